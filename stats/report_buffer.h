@@ -1,0 +1,53 @@
+// The report: a fixed list of text lines that every run writes, the document
+// keeps and the view shows. Lines are composed in currentLine and then added.
+#pragma once
+#include <cstdarg>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tosk {
+
+class ReportBuffer {
+ public:
+  explicit ReportBuffer(int capacity = 2600, int linesPerPage = 93);
+
+  // Appends printf-formatted text to currentLine (the formats are the output).
+  void Append(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void AppendV(const char* format, va_list args);
+  void AppendText(std::string_view text) { currentLine.append(text); }
+
+  // Stores currentLine in the next slot and empties it. On a full buffer the line
+  // replaces the last slot, so nothing is ever written past the capacity.
+  void AddLine();
+  // Appends formatted text and adds the line in one go.
+  void Line(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+  // Pads with empty lines so that a block of n lines does not cross a page.
+  void KeepLinesTogether(int n);
+  void Clear();
+  void CopyFrom(const ReportBuffer& other);
+
+  // Every slot (capacity lines), each followed by "\r\n". False when the file
+  // cannot be created or written.
+  bool SaveToTextFile(const std::string& path) const;
+
+  int count() const { return count_; }
+  int capacity() const { return capacity_; }
+  int linesPerPage() const { return linesPerPage_; }
+  const std::string& line(int i) const { return lines_[i]; }
+  const std::vector<std::string>& lines() const { return lines_; }
+  // For loaders (the document file): replaces the content.
+  void Assign(const std::vector<std::string>& lines, int count);
+
+  std::string currentLine;
+  std::string scratch;
+
+ private:
+  std::vector<std::string> lines_;
+  int count_ = 0;
+  int capacity_;
+  int linesPerPage_;
+};
+
+}  // namespace tosk

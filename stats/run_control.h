@@ -1,0 +1,75 @@
+// The thin layer between a run and its front end (command line or monitor window):
+// start and stop events, the finished notice, and progress counters that another
+// thread samples without locking. Every run kind gets one RunControl per run.
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace tosk {
+
+// Counters of the statistics run, reused by the double-dummy runs. 64-bit: the
+// page maximums reach 5e13 tries.
+struct RunCounters {
+  std::atomic<int64_t> firstHandIndex{0};
+  std::atomic<int64_t> firstHandTries{0};
+  std::atomic<int64_t> failed1{0};
+  std::atomic<int64_t> failed2{0};
+  std::atomic<int64_t> failed3{0};
+  std::atomic<int64_t> failed4{0};
+  std::atomic<int64_t> dealsFound{0};
+
+  void Zero() {
+    for (auto* c : {&firstHandIndex, &firstHandTries, &failed1, &failed2, &failed3, &failed4, &dealsFound})
+      c->store(0, std::memory_order_relaxed);
+  }
+};
+
+class RunControl {
+ public:
+  // startEvent: the front end releases the waiting worker.
+  void Start();
+  void WaitForStart();
+  // stopEvent: "STOP, get result now". Polled by the worker at its checkpoints.
+  void RequestStop() { stop_.store(true, std::memory_order_relaxed); }
+  bool StopRequested() const { return stop_.load(std::memory_order_relaxed); }
+  void ClearStop() { stop_.store(false, std::memory_order_relaxed); }
+
+  // The finished notice ("RunFinished"): called by the worker on every exit path.
+  // The front end installs the callback before starting the worker; it runs on the
+  // worker thread, so a window must post it on to its own thread.
+  std::function<void()> onFinished;
+  void NotifyFinished() {
+    finished_.store(true, std::memory_order_release);
+    if (onFinished) onFinished();
+  }
+  bool Finished() const { return finished_.load(std::memory_order_acquire); }
+
+  // Items processed so far (0: nothing begun) and items planned.
+  std::atomic<int64_t> progressDone{0};
+  std::atomic<int64_t> progressTotal{0};
+  // Whole seconds of calendar time when the worker began.
+  std::atomic<int64_t> startTime{0};
+  // A short text for a front end's progress line, e.g. "found".
+  std::atomic<int64_t> found{0};
+  RunCounters counters;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool started_ = false;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> finished_{false};
+};
+
+// Starts a worker thread that waits for the start event, runs body, then posts the
+// finished notice (also when body throws).
+std::thread StartWorker(RunControl& control, std::function<void()> body);
+
+// Current calendar time in whole seconds.
+int64_t NowSeconds();
+
+}  // namespace tosk
