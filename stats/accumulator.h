@@ -1,0 +1,26 @@
+// Per-seat and per-partnership histograms of the hand metrics, and the report
+// blocks written from them. Shared by the statistics run and the double-dummy runs.
+#pragma once
+#include <cstdint>
+
+#include "hand/hand.h"
+#include "stats/report_buffer.h"
+
+namespace tosk {
+
+// Fixed-size record of counters (the layout is the statistics code's own); each
+// histogram has room beyond its printed buckets so that no metric value can index
+// outside it: values past the printed buckets are counted but never printed or
+// used in totals, percentages, averages or variances.
+struct StatsAccumulator;
+
+void ResetAccumulator(StatsAccumulator& acc);
+void AddHand(StatsAccumulator& acc, const Hand& hand);
+void AddPartnership(StatsAccumulator& acc, const Hand& pair);
+// Adds every counter of from into into (per-thread accumulators merged at the end).
+void MergeAccumulator(StatsAccumulator& into, const StatsAccumulator& from);
+
+void WriteHandStatistics(ReportBuffer& report, const StatsAccumulator& acc);
+void WritePartnershipStatistics(ReportBuffer& report, const StatsAccumulator& acc);
+
+}  // namespace tosk

@@ -1,0 +1,35 @@
+// Writes deals as PBN records ("\r\n" lines, fifteen tags and a blank line).
+#pragma once
+#include <cstdio>
+#include <string>
+
+#include "hand/hand.h"
+
+namespace tosk {
+
+constexpr const char* kStatsPbnDate = "2002.01.26";
+constexpr const char* kDdPbnDate = "2002.02.20";
+
+class PbnWriter {
+ public:
+  PbnWriter() = default;
+  PbnWriter(const PbnWriter&) = delete;
+  PbnWriter& operator=(const PbnWriter&) = delete;
+  ~PbnWriter() { Close(); }
+
+  // Creates or truncates the file; false when it cannot be created.
+  bool Open(const std::string& path);
+  // hands in seat order North, South, East, West; the record lists them N E S W.
+  bool WriteDeal(int board, const Hand* const hands[4], const char* date);
+  bool Close();
+  bool IsOpen() const { return file_ != nullptr; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  bool ok_ = true;
+};
+
+// The record text of one deal (exposed for tests and for writers that batch).
+std::string PbnRecord(int board, const Hand* const hands[4], const char* date);
+
+}  // namespace tosk
