@@ -1,0 +1,162 @@
+#include "cli/progress_bar.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cinttypes>
+#include <cstdio>
+
+namespace tosk::cli {
+namespace {
+
+constexpr auto kRedrawPeriod = std::chrono::milliseconds(250);
+
+// 1234567 -> "1,234,567": the figures run to hundreds of millions.
+std::string Grouped(int64_t v) {
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%" PRId64, v < 0 ? -v : v);
+  std::string s(digits);
+  for (int i = int(s.size()) - 3; i > 0; i -= 3) s.insert(size_t(i), ",");
+  return v < 0 ? "-" + s : s;
+}
+
+std::string Elapsed(double seconds) {
+  int64_t s = int64_t(seconds);
+  char buf[32];
+  if (s >= 3600)
+    std::snprintf(buf, sizeof buf, "%" PRId64 ":%02d:%02d", s / 3600, int(s / 60 % 60), int(s % 60));
+  else
+    std::snprintf(buf, sizeof buf, "%d:%02d", int(s / 60), int(s % 60));
+  return buf;
+}
+
+int TerminalWidth() {
+  winsize ws{};
+  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) return ws.ws_col;
+  return 80;
+}
+
+ProgressFigures DefaultSample(const RunControl& c) {
+  ProgressFigures f;
+  f.done = c.progressDone.load(std::memory_order_relaxed);
+  f.total = c.progressTotal.load(std::memory_order_relaxed);
+  return f;
+}
+
+}  // namespace
+
+ProgressSpec StatsProgressSpec(int64_t firstHandCount) {
+  ProgressSpec spec;
+  spec.label = "stats";
+  spec.foundLabel = "found";
+  spec.rateUnit = "tries/s";
+  spec.sample = [firstHandCount](const RunControl& c) {
+    ProgressFigures f;
+    f.done = c.counters.firstHandIndex.load(std::memory_order_relaxed);
+    f.total = firstHandCount;
+    f.found = c.counters.dealsFound.load(std::memory_order_relaxed);
+    f.rateCount = c.counters.firstHandTries.load(std::memory_order_relaxed);
+    return f;
+  };
+  return spec;
+}
+
+ProgressSpec DdProgressSpec(const std::string& variant) {
+  ProgressSpec spec;
+  spec.label = variant;
+  spec.foundLabel = "found";
+  spec.rateUnit = "deals/s";
+  spec.sample = [](const RunControl& c) {
+    ProgressFigures f;
+    f.done = c.progressDone.load(std::memory_order_relaxed);
+    f.total = c.progressTotal.load(std::memory_order_relaxed);
+    f.found = c.counters.dealsFound.load(std::memory_order_relaxed);
+    return f;
+  };
+  return spec;
+}
+
+bool StderrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+
+std::string FormatProgressLine(const ProgressSpec& spec, const ProgressFigures& f,
+                               double elapsedSeconds, int width) {
+  std::string tail;
+  if (f.total > 0) {
+    char pct[16];
+    double p = 100.0 * double(f.done) / double(f.total);
+    if (p > 100.0) p = 100.0;
+    std::snprintf(pct, sizeof pct, "%5.1f%%", p < 0 ? 0.0 : p);
+    tail += std::string(" ") + pct + "  " + Grouped(f.done) + "/" + Grouped(f.total);
+  } else {
+    tail += "  " + Grouped(f.done);
+  }
+  if (f.found >= 0) tail += "  " + spec.foundLabel + " " + Grouped(f.found);
+  int64_t rateBase = f.rateCount >= 0 ? f.rateCount : f.done;
+  if (elapsedSeconds >= 0.5)
+    tail += "  " + Grouped(int64_t(double(rateBase) / elapsedSeconds)) + " " + spec.rateUnit;
+  tail += "  " + Elapsed(elapsedSeconds);
+
+  std::string line = spec.label;
+  if (f.total > 0) {
+    // The bar takes whatever the figures leave, within reason.
+    int room = width - 1 - int(line.size()) - int(tail.size()) - 3;
+    int barWidth = room > 40 ? 40 : room;
+    if (barWidth >= 10) {
+      double p = double(f.done) / double(f.total);
+      if (p < 0) p = 0;
+      if (p > 1) p = 1;
+      int filled = int(p * barWidth);
+      line += " [" + std::string(size_t(filled), '#') + std::string(size_t(barWidth - filled), '.') + "]";
+    }
+  }
+  line += tail;
+  if (width > 1 && int(line.size()) > width - 1) line.resize(size_t(width - 1));
+  return line;
+}
+
+ProgressBar::ProgressBar(const RunControl& control, ProgressSpec spec, bool enabled)
+    : control_(control), spec_(std::move(spec)), enabled_(enabled) {
+  if (!spec_.sample) spec_.sample = DefaultSample;
+}
+
+ProgressBar::~ProgressBar() { Finish(); }
+
+void ProgressBar::Begin() {
+  start_ = std::chrono::steady_clock::now();
+  if (!enabled_ || thread_.joinable()) return;
+  quit_.store(false);
+  thread_ = std::thread([this] { Loop(); });
+}
+
+void ProgressBar::Finish() {
+  if (!thread_.joinable()) return;
+  quit_.store(true);
+  thread_.join();
+  if (drawn_) {
+    std::fputs("\r\033[K", stderr);
+    std::fflush(stderr);
+  }
+}
+
+double ProgressBar::ElapsedSeconds() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void ProgressBar::Loop() {
+  while (!quit_.load()) {
+    Draw();
+    // Sleep in short steps so that Finish() does not wait a whole period.
+    for (auto slept = std::chrono::milliseconds(0); slept < kRedrawPeriod && !quit_.load();
+         slept += std::chrono::milliseconds(25))
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+}
+
+void ProgressBar::Draw() {
+  std::string line = FormatProgressLine(spec_, spec_.sample(control_), ElapsedSeconds(), TerminalWidth());
+  std::fprintf(stderr, "\r%s\033[K", line.c_str());
+  std::fflush(stderr);
+  drawn_ = true;
+}
+
+}  // namespace tosk::cli

@@ -1,0 +1,50 @@
+// Running one run from the command line: the worker thread under RunControl, the
+// progress bar, Ctrl-C, and the closing line that names the files written.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/progress_bar.h"
+#include "stats/run_control.h"
+
+namespace tosk::cli {
+
+// Options shared by the run commands. Register only those a command takes.
+void AddSettingsPositional(CLI::App* cmd, std::string& settingsPath);  // [SETTINGS]
+void AddThreadsOption(CLI::App* cmd, int& threads);                    // --threads N (N >= 1)
+void AddQuietFlag(CLI::App* cmd, bool& quiet);                         // --quiet
+// All cores (at least 1): the default of --threads.
+int DefaultThreadCount();
+
+// What a run body hands back.
+struct RunOutcome {
+  int exitCode = 0;  // kExitCompleted or kExitFileError
+  std::vector<std::string> filesWritten;  // in the order written, as the user names them
+  std::string note;  // optional text for the closing line, e.g. "seed 12345"
+};
+
+struct RunCommandOptions {
+  std::string name;       // "tosk stats", "tosk dd bridge2", ...: prefix of the closing line
+  ProgressSpec progress;  // what the bar shows
+  bool quiet = false;     // --quiet: no bar (the closing line is still written)
+};
+
+// Starts body on a worker (StartWorker: waits for the start event, posts the
+// finished notice), releases it, shows the bar on standard error while it runs,
+// turns the first Ctrl-C into control.RequestStop() and a second into an
+// immediate exit, waits for the finished notice, and writes the closing line:
+//   "tosk stats: wrote ravezidiv.txt, ravezidiv.PBN (seed 42)"
+//   "tosk stats: stopped; wrote ..."  after a Ctrl-C
+//   "tosk stats: file error; wrote ravezidiv.txt"  when exitCode is 1
+//   "... wrote no files" when the list is empty.
+// Returns the body's exitCode (kExitFileError when body throws).
+int RunOnWorker(RunControl& control, const RunCommandOptions& options,
+                std::function<RunOutcome()> body);
+
+// The closing line without the newline (exposed for tests).
+std::string ClosingLine(const std::string& name, const RunOutcome& outcome, bool stopped);
+
+}  // namespace tosk::cli

@@ -1,0 +1,56 @@
+#include "cli/settings_arg.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "stats/document_file.h"
+#include "stats/settings_toml.h"
+
+namespace tosk::cli {
+namespace {
+
+bool EndsWithNoCase(const std::string& s, const char* suffix) {
+  size_t n = std::char_traits<char>::length(suffix);
+  if (s.size() < n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower((unsigned char)s[s.size() - n + i]) != std::tolower((unsigned char)suffix[i]))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+bool LoadSettingsArg(const std::string& path, SettingsSet& out, std::string& error) {
+  if (path.empty()) {
+    out = SettingsSet{};
+    return true;
+  }
+  if (EndsWithNoCase(path, ".toml")) {
+    SettingsSet loaded;
+    if (!LoadSettingsToml(path, loaded, error)) return false;
+    out = loaded;
+    return true;
+  }
+  if (EndsWithNoCase(path, ".tos")) {
+    // A fresh document first: what the file does not hold keeps its default.
+    Document doc;
+    if (!LoadDocument(path, doc, error)) return false;
+    out = doc.settings;
+    return true;
+  }
+  error = path + ": not a settings file (expected a .toml settings file or a .tos document)";
+  return false;
+}
+
+bool LoadSettingsArgOrComplain(const std::string& path, SettingsSet& out) {
+  std::string error;
+  if (LoadSettingsArg(path, out, error)) return true;
+  std::fprintf(stderr, "tosk: %s\n", error.c_str());
+  return false;
+}
+
+std::string OutputPath(const std::string& baseName, const char* extension) {
+  return baseName + extension;
+}
+
+}  // namespace tosk::cli

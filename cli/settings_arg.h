@@ -1,0 +1,32 @@
+// The SETTINGS argument every run command takes, and the output file names.
+#pragma once
+#include <string>
+
+#include "stats/settings_set.h"
+
+namespace tosk::cli {
+
+// Process exit statuses of every command.
+constexpr int kExitCompleted = 0;  // the run completed (or was stopped and reported)
+constexpr int kExitFileError = 1;  // the run ended on a file error; its report lines were written
+constexpr int kExitUsage = 2;      // bad command line or settings: nothing run, nothing written
+
+// Fills out from a SETTINGS argument:
+//   ""        the defaults of a new document;
+//   *.toml    a settings file (LoadSettingsToml) over the defaults;
+//   *.tos     a document saved by the desktop program (its settings part).
+// The extension is matched without regard to case. On failure returns false with
+// a one-line message naming the file and the key or the cause; out is unchanged.
+bool LoadSettingsArg(const std::string& path, SettingsSet& out, std::string& error);
+
+// LoadSettingsArg that prints "tosk: <message>" on standard error on failure.
+// Callers then return kExitUsage without running or writing anything.
+bool LoadSettingsArgOrComplain(const std::string& path, SettingsSet& out);
+
+// A file name inside the settings is a base name, resolved against the current
+// directory as typed, with the upper-case extension appended:
+// OutputPath("ravezidiv", ".PBN") == "ravezidiv.PBN", OutputPath("out/x", ".txt")
+// == "out/x.txt".
+std::string OutputPath(const std::string& baseName, const char* extension);
+
+}  // namespace tosk::cli
