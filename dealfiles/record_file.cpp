@@ -1,0 +1,219 @@
+#include "dealfiles/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace tosk {
+
+bool BinaryFile::Open(const std::string& path, Mode mode) {
+  Close();
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case Mode::kRead: flags |= O_RDONLY; break;
+    case Mode::kCreate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case Mode::kUpdate: flags |= O_RDWR | O_CREAT; break;
+  }
+  fd_ = ::open(path.c_str(), flags, 0666);
+  errno_ = fd_ < 0 ? errno : 0;
+  if (fd_ >= 0 && mode == Mode::kRead) {
+    // A directory opens for reading but reads nothing sensible.
+    struct stat st;
+    if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+      ::close(fd_);
+      fd_ = -1;
+      errno_ = EISDIR;
+    }
+  }
+  return fd_ >= 0;
+}
+
+bool BinaryFile::Close() {
+  if (fd_ < 0) return true;
+  bool ok = ::close(fd_) == 0;
+  fd_ = -1;
+  return ok;
+}
+
+uint64_t BinaryFile::Length() const {
+  struct stat st;
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+  return uint64_t(st.st_size);
+}
+
+size_t BinaryFile::Read(void* data, size_t size) {
+  size_t done = 0;
+  auto* p = static_cast<uint8_t*>(data);
+  while (done < size) {
+    ssize_t n = ::read(fd_, p + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n < 0) errno_ = errno;
+      break;
+    }
+    done += size_t(n);
+  }
+  return done;
+}
+
+bool BinaryFile::WriteAll(const void* data, size_t size) {
+  auto* p = static_cast<const uint8_t*>(data);
+  while (size > 0) {
+    ssize_t n = ::write(fd_, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      errno_ = n < 0 ? errno : EIO;
+      return false;
+    }
+    p += n;
+    size -= size_t(n);
+  }
+  return true;
+}
+
+bool BinaryFile::Seek(uint64_t offset) { return ::lseek(fd_, off_t(offset), SEEK_SET) >= 0; }
+
+bool BinaryFile::Truncate(uint64_t length) { return ::ftruncate(fd_, off_t(length)) == 0; }
+
+RecordReader::RecordReader(int recordSize, size_t bufferBytes)
+    : recordSize_(recordSize),
+      bufferSize_(std::max<size_t>(1, bufferBytes / size_t(recordSize)) * size_t(recordSize)) {
+  buffer_.reset(new uint8_t[bufferSize_]);
+}
+
+bool RecordReader::Open(const std::string& path) {
+  bufferPos_ = bufferEnd_ = 0;
+  recordsRead_ = recordsBuffered_ = 0;
+  fileLength_ = recordCount_ = 0;
+  if (!file_.Open(path, BinaryFile::Mode::kRead)) return false;
+  fileLength_ = file_.Length();
+  recordCount_ = fileLength_ / uint64_t(recordSize_);
+  return true;
+}
+
+bool RecordReader::Fill() {
+  uint64_t left = recordCount_ - recordsBuffered_;
+  if (left == 0) return false;
+  size_t want = size_t(std::min<uint64_t>(left, bufferSize_ / size_t(recordSize_)));
+  size_t got = file_.Read(buffer_.get(), want * size_t(recordSize_)) / size_t(recordSize_);
+  bufferPos_ = 0;
+  bufferEnd_ = got * size_t(recordSize_);
+  recordsBuffered_ += got;
+  // A file that shrank under us ends early.
+  if (got < want) recordCount_ = recordsBuffered_;
+  return got > 0;
+}
+
+const uint8_t* RecordReader::Next() {
+  if (bufferPos_ == bufferEnd_ && !Fill()) return nullptr;
+  const uint8_t* p = buffer_.get() + bufferPos_;
+  bufferPos_ += size_t(recordSize_);
+  ++recordsRead_;
+  return p;
+}
+
+size_t RecordReader::Read(void* out, size_t maxRecords) {
+  auto* dst = static_cast<uint8_t*>(out);
+  size_t done = 0;
+  while (done < maxRecords) {
+    if (bufferPos_ == bufferEnd_) {
+      // Large requests skip the buffer.
+      uint64_t left = recordCount_ - recordsBuffered_;
+      size_t want = size_t(std::min<uint64_t>(left, maxRecords - done));
+      if (want == 0) break;
+      if (want * size_t(recordSize_) >= bufferSize_) {
+        size_t got = file_.Read(dst + done * size_t(recordSize_), want * size_t(recordSize_)) /
+                     size_t(recordSize_);
+        recordsBuffered_ += got;
+        recordsRead_ += got;
+        done += got;
+        if (got < want) {
+          recordCount_ = recordsBuffered_;
+          break;
+        }
+        continue;
+      }
+      if (!Fill()) break;
+    }
+    size_t n = std::min((bufferEnd_ - bufferPos_) / size_t(recordSize_), maxRecords - done);
+    std::memcpy(dst + done * size_t(recordSize_), buffer_.get() + bufferPos_, n * size_t(recordSize_));
+    bufferPos_ += n * size_t(recordSize_);
+    recordsRead_ += n;
+    done += n;
+  }
+  return done;
+}
+
+bool RecordReader::SeekRecord(uint64_t index) {
+  if (!file_.isOpen()) return false;
+  recordCount_ = file_.Length() / uint64_t(recordSize_);
+  if (index > recordCount_) index = recordCount_;
+  bufferPos_ = bufferEnd_ = 0;
+  recordsRead_ = recordsBuffered_ = index;
+  return file_.Seek(index * uint64_t(recordSize_));
+}
+
+RecordWriter::RecordWriter(size_t bufferBytes) : bufferSize_(std::max<size_t>(bufferBytes, 64)) {
+  buffer_.reset(new uint8_t[bufferSize_]);
+}
+
+bool RecordWriter::Open(const std::string& path, BinaryFile::Mode mode) {
+  Close();
+  used_ = 0;
+  position_ = 0;
+  ok_ = file_.Open(path, mode);
+  return ok_;
+}
+
+void RecordWriter::WriteSlow(const void* data, size_t size) {
+  if (!Flush()) return;
+  if (size >= bufferSize_) {
+    ok_ = file_.WriteAll(data, size) && ok_;
+    position_ += size;
+    return;
+  }
+  std::memcpy(buffer_.get(), data, size);
+  used_ = size;
+  position_ += size;
+}
+
+bool RecordWriter::Flush() {
+  if (used_ > 0 && file_.isOpen()) ok_ = file_.WriteAll(buffer_.get(), used_) && ok_;
+  used_ = 0;
+  return ok_;
+}
+
+bool RecordWriter::Close() {
+  if (!file_.isOpen()) return ok_;
+  Flush();
+  ok_ = file_.Close() && ok_;
+  return ok_;
+}
+
+uint64_t RecordWriter::SeekEnd() {
+  Flush();
+  off_t end = ::lseek(file_.fd(), 0, SEEK_END);
+  position_ = end < 0 ? 0 : uint64_t(end);
+  return position_;
+}
+
+bool RecordWriter::SeekStart() {
+  Flush();
+  position_ = 0;
+  return file_.Seek(0);
+}
+
+bool RecordWriter::Truncate(uint64_t length) {
+  Flush();
+  return file_.Truncate(length);
+}
+
+uint64_t RecordWriter::Length() {
+  Flush();
+  return file_.Length();
+}
+
+}  // namespace tosk

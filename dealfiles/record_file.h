@@ -1,0 +1,128 @@
+// Buffered files of fixed-size records, for every deal file. Lengths, counts and
+// offsets are 64-bit. A reader counts length / record size records when it opens
+// the file and never returns the trailing partial record. Records move through
+// large buffers: no system call per record.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace tosk {
+
+constexpr size_t kFileBufferBytes = size_t(1) << 20;
+
+// A plain binary file descriptor that closes itself.
+class BinaryFile {
+ public:
+  BinaryFile() = default;
+  ~BinaryFile() { Close(); }
+  BinaryFile(const BinaryFile&) = delete;
+  BinaryFile& operator=(const BinaryFile&) = delete;
+
+  enum class Mode {
+    kRead,    // read only; the file must exist
+    kCreate,  // write; created, or emptied if it exists
+    kUpdate,  // read and write without truncation; created if missing
+  };
+  // False on failure; lastErrno() then tells why (ENOENT: no such file).
+  bool Open(const std::string& path, Mode mode);
+  bool Close();  // false when closing reported an error
+  bool isOpen() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+  int lastErrno() const { return errno_; }
+
+  // Current length in bytes (0 when unknown).
+  uint64_t Length() const;
+  // Reads until size bytes or the end; returns the bytes read.
+  size_t Read(void* data, size_t size);
+  bool WriteAll(const void* data, size_t size);
+  bool Seek(uint64_t offset);
+  bool Truncate(uint64_t length);
+
+ private:
+  int fd_ = -1;
+  int errno_ = 0;
+};
+
+class RecordReader {
+ public:
+  explicit RecordReader(int recordSize, size_t bufferBytes = kFileBufferBytes);
+
+  bool Open(const std::string& path);
+  void Close() { file_.Close(); }
+  bool isOpen() const { return file_.isOpen(); }
+  int lastErrno() const { return file_.lastErrno(); }
+
+  int recordSize() const { return recordSize_; }
+  uint64_t fileLength() const { return fileLength_; }
+  uint64_t recordCount() const { return recordCount_; }
+  uint64_t recordsRead() const { return recordsRead_; }
+
+  // The next whole record, valid until the next call; nullptr at the end.
+  const uint8_t* Next();
+  // Copies up to maxRecords whole records into out; returns how many.
+  size_t Read(void* out, size_t maxRecords);
+  // Back to the first record (the count stays the one taken at opening).
+  bool Rewind() { return SeekRecord(0); }
+  bool SeekRecord(uint64_t index);
+
+ private:
+  bool Fill();
+
+  int recordSize_;
+  BinaryFile file_;
+  std::unique_ptr<uint8_t[]> buffer_;
+  size_t bufferSize_;   // a multiple of the record size
+  size_t bufferPos_ = 0;
+  size_t bufferEnd_ = 0;
+  uint64_t fileLength_ = 0;
+  uint64_t recordCount_ = 0;
+  uint64_t recordsRead_ = 0;     // handed out
+  uint64_t recordsBuffered_ = 0; // read from the file so far
+};
+
+class RecordWriter {
+ public:
+  explicit RecordWriter(size_t bufferBytes = kFileBufferBytes);
+  ~RecordWriter() { Close(); }
+
+  // kCreate or kUpdate of BinaryFile::Mode; writing starts at offset 0.
+  bool Open(const std::string& path, BinaryFile::Mode mode);
+  bool Close();  // flushes; false when anything failed to be written
+  bool isOpen() const { return file_.isOpen(); }
+  int lastErrno() const { return file_.lastErrno(); }
+
+  void Write(const void* data, size_t size) {
+    if (size <= bufferSize_ - used_) {
+      std::memcpy(buffer_.get() + used_, data, size);
+      used_ += size;
+      position_ += size;
+    } else {
+      WriteSlow(data, size);
+    }
+  }
+  bool Flush();
+  // Moves to the end of the file; returns its length (after a flush).
+  uint64_t SeekEnd();
+  bool SeekStart();
+  // Flushes and sets the length of the file.
+  bool Truncate(uint64_t length);
+  uint64_t position() const { return position_; }
+  // The file's length after a flush.
+  uint64_t Length();
+  bool ok() const { return ok_; }
+
+ private:
+  void WriteSlow(const void* data, size_t size);
+
+  BinaryFile file_;
+  std::unique_ptr<uint8_t[]> buffer_;
+  size_t bufferSize_;
+  size_t used_ = 0;
+  uint64_t position_ = 0;
+  bool ok_ = true;
+};
+
+}  // namespace tosk
