@@ -4,15 +4,15 @@
 #include <cstdint>
 
 #include "hand/hand.h"
+#include "stats/accumulator_record.h"
 #include "stats/report_buffer.h"
 
 namespace tosk {
 
-// Fixed-size record of counters (the layout is the statistics code's own); each
-// histogram has room beyond its printed buckets so that no metric value can index
-// outside it: values past the printed buckets are counted but never printed or
-// used in totals, percentages, averages or variances.
-struct StatsAccumulator;
+// StatsAccumulator (stats/accumulator_record.h) is a fixed-size record of counters;
+// each histogram has room beyond its printed buckets so that no metric value can
+// index outside it: values past the printed buckets are counted but never printed
+// or used in totals, percentages, averages or variances.
 
 void ResetAccumulator(StatsAccumulator& acc);
 void AddHand(StatsAccumulator& acc, const Hand& hand);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hand/hand.h"
+#include "stats/deal_cards.h"
 
 namespace tosk {
 
@@ -21,6 +22,7 @@ class PbnWriter {
   bool Open(const std::string& path);
   // hands in seat order North, South, East, West; the record lists them N E S W.
   bool WriteDeal(int board, const Hand* const hands[4], const char* date);
+  bool WriteDeal(int board, const DealCards& deal, const char* date);
   bool Close();
   bool IsOpen() const { return file_ != nullptr; }
 
@@ -30,6 +32,8 @@ class PbnWriter {
 };
 
 // The record text of one deal (exposed for tests and for writers that batch).
+// The Hand form reads the card lists (cards[0..cardCount)).
 std::string PbnRecord(int board, const Hand* const hands[4], const char* date);
+std::string PbnRecord(int board, const DealCards& deal, const char* date);
 
 }  // namespace tosk

@@ -1,0 +1,34 @@
+// The deal-diagram grid of a report: 48 deals drawn as text in 12 bands of four
+// 26-column cells (168 rows of 104 characters).
+#pragma once
+#include "stats/deal_cards.h"
+#include "stats/report_buffer.h"
+
+namespace tosk {
+
+class DealGrid {
+ public:
+  static constexpr int kRows = 168;
+  static constexpr int kColumns = 104;
+  static constexpr int kBandRows = 14;
+  static constexpr int kCellColumns = 26;
+  static constexpr int kDeals = 48;
+
+  DealGrid() { Clear(); }
+  // Spaces, the dashed line closing each of the first 11 bands, the cell bars.
+  void Clear();
+  // Deal number k (1..48) into its cell; other numbers are ignored. Text that
+  // would run past the right edge of the grid is cut off.
+  void Draw(int k, const DealCards& deal);
+  // KeepLinesTogether, the margin marker, then the rows with 8 blank lines after
+  // the first half, so that each half fills a page.
+  void WriteTo(ReportBuffer& report) const;
+
+  const char* Row(int r) const { return cells_[r]; }
+
+ private:
+  void Put(int row, int column, char c);
+  char cells_[kRows][kColumns];
+};
+
+}  // namespace tosk

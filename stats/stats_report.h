@@ -1,0 +1,21 @@
+// The statistics run's report: counts of the hands found, the tried-HCP blocks,
+// the condition summaries, the six statistics reports and the deal grid.
+#pragma once
+#include <cstdint>
+
+#include "stats/deal_grid.h"
+#include "stats/dealer.h"
+#include "stats/report_buffer.h"
+#include "stats/settings_set.h"
+#include "stats/stats_tally.h"
+
+namespace tosk {
+
+// " Specific cards chosen are SAKQ  HT  D  C32": the hand's cards by suit, ace first.
+void AppendSpecificCards(ReportBuffer& report, const Hand& preset);
+
+void WriteStatsReport(ReportBuffer& report, const SettingsSet& settings,
+                      const DealerPresets& presets, const StatsTally& tally,
+                      const DealGrid& grid, int64_t elapsedSeconds);
+
+}  // namespace tosk

@@ -1,0 +1,87 @@
+#include "stats/stats_run.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "stats/deal_grid.h"
+#include "stats/dealer.h"
+#include "stats/pbn_writer.h"
+#include "stats/stats_report.h"
+#include "stats/stats_tally.h"
+
+namespace tosk {
+namespace {
+
+// The report file is written only at the end; creating it now means a run never
+// deals for an hour only to find it has nowhere to put its report.
+bool CanCreate(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  return std::fclose(f) == 0;
+}
+
+}  // namespace
+
+StatsRunResult RunStatistics(const SettingsSet& settings, const StatsRunOptions& options,
+                             RunControl& control, ReportBuffer& report) {
+  StatsRunResult result;
+  result.reportPath = settings.run.outputBaseName + ".txt";
+  result.pbnPath = settings.run.outputBaseName + ".PBN";
+
+  report.Clear();
+  const int64_t startTime = NowSeconds();
+  control.counters.Zero();
+  control.found.store(0, std::memory_order_relaxed);
+  control.progressDone.store(0, std::memory_order_relaxed);
+  control.progressTotal.store(settings.run.firstHandCount, std::memory_order_relaxed);
+  control.startTime.store(startTime, std::memory_order_relaxed);
+
+  if (!CanCreate(result.reportPath)) {
+    report.Line("File error: cannot create %s", result.reportPath.c_str());
+    result.exitCode = 1;
+    return result;
+  }
+  PbnWriter pbn;
+  if (!pbn.Open(result.pbnPath)) {
+    report.Line("File error: cannot create %s", result.pbnPath.c_str());
+    report.SaveToTextFile(result.reportPath);
+    result.exitCode = 1;
+    return result;
+  }
+
+  auto presets = std::make_unique<DealerPresets>();
+  PrepareRun(settings, *presets);
+  control.counters.firstHandIndex.store(1, std::memory_order_relaxed);
+
+  const int pbnDeals = std::max(settings.run.pbnDealCount, 0);
+  auto tally = std::make_unique<StatsTally>();
+  std::vector<DealCards> firstDeals;
+  DealBlocks(settings, *presets, options, control, std::max(pbnDeals, DealGrid::kDeals), *tally,
+             firstDeals);
+
+  RunCounters& c = control.counters;
+  c.firstHandIndex.store(tally->iterations + 1, std::memory_order_relaxed);
+  c.firstHandTries.store(tally->firstHandTries, std::memory_order_relaxed);
+  c.failed1.store(tally->failed[0], std::memory_order_relaxed);
+  c.failed2.store(tally->failed[1], std::memory_order_relaxed);
+  c.failed3.store(tally->failed[2], std::memory_order_relaxed);
+  c.failed4.store(tally->failed[3], std::memory_order_relaxed);
+  c.dealsFound.store(tally->dealsFound, std::memory_order_relaxed);
+
+  auto grid = std::make_unique<DealGrid>();
+  for (size_t k = 0; k < firstDeals.size() && k < size_t(DealGrid::kDeals); ++k)
+    grid->Draw(int(k) + 1, firstDeals[k]);
+  WriteStatsReport(report, settings, *presets, *tally, *grid, NowSeconds() - startTime);
+
+  for (size_t k = 0; k < firstDeals.size() && k < size_t(pbnDeals); ++k)
+    pbn.WriteDeal(int(k) + 1, firstDeals[k], kStatsPbnDate);
+  if (!pbn.Close()) {
+    report.Line("File error: cannot write %s", result.pbnPath.c_str());
+    result.exitCode = 1;
+  }
+  if (!report.SaveToTextFile(result.reportPath)) result.exitCode = 1;
+  return result;
+}
+
+}  // namespace tosk
