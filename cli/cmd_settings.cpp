@@ -1,14 +1,96 @@
+#include <cstdio>
+#include <fstream>
+
+#include "cli/cli_common.h"
 #include "cli/commands.h"
+#include "stats/document_file.h"
+#include "stats/settings_toml.h"
 
 namespace tosk::cli {
+namespace {
+
+enum class SettingsKind { kToml, kDocument, kOther };
+
+SettingsKind KindOf(const std::string& path) {
+  auto ends = [&](const char* ext) {
+    size_t n = std::char_traits<char>::length(ext);
+    if (path.size() < n) return false;
+    for (size_t i = 0; i < n; ++i)
+      if (std::tolower((unsigned char)path[path.size() - n + i]) != ext[i]) return false;
+    return true;
+  };
+  if (ends(".toml")) return SettingsKind::kToml;
+  if (ends(".tos")) return SettingsKind::kDocument;
+  return SettingsKind::kOther;
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text, std::string& error) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) out.write(text.data(), std::streamsize(text.size()));
+  if (out) out.close();
+  if (!out) {
+    error = path + ": cannot write the file";
+    return false;
+  }
+  return true;
+}
+
+int Show(const std::string& path) {
+  SettingsSet settings;
+  if (!LoadSettingsArgOrComplain(path, settings)) return kExitUsage;
+  std::string text = SettingsToToml(settings);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  return std::fflush(stdout) == 0 ? kExitCompleted : kExitFileError;
+}
+
+int Convert(const std::string& from, const std::string& to) {
+  SettingsKind toKind = KindOf(to);
+  if (toKind == SettingsKind::kOther) {
+    std::fprintf(stderr, "tosk: %s: the target must be a .toml settings file or a .tos document\n", to.c_str());
+    return kExitUsage;
+  }
+  // A document read in full keeps its report and font when it goes to a document.
+  Document doc;
+  std::string error;
+  if (KindOf(from) == SettingsKind::kDocument) {
+    if (!LoadDocument(from, doc, error)) {
+      std::fprintf(stderr, "tosk: %s\n", error.c_str());
+      return kExitUsage;
+    }
+  } else if (!LoadSettingsArgOrComplain(from, doc.settings)) {
+    return kExitUsage;
+  }
+  bool ok = toKind == SettingsKind::kToml ? WriteTextFile(to, SettingsToToml(doc.settings), error)
+                                           : SaveDocument(to, doc, error);
+  if (!ok) {
+    std::fprintf(stderr, "tosk: %s\n", error.c_str());
+    std::fprintf(stderr, "tosk settings convert: file error, wrote no files\n");
+    return kExitFileError;
+  }
+  std::fprintf(stderr, "tosk settings convert: wrote %s\n", to.c_str());
+  return kExitCompleted;
+}
+
+}  // namespace
 
 void AddSettingsCommand(CLI::App& app, int& exitCode) {
-  auto* cmd = app.add_subcommand("settings", "(not yet available)");
-  cmd->allow_extras();
-  cmd->callback([&exitCode] {
-    std::fprintf(stderr, "tosk settings: not yet available\n");
-    exitCode = 2;
-  });
+  auto* cmd = app.add_subcommand("settings", "Show or convert settings (.toml settings files, .tos documents)");
+  cmd->require_subcommand(1);
+
+  auto* show = cmd->add_subcommand(
+      "show", "Print the effective settings as TOML, every key with defaults filled in (a complete settings file)");
+  auto showPath = std::make_shared<std::string>();
+  AddSettingsPositional(show, *showPath);
+  show->callback([&exitCode, showPath] { exitCode = Show(*showPath); });
+
+  auto* convert = cmd->add_subcommand(
+      "convert", "Convert between a .tos document and a .toml settings file, either way "
+                 "(a .toml file makes a document with an empty report)");
+  auto from = std::make_shared<std::string>();
+  auto to = std::make_shared<std::string>();
+  convert->add_option("FROM", *from, "the .tos or .toml file to read")->required();
+  convert->add_option("TO", *to, "the .tos or .toml file to write")->required();
+  convert->callback([&exitCode, from, to] { exitCode = Convert(*from, *to); });
 }
 
 }  // namespace tosk::cli

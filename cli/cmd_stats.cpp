@@ -1,14 +1,98 @@
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <cinttypes>
+#include <filesystem>
+#include <memory>
+
+#include "cli/cli_common.h"
 #include "cli/commands.h"
+#include "stats/stats_run.h"
 
 namespace tosk::cli {
+namespace {
+
+struct StatsArgs {
+  std::string settingsPath;
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  int threads = 1;
+  bool quiet = false;
+};
+
+uint64_t SeedFromClock() {
+  auto wall = uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+  auto mono = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+  return wall ^ (mono * 0x9E3779B97F4A7C15ull);
+}
+
+// A file counts as written by this run when it exists and was modified since the run began.
+bool WrittenSince(const std::string& path, std::filesystem::file_time_type since) {
+  std::error_code ec;
+  auto when = std::filesystem::last_write_time(path, ec);
+  return !ec && when >= since;
+}
+
+int RunStats(const StatsArgs& args) {
+  SettingsSet settings;
+  if (!LoadSettingsArgOrComplain(args.settingsPath, settings)) return kExitUsage;
+
+  StatsRunOptions options;
+  options.seed = args.seedGiven ? args.seed : SeedFromClock();
+  options.threads = args.threads;
+
+  RunControl control;
+  ReportBuffer report(settings.run.reportCapacity, settings.run.linesPerPage);
+  RunCommandOptions run;
+  run.name = "tosk stats";
+  run.progress = StatsProgressSpec(settings.run.firstHandCount);
+  run.quiet = args.quiet;
+
+  // Coarse file clocks: a second of slack still excludes files of earlier runs in practice.
+  auto began = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
+  return RunOnWorker(control, run, [&] {
+    StatsRunResult result = RunStatistics(settings, options, control, report);
+    RunOutcome outcome;
+    outcome.exitCode = result.exitCode;
+    std::string txt = result.reportPath.empty() ? OutputPath(settings.run.outputBaseName, ".txt")
+                                                : result.reportPath;
+    std::string pbn = result.pbnPath.empty() ? OutputPath(settings.run.outputBaseName, ".PBN")
+                                             : result.pbnPath;
+    for (const std::string& path : {txt, pbn})
+      if (result.exitCode == kExitCompleted || WrittenSince(path, began))
+        outcome.filesWritten.push_back(path);
+    char note[48];
+    std::snprintf(note, sizeof note, "seed %" PRIu64, options.seed);
+    outcome.note = note;
+    return outcome;
+  });
+}
+
+}  // namespace
 
 void AddStatsCommand(CLI::App& app, int& exitCode) {
-  auto* cmd = app.add_subcommand("stats", "(not yet available)");
-  cmd->allow_extras();
-  cmd->callback([&exitCode] {
-    std::fprintf(stderr, "tosk stats: not yet available\n");
-    exitCode = 2;
-  });
+  auto* cmd = app.add_subcommand(
+      "stats", "Statistics run: deal hands that meet the seat conditions, write the report "
+               "(<output_base_name>.txt) and the first deals (<output_base_name>.PBN)");
+  auto args = std::make_shared<StatsArgs>();
+  AddSettingsPositional(cmd, args->settingsPath);
+  cmd->add_option_function<uint64_t>(
+      "--seed", [args](const uint64_t& seed) { args->seed = seed, args->seedGiven = true; },
+      "random seed: the same settings and seed give the same report and .PBN whatever --threads "
+      "is (default: from the clock; the closing line names it)")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            // Stricter than the conversion, which wraps negative numbers and
+            // saturates large ones.
+            uint64_t value = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            bool ok = ec == std::errc() && end == text.data() + text.size() && !text.empty();
+            return ok ? std::string() : "the seed is a whole number 0.." + std::to_string(UINT64_MAX);
+          },
+          "UINT"));
+  AddThreadsOption(cmd, args->threads);
+  AddQuietFlag(cmd, args->quiet);
+  cmd->callback([&exitCode, args] { exitCode = RunStats(*args); });
 }
 
 }  // namespace tosk::cli

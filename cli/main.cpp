@@ -3,7 +3,7 @@
 #include "cli/commands.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"tosk: contract-bridge deal simulator (statistics, double-dummy analysis, deal files)"};
+  CLI::App app{"tosk: contract-bridge deal simulator (statistics, double-dummy analysis, deal files)", "tosk"};
   app.require_subcommand(1);
   int exitCode = 0;
   tosk::cli::AddStatsCommand(app, exitCode);

@@ -80,37 +80,34 @@ bool StderrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
 std::string FormatProgressLine(const ProgressSpec& spec, const ProgressFigures& f,
                                double elapsedSeconds, int width) {
-  std::string tail;
-  if (f.total > 0) {
-    char pct[16];
-    double p = 100.0 * double(f.done) / double(f.total);
-    if (p > 100.0) p = 100.0;
-    std::snprintf(pct, sizeof pct, "%5.1f%%", p < 0 ? 0.0 : p);
-    tail += std::string(" ") + pct + "  " + Grouped(f.done) + "/" + Grouped(f.total);
-  } else {
-    tail += "  " + Grouped(f.done);
-  }
-  if (f.found >= 0) tail += "  " + spec.foundLabel + " " + Grouped(f.found);
-  int64_t rateBase = f.rateCount >= 0 ? f.rateCount : f.done;
-  if (elapsedSeconds >= 0.5)
-    tail += "  " + Grouped(int64_t(double(rateBase) / elapsedSeconds)) + " " + spec.rateUnit;
-  tail += "  " + Elapsed(elapsedSeconds);
-
+  // A fixed layout per terminal width, so that nothing jumps while the figures
+  // grow; what does not fit is cut at the right, the rate first.
   std::string line = spec.label;
   if (f.total > 0) {
-    // The bar takes whatever the figures leave, within reason.
-    int room = width - 1 - int(line.size()) - int(tail.size()) - 3;
-    int barWidth = room > 40 ? 40 : room;
-    if (barWidth >= 10) {
-      double p = double(f.done) / double(f.total);
-      if (p < 0) p = 0;
-      if (p > 1) p = 1;
-      int filled = int(p * barWidth);
-      line += " [" + std::string(size_t(filled), '#') + std::string(size_t(barWidth - filled), '.') + "]";
-    }
+    double p = double(f.done) / double(f.total);
+    if (p < 0) p = 0;
+    if (p > 1) p = 1;
+    char pct[16];
+    std::snprintf(pct, sizeof pct, " %5.1f%%", 100.0 * p);
+    int barWidth = width - 75;
+    barWidth = barWidth < 10 ? 10 : barWidth > 30 ? 30 : barWidth;
+    int filled = int(p * barWidth);
+    line += pct;
+    line += " [" + std::string(size_t(filled), '#') + std::string(size_t(barWidth - filled), '.') + "] ";
+    line += Grouped(f.done) + "/" + Grouped(f.total);
+  } else {
+    line += " " + Grouped(f.done);
   }
-  line += tail;
-  if (width > 1 && int(line.size()) > width - 1) line.resize(size_t(width - 1));
+  if (f.found >= 0) line += "  " + spec.foundLabel + " " + Grouped(f.found);
+  line += "  " + Elapsed(elapsedSeconds);
+  int64_t rateBase = f.rateCount >= 0 ? f.rateCount : f.done;
+  int64_t rate = elapsedSeconds >= 0.5 ? int64_t(double(rateBase) / elapsedSeconds) : 0;
+  line += "  " + Grouped(rate) + " " + spec.rateUnit;
+  if (width > 1 && int(line.size()) > width - 1) {
+    // Drop whole figures, never half a number.
+    size_t cut = line.rfind("  ", size_t(width - 1));
+    line.resize(cut != std::string::npos && cut > spec.label.size() ? cut : size_t(width - 1));
+  }
   return line;
 }
 

@@ -17,8 +17,7 @@ void AddSettingsPositional(CLI::App* cmd, std::string& settingsPath) {
 void AddThreadsOption(CLI::App* cmd, int& threads) {
   threads = DefaultThreadCount();
   cmd->add_option("--threads", threads, "worker threads (default: all cores)")
-      ->check(CLI::Range(1, 1024))
-      ->capture_default_str();
+      ->check(CLI::Range(1, 1024));
 }
 
 void AddQuietFlag(CLI::App* cmd, bool& quiet) {

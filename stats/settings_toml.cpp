@@ -1,6 +1,7 @@
 #include "stats/settings_toml.h"
 
 #include <cctype>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
@@ -40,6 +41,11 @@ const char* TypeName(const toml::node& n) {
   }
 }
 
+// "a string", "an integer", "an array".
+std::string Article(const char* noun) {
+  return std::string(std::strchr("aeiou", noun[0]) ? "an " : "a ") + noun;
+}
+
 std::string Range(int64_t lo, int64_t hi) { return std::to_string(lo) + ".." + std::to_string(hi); }
 
 // Walks the parsed document; the first error wins and stops further reading.
@@ -69,13 +75,13 @@ class Reader {
 
   // what: "minimum", "box 3", "spades maximum" ... when the key holds several values.
   bool Int(const toml::node& n, const std::string& key, int32_t lo, int32_t hi, int32_t& out,
-           const std::string& what = {}) {
+           const std::string& what = {}, const char* separator = " ") {
     std::string part = what.empty() ? "" : " (" + what + ")";
     if (!n.is_integer())
-      return Fail(key, "expected an integer in " + Range(lo, hi) + part + ", got a " + TypeName(n));
+      return Fail(key, "expected an integer in " + Range(lo, hi) + part + ", got " + Article(TypeName(n)));
     int64_t v = n.as_integer()->get();
     if (v < lo || v > hi)
-      return Fail(key, (what.empty() ? "" : what + " ") + std::to_string(v) + " is outside " +
+      return Fail(key, (what.empty() ? "" : what + separator) + std::to_string(v) + " is outside " +
                            Range(lo, hi));
     out = int32_t(v);
     return true;
@@ -84,20 +90,20 @@ class Reader {
   bool Bool(const toml::node& n, const std::string& key, int32_t& out, const std::string& what = {}) {
     if (!n.is_boolean())
       return Fail(key, "expected true or false" + (what.empty() ? "" : " (" + what + ")") +
-                           ", got a " + TypeName(n));
+                           ", got " + Article(TypeName(n)));
     out = n.as_boolean()->get() ? 1 : 0;
     return true;
   }
 
   bool String(const toml::node& n, const std::string& key, std::string& out) {
-    if (!n.is_string()) return Fail(key, std::string("expected a string, got a ") + TypeName(n));
+    if (!n.is_string()) return Fail(key, "expected a string, got " + Article(TypeName(n)));
     out = n.as_string()->get();
     return true;
   }
 
   const toml::table* Table(const toml::node& n, const std::string& key) {
     if (!n.is_table()) {
-      Fail(key, std::string("expected a table, got a ") + TypeName(n));
+      Fail(key, "expected a table, got " + Article(TypeName(n)));
       return nullptr;
     }
     return n.as_table();
@@ -107,7 +113,7 @@ class Reader {
   const toml::array* Array(const toml::node& n, const std::string& key, size_t size,
                            size_t maxSize, const char* items) {
     if (!n.is_array()) {
-      Fail(key, std::string("expected an array, got a ") + TypeName(n));
+      Fail(key, "expected an array, got " + Article(TypeName(n)));
       return nullptr;
     }
     const toml::array* a = n.as_array();
@@ -244,7 +250,8 @@ class Reader {
       int32_t* boxes = page.Boxes(row);
       for (int b = 0; b < kBoxesPerRow; ++b) boxes[b] = 0;
       for (size_t b = 0; b < a->size(); ++b)
-        if (!Int((*a)[b], ckey, 0, kConditionMax, boxes[b], "box " + std::to_string(b + 1))) return false;
+        if (!Int((*a)[b], ckey, 0, kConditionMax, boxes[b], "box " + std::to_string(b + 1), ": "))
+          return false;
     }
     return true;
   }
@@ -265,7 +272,7 @@ class Reader {
     for (size_t i = 0; i < a->size(); ++i) {
       const toml::node& item = (*a)[i];
       if (!item.is_string())
-        return Fail(key, std::string("expected card names such as \"SA\", got a ") + TypeName(item));
+        return Fail(key, "expected card names such as \"SA\", got " + Article(TypeName(item)));
       std::string text = item.as_string()->get();
       std::string upper = text;
       for (char& c : upper) c = char(std::toupper((unsigned char)c));
@@ -291,7 +298,7 @@ class Reader {
       if (s == "ranges") return mode = kUseRanges, true;
     }
     return Fail(key, std::string("expected \"accept\", \"reject\" or \"ranges\" (0..2), got ") +
-                         (n.is_string() ? "\"" + n.as_string()->get() + "\"" : std::string("a ") + TypeName(n)));
+                         (n.is_string() ? "\"" + n.as_string()->get() + "\"" : Article(TypeName(n))));
   }
 
   bool PairList(const toml::node& n, const std::string& key, size_t count, int32_t hi,
@@ -520,12 +527,12 @@ std::string SettingsToToml(const SettingsSet& s) {
   field("first_hand_count");
   field("tries_per_first_hand");
   field("pbn_deal_count");
-  os << "output_base_name = " << Quoted(s.run.outputBaseName) << "\n";
+  os << "output_base_name       = " << Quoted(s.run.outputBaseName) << "\n";
   field("eval_method");
   field("special_adj_percent");
   field("long_suit_adj_percent");
   field("short_suit_adj_percent");
-  os << "inclusive16_mode = " << BoolText(s.run.inclusive16Mode) << "\n";
+  os << "inclusive16_mode       = " << BoolText(s.run.inclusive16Mode) << "\n";
 
   const DdSettings& dd = s.dd;
   os << "\n[dd]\n";
