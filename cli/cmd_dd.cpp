@@ -1,14 +1,67 @@
+#include <memory>
+#include <string>
+
+#include "cli/cli_common.h"
 #include "cli/commands.h"
+#include "dd/dd_run.h"
+#include "dd/dd_variant.h"
 
 namespace tosk::cli {
+namespace {
+
+struct DdArgs {
+  std::string variant;
+  std::string settingsPath;
+  int threads = 1;
+  bool quiet = false;
+};
+
+int RunDd(const DdArgs& args) {
+  const std::optional<DdVariant> variant = DdVariantFromName(args.variant);
+  if (!variant) {
+    std::fprintf(stderr, "tosk dd: unknown VARIANT \"%s\" (bridge2 bridge3 bridge5 bridge6 bridge7 bridge8)\n",
+                 args.variant.c_str());
+    return kExitUsage;
+  }
+  SettingsSet settings;
+  if (!LoadSettingsArgOrComplain(args.settingsPath, settings)) return kExitUsage;
+
+  DdRunOptions options;
+  options.threads = args.threads;
+  options.saveReportOnInputFailure = true;  // no view to show the failure lines in
+
+  RunControl control;
+  ReportBuffer report(settings.run.reportCapacity, settings.run.linesPerPage);
+  RunCommandOptions run;
+  run.name = "tosk dd " + args.variant;
+  run.progress = DdProgressSpec(args.variant);
+  run.quiet = args.quiet;
+  return RunOnWorker(control, run, [&] {
+    DdRunResult result = RunDoubleDummy(*variant, settings, options, control, report);
+    RunOutcome outcome;
+    outcome.exitCode = result.exitCode;
+    if (result.reportSaved) outcome.filesWritten.push_back(result.reportPath);
+    if (result.pbnWritten) outcome.filesWritten.push_back(result.pbnPath);
+    if (result.inputFailed) outcome.note = "an input file could not be opened";
+    return outcome;
+  });
+}
+
+}  // namespace
 
 void AddDdCommand(CLI::App& app, int& exitCode) {
-  auto* cmd = app.add_subcommand("dd", "(not yet available)");
-  cmd->allow_extras();
-  cmd->callback([&exitCode] {
-    std::fprintf(stderr, "tosk dd: not yet available\n");
-    exitCode = 2;
-  });
+  auto* cmd = app.add_subcommand(
+      "dd", "Double-dummy analysis of solved deals (.PDD for bridge2, .PBB for the others): "
+            "write the report (<output_base_name>.txt) and the first matched deals "
+            "(<output_base_name>.PBN)");
+  auto args = std::make_shared<DdArgs>();
+  cmd->add_option("VARIANT", args->variant, "bridge2 bridge3 bridge5 bridge6 bridge7 bridge8")
+      ->required()
+      ->check(CLI::IsMember({"bridge2", "bridge3", "bridge5", "bridge6", "bridge7", "bridge8"}));
+  AddSettingsPositional(cmd, args->settingsPath);
+  AddThreadsOption(cmd, args->threads);
+  AddQuietFlag(cmd, args->quiet);
+  cmd->callback([&exitCode, args] { exitCode = RunDd(*args); });
 }
 
 }  // namespace tosk::cli

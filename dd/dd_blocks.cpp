@@ -1,0 +1,145 @@
+#include "dd/dd_blocks.h"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace tosk {
+
+namespace {
+
+struct Block {
+  int64_t index;
+  int records;
+  int64_t deals;
+};
+
+// Hands out blocks in input order. Records are read and decoded under the lock,
+// so a block's deals always follow the previous block's; the matching happens
+// outside it.
+class BlockSource {
+ public:
+  BlockSource(DdInput& input, const DdLoopPlan& plan, const RunControl& control)
+      : input_(input), plan_(plan), control_(control) {}
+
+  bool Next(DdDealRecord* records, Block& block) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (exhausted_ || nextDeal_ >= plan_.dealLimit) return false;
+    // The stop request is polled after every 1000 examined deals.
+    if (nextBlock_ > 0 && control_.StopRequested()) return false;
+    int64_t deals = std::min<int64_t>(kDdBlockDeals, plan_.dealLimit - nextDeal_);
+    const size_t need = size_t((deals + plan_.rotationFactor - 1) / plan_.rotationFactor);
+    const size_t got = input_.ReadDeals(records, need);
+    if (got < need) {
+      exhausted_ = true;
+      deals = std::min<int64_t>(deals, int64_t(got) * plan_.rotationFactor);
+    }
+    if (deals == 0) return false;
+    block = Block{nextBlock_++, int(got), deals};
+    nextDeal_ += deals;
+    return true;
+  }
+
+ private:
+  std::mutex mutex_;
+  DdInput& input_;
+  const DdLoopPlan& plan_;
+  const RunControl& control_;
+  bool exhausted_ = false;
+  int64_t nextDeal_ = 0;
+  int64_t nextBlock_ = 0;
+};
+
+// Collects the first matched deals in deal order from blocks finished in any order.
+class FirstDeals {
+ public:
+  FirstDeals(size_t keep, std::vector<DealCards>& out) : keep_(keep), out_(out) { out_.reserve(keep); }
+
+  bool Full() const { return full_.load(std::memory_order_relaxed); }
+
+  void Commit(int64_t block, const DealCards* deals, int n) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (block != next_) {
+      pending_[block].assign(deals, deals + n);
+      return;
+    }
+    Append(deals, n);
+    for (auto it = pending_.begin(); it != pending_.end() && it->first == next_; it = pending_.erase(it))
+      Append(it->second.data(), int(it->second.size()));
+  }
+
+ private:
+  void Append(const DealCards* deals, int n) {
+    for (int i = 0; i < n && out_.size() < keep_; ++i) out_.push_back(deals[i]);
+    if (out_.size() >= keep_) full_.store(true, std::memory_order_relaxed);
+    ++next_;
+  }
+
+  std::mutex mutex_;
+  size_t keep_;
+  std::vector<DealCards>& out_;
+  int64_t next_ = 0;
+  std::map<int64_t, std::vector<DealCards>> pending_;
+  std::atomic<bool> full_{false};
+};
+
+struct Worker {
+  explicit Worker(const DdJudge& judge) : examiner(judge) { ResetDdTotals(totals); }
+  DdExaminer examiner;
+  DdTotals totals;
+  DdDealRecord records[kDdBlockDeals];
+  DealCards capture[kDdBlockDeals];
+};
+
+void WorkerLoop(Worker& w, BlockSource& source, FirstDeals& first, const DdLoopPlan& plan, RunControl& control) {
+  Block block;
+  while (source.Next(w.records, block)) {
+    const int64_t examined = w.totals.examined, found = w.totals.found;
+    const int64_t failed[4] = {w.totals.failed[0], w.totals.failed[1], w.totals.failed[2], w.totals.failed[3]};
+    const int captureLimit = first.Full() ? 0 : int(std::min<size_t>(plan.keepDeals, kDdBlockDeals));
+    int captured = 0;
+    int64_t left = block.deals;
+    for (int i = 0; i < block.records; ++i) {
+      const int steps = int(std::min<int64_t>(plan.rotationFactor, left));
+      w.examiner.Examine(w.records[i], 0, steps, w.totals, w.capture, captured, captureLimit);
+      left -= steps;
+    }
+    first.Commit(block.index, w.capture, captured);
+    DdTotals& t = w.totals;
+    RunCounters& c = control.counters;
+    const int64_t deals = t.examined - examined;
+    const int64_t tries = c.firstHandTries.fetch_add(deals, std::memory_order_relaxed) + deals;
+    c.firstHandIndex.store(tries + 1, std::memory_order_relaxed);
+    c.failed1.fetch_add(t.failed[0] - failed[0], std::memory_order_relaxed);
+    c.failed2.fetch_add(t.failed[1] - failed[1], std::memory_order_relaxed);
+    c.failed3.fetch_add(t.failed[2] - failed[2], std::memory_order_relaxed);
+    c.failed4.fetch_add(t.failed[3] - failed[3], std::memory_order_relaxed);
+    c.dealsFound.fetch_add(t.found - found, std::memory_order_relaxed);
+    control.found.fetch_add(t.found - found, std::memory_order_relaxed);
+    control.progressDone.fetch_add(deals, std::memory_order_relaxed);
+  }
+}
+
+}  // namespace
+
+void RunDdLoop(const DdJudge& judge, DdInput& input, const DdLoopPlan& plan, RunControl& control,
+               DdTotals& totals, std::vector<DealCards>& firstDeals) {
+  BlockSource source(input, plan, control);
+  FirstDeals first(plan.keepDeals, firstDeals);
+  const int threads = std::max(1, plan.threads);
+  std::vector<std::unique_ptr<Worker>> workers;
+  for (int i = 0; i < threads; ++i) workers.push_back(std::make_unique<Worker>(judge));
+  std::vector<std::thread> helpers;
+  for (int i = 1; i < threads; ++i)
+    helpers.emplace_back([&, i] { WorkerLoop(*workers[i], source, first, plan, control); });
+  WorkerLoop(*workers[0], source, first, plan, control);
+  for (std::thread& t : helpers) t.join();
+
+  ResetDdTotals(totals);
+  for (const auto& w : workers) MergeDdTotals(totals, w->totals);
+}
+
+}  // namespace tosk

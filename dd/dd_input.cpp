@@ -1,0 +1,97 @@
+#include "dd/dd_input.h"
+
+#include <cinttypes>
+#include <filesystem>
+
+#include "dealfiles/pbb_record.h"
+#include "dealfiles/pdd_record.h"
+
+namespace tosk {
+
+namespace {
+
+constexpr size_t kRawBatch = 1024;  // records moved from a reader per call
+
+std::string FullPathName(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(path, ec);
+  return ec ? path : p.lexically_normal().string();
+}
+
+}  // namespace
+
+RecordStatus DecodeDealRecord(const uint8_t* raw, bool textInput, DdDealRecord& out) {
+  if (textInput) return DecodePdd(*reinterpret_cast<const PddRecord*>(raw), &out.hands, &out.tricks);
+  return DecodePbb(*reinterpret_cast<const PbbRecord*>(raw), &out.hands, &out.tricks);
+}
+
+DdInput::DdInput(bool textInput)
+    : textInput_(textInput), recordSize_(textInput ? kPddRecordSize : kPbbRecordSize) {}
+
+bool DdInput::Open(const DdSettings& settings, ReportBuffer& report) {
+  const char* kind = textInput_ ? "pdd" : "pbb";
+  for (int i = 0; i < kInputSlots; ++i) {
+    DdInputSlot& slot = slots_[i];
+    slot = DdInputSlot{};
+    if (settings.inputSelected[i] != 1) continue;
+    slot.selected = true;
+    slot.path = settings.inputFile[i] + (textInput_ ? ".PDD" : ".PBB");
+    slot.fullPath = FullPathName(slot.path);
+    readers_[i] = std::make_unique<RecordReader>(recordSize_);
+    if (!readers_[i]->Open(slot.path)) {
+      report.AddLine();
+      report.Append("Input %s file %d is ", kind, i + 1);
+      report.AppendText(slot.fullPath);
+      report.AddLine();
+      report.Line("File error");
+      for (auto& r : readers_) r.reset();
+      return false;
+    }
+    slot.length = readers_[i]->fileLength();
+    slot.count = readers_[i]->recordCount();
+    total_ += slot.count;
+  }
+  raw_.reset(new uint8_t[kRawBatch * size_t(recordSize_)]);
+  return true;
+}
+
+size_t DdInput::ReadDeals(DdDealRecord* out, size_t maxRecords) {
+  size_t done = 0;
+  while (done < maxRecords && current_ < kInputSlots) {
+    RecordReader* reader = readers_[current_].get();
+    if (!reader) {
+      ++current_;
+      continue;
+    }
+    const size_t want = std::min(kRawBatch, maxRecords - done);
+    const size_t got = reader->Read(raw_.get(), want);
+    if (got == 0) {
+      readers_[current_].reset();  // this file is done: on to the next slot
+      ++current_;
+      continue;
+    }
+    for (size_t k = 0; k < got; ++k) {
+      if (DecodeDealRecord(raw_.get() + k * size_t(recordSize_), textInput_, out[done]) == RecordStatus::kOk)
+        ++done;
+      else
+        ++malformed_;
+    }
+  }
+  return done;
+}
+
+void DdInput::WriteInputLines(ReportBuffer& report) const {
+  const char* kind = textInput_ ? "pdd" : "pbb";
+  for (int i = 0; i < kInputSlots; ++i) {
+    const DdInputSlot& slot = slots_[i];
+    if (!slot.selected) continue;
+    report.Append("Input %s file %d is ", kind, i + 1);
+    report.AppendText(slot.fullPath);
+    report.AddLine();
+    report.Line("Input %s file %d is %" PRIu64 " bytes long.  # of hands is %" PRIu64 " .", kind, i + 1,
+                slot.length, slot.count);
+  }
+  if (malformed_ != 0) report.Line("Number of malformed records skipped is     %ld  ", long(malformed_));
+}
+
+}  // namespace tosk

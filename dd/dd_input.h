@@ -1,0 +1,73 @@
+// The input of a double-dummy run: up to four deal files read one after the
+// other in slot order, decoded and checked record by record.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "dd/dd_settings.h"
+#include "dealfiles/deal_masks.h"
+#include "dealfiles/record_file.h"
+#include "dealfiles/record_status.h"
+#include "dealfiles/trick_table.h"
+#include "stats/report_buffer.h"
+
+namespace tosk {
+
+constexpr int kInputSlots = 4;
+
+// One solved deal as the runs use it: the four hands in the order the record
+// lists them (North, East, South, West) and the trick table.
+struct DdDealRecord {
+  DealMasks hands;
+  DdTrickTable tricks;
+};
+
+struct DdInputSlot {
+  bool selected = false;
+  std::string path;      // base name and extension, as opened
+  std::string fullPath;  // for the report
+  uint64_t length = 0;   // bytes
+  uint64_t count = 0;    // whole records; a trailing partial record is not one
+};
+
+class DdInput {
+ public:
+  // textInput: ".PDD" (89-byte records), otherwise ".PBB" (42-byte records).
+  explicit DdInput(bool textInput);
+
+  // Opens the selected slots in slot order. On a failure writes the failure lines
+  // to report ("", "Input pdd file N is <path>", "File error"), closes what was
+  // opened and returns false.
+  bool Open(const DdSettings& settings, ReportBuffer& report);
+
+  // Decodes the next valid records, in slot order, into out (at most maxRecords);
+  // malformed records are skipped and counted. Returns the number decoded; 0 when
+  // the input is exhausted.
+  size_t ReadDeals(DdDealRecord* out, size_t maxRecords);
+
+  uint64_t totalRecords() const { return total_; }
+  uint64_t malformedRecords() const { return malformed_; }
+  const DdInputSlot& slot(int i) const { return slots_[i]; }
+  bool textInput() const { return textInput_; }
+
+  // The input lines of the report (each selected slot: its path, its length and
+  // record count), then the malformed-record line when any was skipped.
+  void WriteInputLines(ReportBuffer& report) const;
+
+ private:
+  bool textInput_;
+  int recordSize_;
+  std::array<DdInputSlot, kInputSlots> slots_;
+  std::array<std::unique_ptr<RecordReader>, kInputSlots> readers_;
+  int current_ = 0;
+  uint64_t total_ = 0;
+  uint64_t malformed_ = 0;
+  std::unique_ptr<uint8_t[]> raw_;
+};
+
+// Decodes one raw record of either kind with the checked decoders.
+RecordStatus DecodeDealRecord(const uint8_t* raw, bool textInput, DdDealRecord& out);
+
+}  // namespace tosk

@@ -1,0 +1,24 @@
+// The report of a double-dummy run, from its first line to the diagram page.
+#pragma once
+#include <cstdint>
+
+#include "dd/dd_examiner.h"
+#include "dd/dd_input.h"
+#include "dd/dd_variant.h"
+#include "stats/deal_grid.h"
+#include "stats/report_buffer.h"
+#include "stats/settings_set.h"
+
+namespace tosk {
+
+void WriteDdReport(ReportBuffer& report, const DdVariantInfo& variant, const SettingsSet& settings,
+                   const DdInput& input, const DdTotals& totals, const DealGrid& grid,
+                   int64_t elapsedSeconds);
+
+// Pieces of the report, exposed for tests.
+void WriteDdFoundCounts(ReportBuffer& report, const DdTotals& totals);
+void WriteDdHcpBlock(ReportBuffer& report, const char* heading, const int64_t counts[kHcpBins],
+                     bool emptyMessage);
+void WriteRotationNotes(ReportBuffer& report, const DdSettings& settings);
+
+}  // namespace tosk

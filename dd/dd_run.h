@@ -1,0 +1,42 @@
+// A double-dummy run: reads solved deals, turns and matches them, gathers the
+// statistics and writes the report, the ".txt" and the ".PBN" files.
+#pragma once
+#include <string>
+
+#include "dd/dd_variant.h"
+#include "stats/report_buffer.h"
+#include "stats/run_control.h"
+#include "stats/settings_set.h"
+
+namespace tosk {
+
+struct DdRunOptions {
+  int threads = 1;
+  // A run whose input cannot be opened ends with its failure lines in the report.
+  // The command line saves them to the ".txt" (it has no view to show them in);
+  // the desktop program leaves the file alone and shows them.
+  bool saveReportOnInputFailure = true;
+};
+
+struct DdRunResult {
+  int exitCode = 0;          // 0 completed (or stopped), 1 a file error
+  bool inputFailed = false;  // an input file could not be opened
+  bool reportSaved = false;  // the ".txt" was written
+  bool pbnWritten = false;   // the ".PBN" was created
+  std::string reportPath;    // outputBaseName + ".txt"
+  std::string pbnPath;       // outputBaseName + ".PBN"
+};
+
+// Runs on the calling thread (the worker) with options.threads threads in all:
+// Clear()s and fills report, updates control's counters at every block of 1000
+// examined deals and stops at the first block boundary after
+// control.RequestStop(). Does not wait for the start event nor post the finished
+// notice: StartWorker does both. The report, the ".txt" and the ".PBN" do not
+// depend on the thread count (the timing line aside).
+DdRunResult RunDoubleDummy(DdVariant variant, const SettingsSet& settings, const DdRunOptions& options,
+                           RunControl& control, ReportBuffer& report);
+
+// 4 with rotateFour, else 2 with rotateTwo, else 1: the deals examined per record.
+int RotationFactor(const DdSettings& settings);
+
+}  // namespace tosk

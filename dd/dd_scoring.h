@@ -1,0 +1,58 @@
+// Duplicate scores of the highest contract that just makes, doubled-sacrifice
+// penalties, and the pair values a double-dummy deal is judged by.
+#pragma once
+#include <cstdint>
+
+#include "dd/dd_settings.h"
+#include "dealfiles/trick_table.h"
+
+namespace tosk {
+
+// Denominations of the trick tables (dealfiles/trick_table.h): 0 notrump,
+// 1 spades, 2 hearts, 3 diamonds, 4 clubs (a lower index ranks higher).
+constexpr int kTrickValues = 14;  // 0..13 tricks
+
+// Score of every trick count in every denomination, not vulnerable and vulnerable,
+// built once per run from the scoring options.
+struct ContractScoreTable {
+  int32_t score[kTrickValues][kDenominations][2];  // [tricks][denom][vulnerable]
+};
+
+ContractScoreTable BuildContractScoreTable(const DdSettings& settings);
+
+// Penalty of a doubled sacrifice of n undertricks (n >= 1).
+int32_t SacrificePenalty(int n, bool vulnerable);
+
+// A partnership's values, from the larger of the partners' tricks per denomination
+// (the better declarer decides every pair value).
+struct DdPairValues {
+  int8_t tricks[kDenominations];
+  int32_t bestTricks;      // pairBestTricks
+  int32_t bestDenom;       // pairBestDenom: the highest-ranking denomination reaching bestTricks
+  int32_t bestSuitTricks;  // pairBestSuitTricks
+  int32_t ntTricks;        // pairNtTricks
+  int32_t bestVul;         // pairBestVul, never below 0
+  int32_t bestNonVul;      // pairBestNonVul, never below 0
+  int32_t ntVul;           // pairNtVul (may be negative)
+  int32_t suitVul;         // pairSuitVul (may be negative)
+};
+
+// first and second are the partners' trick rows (per denomination, 0..13).
+void ComputePairValues(DdPairValues& pair, const uint8_t first[kDenominations], const uint8_t second[kDenominations],
+                       const ContractScoreTable& scores);
+
+// What one deal is judged by: the two pairs and the sacrifice depths.
+struct DdDealResult {
+  const DdPairValues* ns;
+  const DdPairValues* ew;
+  int32_t sacDepthNS;  // undertricks of North-South's cheapest outbidding sacrifice, or 0
+  int32_t sacDepthEW;
+};
+
+void ComputeSacrificeDepths(DdDealResult& result);
+
+// The double-dummy strain as the combined hand's ddStrain holds it: spades 0,
+// hearts 1, diamonds 2, clubs 3, notrump 4.
+inline int32_t StrainFromDenom(int32_t denom) { return (denom + 4) % 5; }
+
+}  // namespace tosk
