@@ -1,0 +1,180 @@
+// Runs the built `tosk` as a child process inside a test's own directory.
+#pragma once
+#include <fcntl.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tosk::test {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A fresh directory, removed with everything in it at the end of the test.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "tosk-cli-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+  fs::path operator/(const std::string& name) const { return path_ / name; }
+  // Names of the entries, sorted.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(path_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  fs::path path_;
+};
+
+struct ProcessResult {
+  int status = -1;  // exit status, or 128 + signal number
+  std::string out;
+  std::string err;
+};
+
+// Starts tosk with args in dir; standard output and error go to the files out
+// and err (stderr to the file descriptor errFd instead when errFd >= 0).
+inline pid_t StartTosk(const std::vector<std::string>& args, const fs::path& dir, const fs::path& out,
+                       const fs::path& err, int errFd = -1) {
+  // Everything that allocates happens before fork: the test may run other threads.
+  std::string binary = TOSK_BINARY;
+  std::vector<std::string> copy = args;
+  std::vector<char*> argv;
+  argv.push_back(binary.data());
+  for (std::string& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::string dirText = dir.string(), outText = out.string(), errText = err.string();
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dirText.c_str()) != 0) _exit(127);
+    int o = open(outText.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int e = errFd >= 0 ? errFd : open(errText.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int in = open("/dev/null", O_RDONLY);
+    dup2(in, 0);
+    dup2(o, 1);
+    dup2(e, 2);
+    execv(binary.c_str(), argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+inline int WaitStatus(pid_t pid) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+// Output files live beside the test directory so that they never count as files
+// the run wrote.
+inline ProcessResult RunTosk(const std::vector<std::string>& args, const fs::path& dir) {
+  fs::path out = dir.parent_path() / (dir.filename().string() + ".out");
+  fs::path err = dir.parent_path() / (dir.filename().string() + ".err");
+  ProcessResult r;
+  r.status = WaitStatus(StartTosk(args, dir, out, err));
+  r.out = ReadFile(out);
+  r.err = ReadFile(err);
+  fs::remove(out);
+  fs::remove(err);
+  return r;
+}
+
+// Polls file until it contains text (or the time runs out).
+inline bool WaitForText(const fs::path& file, const std::string& text, std::chrono::seconds limit) {
+  auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (ReadFile(file).find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+// A pseudo-terminal to hand a child as its standard error, so that the child
+// draws its progress bar; a thread keeps draining what it writes.
+class PtyCapture {
+ public:
+  PtyCapture() {
+    if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) master_ = slave_ = -1;
+    reader_ = std::thread([this] {
+      char buf[4096];
+      for (;;) {
+        ssize_t n = read(master_, buf, sizeof buf);
+        if (n <= 0) break;
+        std::lock_guard<std::mutex> lock(mutex_);
+        text_.append(buf, size_t(n));
+      }
+    });
+  }
+  ~PtyCapture() {
+    CloseSlave();
+    // Reading ends with EIO once no process holds the slave side any more.
+    if (reader_.joinable()) reader_.join();
+    if (master_ >= 0) close(master_);
+  }
+  int slave() const { return slave_; }
+  // Call after the child has been started: the child keeps its own copy.
+  void CloseSlave() {
+    if (slave_ >= 0) close(slave_);
+    slave_ = -1;
+  }
+  std::string Text() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return text_;
+  }
+  bool WaitFor(const std::string& text, std::chrono::seconds limit) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      if (Text().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  // Waits for the reader to see the end of the output (child gone).
+  std::string Finish() {
+    CloseSlave();
+    if (reader_.joinable()) reader_.join();
+    return Text();
+  }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  std::thread reader_;
+  std::mutex mutex_;
+  std::string text_;
+};
+
+}  // namespace tosk::test
