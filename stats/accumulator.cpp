@@ -42,8 +42,11 @@ inline void Count(int32_t (&hist)[N], int32_t value) {
   ++hist[Slot(value, int(N) - 1)];
 }
 
+// Larger first, without a branch (patterns are random, branches would mispredict).
 inline void Sort2(int& a, int& b) {
-  if (a < b) std::swap(a, b);
+  const int hi = a > b ? a : b, lo = a > b ? b : a;
+  a = hi;
+  b = lo;
 }
 
 void AddCommon(StatsAccumulator& acc, const Hand& h) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "hand/seat_conditions.h"
+#include "stats/deal_cards.h"
 
 namespace tosk {
 namespace {
@@ -72,42 +73,124 @@ void PrepareRun(const SettingsSet& settings, DealerPresets& p) {
   }
 }
 
+SeatShortcut SeatShortcutOf(const SeatConditions& c, bool inclusive16Mode) {
+  SeatShortcut out;
+  bool anyBox = false;
+  for (int row = 0; row < kMainRows; ++row)
+    for (int i = 0; i < kBoxesPerRow; ++i) anyBox = anyBox || c.main.Boxes(row)[i] != 0;
+  out.acceptsAll = !anyBox && c.second.mode == kAcceptRest;
+  if (c.second.mode != kRejectRest) return out;
+  out.hcpFilter = true;
+  // Rows (or, in the sixteen-box mode, groups of two rows judged by the first
+  // row's ranges) that can include a hand at all.
+  const int step = inclusive16Mode ? 2 : 1;
+  for (int row = 0; row < 4; row += step) {
+    bool holds = false;
+    for (int r = row; r < row + step; ++r)
+      for (int i = 0; i < kBoxesPerRow; ++i) holds = holds || c.main.includeBoxes[r][i] != 0;
+    if (!holds) continue;
+    for (int h = 0; h <= 37; ++h)
+      if (h >= c.main.hcpMin[row] && h <= c.main.hcpMax[row]) out.hcpAllowed |= uint64_t(1) << h;
+  }
+  return out;
+}
+
+namespace {
+
+// HCP of the ace, king, queen and jack bits of a suit mask.
+constexpr uint8_t kTopHcp[16] = {0, 4, 3, 7, 2, 6, 5, 9, 1, 5, 4, 8, 3, 7, 6, 10};
+constexpr int kCodeSuitShift = 4;
+
+struct CodeTable {
+  Card card[kSuits << kCodeSuitShift];
+  CodeTable() {
+    for (int s = 0; s < kSuits; ++s)
+      for (int r = 0; r < kRanks; ++r) card[s << kCodeSuitShift | r] = Card{s, r};
+  }
+};
+const CodeTable kCodeTable;
+
+// r mod n for 32-bit r by two multiplications instead of a division (Lemire,
+// "Faster remainder by direct computation"): exact for every r and n < 2^32.
+struct FastModulo {
+  uint64_t magic[kDeckSize + 1];
+  FastModulo() {
+    magic[0] = 0;
+    for (uint64_t n = 1; n <= kDeckSize; ++n) magic[n] = ~uint64_t(0) / n + 1;
+  }
+  uint32_t Mod(uint32_t r, uint32_t n) const {
+    const uint64_t low = magic[n] * r;
+    return uint32_t((static_cast<unsigned __int128>(low) * n) >> 64);
+  }
+};
+const FastModulo kFastModulo;
+
+}  // namespace
+
 Dealer::Dealer(const SettingsSet& settings, const DealerPresets& presets) {
+  inclusive16_ = settings.run.inclusive16Mode != 0;
   for (int seat = 0; seat < kSeats; ++seat) {
-    deal_.seat[seat] = presets.presetHand[seat];
-    presetCount_[seat] = presets.presetHand[seat].cardCount;
+    Hand& hand = deal_.seat[seat];
+    hand = presets.presetHand[seat];
+    presetCount_[seat] = hand.cardCount;
     presetFailed_[seat] = presets.presetFailed[seat] != 0;
+    SuitMasksOf(hand, presetMask_[seat]);
     seat_[seat] = &settings.seats[seat];
+    shortcut_[seat] = SeatShortcutOf(settings.seats[seat], inclusive16_);
   }
   ResetHand(deal_.northSouth, false);
   ResetHand(deal_.eastWest, false);
   presetDeckCount_ = presets.presetDeck.cardCount;
   for (int i = 0; i < presetDeckCount_; ++i)
-    presetDeck_[i] = uint8_t(CardIndex(presets.presetDeck.cards[i].suit, presets.presetDeck.cards[i].rank));
+    presetDeck_[i] = uint8_t(presets.presetDeck.cards[i].suit << kCodeSuitShift |
+                             presets.presetDeck.cards[i].rank);
   deckCount_ = 0;
   northSouth_ = &settings.northSouth;
-  inclusive16_ = settings.run.inclusive16Mode != 0;
+  northSouthShortcut_ = SeatShortcutOf(settings.northSouth, inclusive16_);
   triesPerFirstHand_ = settings.run.triesPerFirstHand;
   eval_.evalMethod = settings.run.evalMethod;
   eval_.specialAdjPercent = settings.run.specialAdjPercent;
   eval_.longSuitAdjPercent = settings.run.longSuitAdjPercent;
   eval_.shortSuitAdjPercent = settings.run.shortSuitAdjPercent;
-  eval_.altEvaluators = 0;  // card lists
+  eval_.altEvaluators = 1;
 }
 
-bool Dealer::DealSeat(int seat, Rng& rng) {
-  // The preset cards stay in front of the card list for the whole run and the
-  // metrics are all recomputed, so restoring the hand is resetting its count.
+int Dealer::DealCards(int seat, Rng& rng) {
+  // The preset cards stay in front of the card list for the whole run and every
+  // metric is recomputed, so restoring a hand is resetting its count and masks.
+  // The generator and the deck count live in locals: the byte stores into the deck
+  // would otherwise force them through memory on every card.
   Hand& hand = deal_.seat[seat];
+  uint32_t mask[kSuits] = {presetMask_[seat][0], presetMask_[seat][1], presetMask_[seat][2],
+                           presetMask_[seat][3]};
+  Rng local = rng;
+  int left = deckCount_;
   int n = presetCount_[seat];
   while (n < kRanks) {
-    const int i = int(rng.Below(uint32_t(deckCount_)));
+    // Each pick is the generator's next value (its high 32 bits) modulo the cards left.
+    const int i = int(kFastModulo.Mod(uint32_t(local.Next() >> 32), uint32_t(left)));
     const uint8_t code = deck_[i];
-    deck_[i] = deck_[--deckCount_];
-    hand.cards[n++] = kCardTable.card[code];
+    deck_[i] = deck_[--left];
+    hand.cards[n++] = kCodeTable.card[code];
+    mask[code >> kCodeSuitShift] |= 1u << (code & 15);
   }
+  rng = local;
+  deckCount_ = left;
   hand.cardCount = n;
+  int hcp = 0;
+  for (int s = 0; s < kSuits; ++s) {
+    hand.suitMask[s] = uint16_t(mask[s]);
+    hcp += kTopHcp[mask[s] & 15];
+  }
+  return hcp;
+}
+
+bool Dealer::Accepts(int seat, int hcp) {
+  const SeatShortcut& shortcut = shortcut_[seat];
+  if (shortcut.hcpFilter && !(shortcut.hcpAllowed >> hcp & 1)) return false;
+  Hand& hand = deal_.seat[seat];
   EvaluateHand(hand, eval_);
+  if (shortcut.acceptsAll) return true;
   const SeatConditions& c = *seat_[seat];
   return MatchSeat(hand, c.main, c.second, inclusive16_) == kAccept;
 }
@@ -124,24 +207,27 @@ IterationOutcome Dealer::DealIteration(Rng& rng, int64_t* northTriedHcp, int64_t
     std::memcpy(deck_, presetDeck_, sizeof deck_);
     deckCount_ = presetDeckCount_;
     ++out.northTries;
-    north = DealSeat(kNorth, rng);
-    ++northTriedHcp[deal_.seat[kNorth].hcp];
+    const int hcp = DealCards(kNorth, rng);
+    ++northTriedHcp[hcp];
+    north = Accepts(kNorth, hcp);
   }
   if (!north) return out;
 
   out.failedSeat = kSouth;
   if (presetFailed_[kSouth]) return out;
-  const bool south = DealSeat(kSouth, rng);
-  ++southTriedHcp[deal_.seat[kSouth].hcp];
-  if (!south) return out;
-  BuildPartnership(deal_.northSouth, deal_.seat[kNorth], deal_.seat[kSouth], eval_);
-  if (MatchSeat(deal_.northSouth, northSouth_->main, northSouth_->second, inclusive16_) != kAccept)
+  const int southHcp = DealCards(kSouth, rng);
+  ++southTriedHcp[southHcp];
+  if (!Accepts(kSouth, southHcp)) return out;
+  Hand& pair = deal_.northSouth;
+  BuildPartnership(pair, deal_.seat[kNorth], deal_.seat[kSouth], eval_);
+  if (!northSouthShortcut_.acceptsAll &&
+      MatchSeat(pair, northSouth_->main, northSouth_->second, inclusive16_) != kAccept)
     return out;
 
-  out.failedSeat = kEast;
-  if (presetFailed_[kEast] || !DealSeat(kEast, rng)) return out;
-  out.failedSeat = kWest;
-  if (presetFailed_[kWest] || !DealSeat(kWest, rng)) return out;
+  for (int seat = kEast; seat <= kWest; ++seat) {
+    out.failedSeat = seat;
+    if (presetFailed_[seat] || !Accepts(seat, DealCards(seat, rng))) return out;
+  }
   out.failedSeat = kDealFound;
   return out;
 }

@@ -42,33 +42,52 @@ struct IterationOutcome {
   int northTries;
 };
 
+// What matching needs to know about one seat's pages before any hand is dealt.
+struct SeatShortcut {
+  // No condition box set and the second page takes all remaining hands: every hand
+  // is accepted, so matching is skipped.
+  bool acceptsAll = false;
+  // The second page rejects the remaining hands: only a hand whose HCP lies in the
+  // range of an include row (or group) holding a condition can be accepted, so a
+  // hand outside every such range is rejected before it is evaluated.
+  bool hcpFilter = false;
+  uint64_t hcpAllowed = 0;  // bit h: HCP h can be accepted
+};
+
+SeatShortcut SeatShortcutOf(const SeatConditions& conditions, bool inclusive16Mode);
+
 // One thread's dealer. The hands of the last iteration stay in deal(): after a
 // found deal the four seats and the North-South partnership are evaluated, and
-// BuildEastWest() evaluates the East-West partnership.
+// BuildEastWest() evaluates the East-West partnership. Hands hold their cards both
+// as card lists and as suit masks; they are evaluated from the masks (the same
+// metrics either way, without rebuilding masks from the lists per hand).
 class Dealer {
  public:
   Dealer(const SettingsSet& settings, const DealerPresets& presets);
 
-  // triedHcp[0] and triedHcp[1] (38 counters each) count the hcp of every North
-  // and South hand dealt.
+  // Counts the hcp of every North and South hand dealt (38 counters each).
   IterationOutcome DealIteration(Rng& rng, int64_t* northTriedHcp, int64_t* southTriedHcp);
   void BuildEastWest();
   const Deal& deal() const { return deal_; }
-  const EvalSettings& evalSettings() const { return eval_; }
 
  private:
-  // Deals the seat's missing cards from deck_, evaluates and matches the hand.
-  bool DealSeat(int seat, Rng& rng);
+  // Deals the seat's missing cards from deck_; returns the hand's hcp.
+  int DealCards(int seat, Rng& rng);
+  // Evaluates and matches a dealt hand of the given hcp.
+  bool Accepts(int seat, int hcp);
 
   Deal deal_;
-  uint8_t presetDeck_[kDeckSize];  // card codes suit * 13 + rank
+  uint8_t presetDeck_[kDeckSize];  // card codes suit * 16 + rank
   int presetDeckCount_ = 0;
   uint8_t deck_[kDeckSize];
   int deckCount_ = 0;
   int presetCount_[kSeats];
+  uint16_t presetMask_[kSeats][kSuits];
   bool presetFailed_[kSeats];
   const SeatConditions* seat_[kSeats];
+  SeatShortcut shortcut_[kSeats];
   const SeatConditions* northSouth_;
+  SeatShortcut northSouthShortcut_;
   bool inclusive16_;
   int triesPerFirstHand_;
   EvalSettings eval_;

@@ -121,8 +121,10 @@ void DealThread(const SettingsSet& settings, const DealerPresets& presets, uint6
       AddPartnership(tally.northSouth, deal.northSouth);
       AddPartnership(tally.eastWest, deal.eastWest);
       if (recorded.size() < recordLimit) {
-        const Hand* hands[kSeats] = {&deal.seat[0], &deal.seat[1], &deal.seat[2], &deal.seat[3]};
-        recorded.push_back(DealCardsOf(hands));
+        DealCards cards;
+        for (int s = 0; s < kSeats; ++s)
+          for (int suit = 0; suit < kSuits; ++suit) cards.mask[s][suit] = deal.seat[s].suitMask[suit];
+        recorded.push_back(cards);
       }
     }
     const int64_t iterations = last - first;
