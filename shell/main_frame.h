@@ -1,0 +1,148 @@
+// CMainFrame: the multiple-document main window with its two menu bars (with and
+// without an open document), toolbar, status bar, recent-file list and every menu
+// command. CTosk1App: the process-wide values that all documents share.
+#pragma once
+#include <QMainWindow>
+#include <QMessageBox>
+#include <functional>
+#include <vector>
+
+#include "shell/tosk_doc.h"
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+
+namespace tosk {
+
+class CTosk1View;
+
+struct CTosk1App {
+  // The process-wide settings (see settings_scope.h); only their process fields
+  // are read.
+  SettingsSet shared;
+  // The shared run counter the document file carries.
+  int32_t runCounter = 0;
+  // Numbers the titles of new documents: Tosk11, Tosk12, ...
+  int nextDocumentNumber = 1;
+  // Where the recent-file list lives; empty: the user's settings.
+  QString recentFileStore;
+};
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit CMainFrame(CTosk1App& app, QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  CTosk1App& app() { return app_; }
+  QMdiArea* mdiArea() const { return mdi_; }
+
+  // The document and view of the current child window, or null.
+  CTosk1Doc* activeDocument() const;
+  CTosk1View* activeView() const;
+  std::vector<CTosk1Doc*> documents() const;
+
+  // Commands that the tests and the command line drive directly.
+  CTosk1Doc* NewDocument();
+  // Opens a document; on failure shows the message and returns null, leaving
+  // every open document as it was.
+  CTosk1Doc* OpenDocumentFile(const QString& path);
+  bool SaveDocumentAs(CTosk1Doc* doc, const QString& path);
+  // Asks "Save changes to ...?" for a modified document; false when cancelled.
+  bool SaveModified(CTosk1Doc* doc);
+  bool CloseDocument(CTosk1Doc* doc);
+
+  // The menus of the bar now shown, and an action found by menu and item text.
+  QList<QMenu*> currentMenus() const;
+  QAction* FindAction(const QString& menuTitle, const QString& itemText) const;
+  QToolBar* toolBar() const { return toolBar_; }
+  QStringList recentFiles() const { return recent_; }
+
+  // Message boxes go through here so that the tests can answer them.
+  std::function<QMessageBox::StandardButton(QMessageBox::Icon, const QString&,
+                                            QMessageBox::StandardButtons)>
+      messageBox;
+
+  // Settings pages of the active document, by menu command.
+  void OnStatsSystemPage();
+  void OnDdSystemPage();
+  void OnFilesSystemPage();
+  void OnConditionPage(int owner, int which);  // which: 0 main, 1 second, 2 specific
+
+ signals:
+  void menusRebuilt();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  friend class CChildFrame;
+
+  QAction* Act(const QString& text, const QString& tip, std::function<void()> handler = {},
+               QList<QKeySequence> keys = {});
+  void CreateActions();
+  void CreateMenus();
+  void CreateToolBar();
+  void CreateStatusBar();
+  void RebuildMenuBar();
+  void RebuildFileMenus();
+  void UpdateCommandStates();
+  void UpdateTitles();
+  QMdiSubWindow* AddView(CTosk1Doc* doc);
+  int ViewCount(CTosk1Doc* doc) const;
+  void ChildClosed(CTosk1Doc* doc);
+  void AddRecent(const QString& path);
+  void LoadRecent();
+  void SaveRecent() const;
+
+  void OnFileOpen();
+  bool OnFileSave(CTosk1Doc* doc);
+  bool OnFileSaveAs(CTosk1Doc* doc);
+  void OnFilePrintSetup();
+  void OnAbout();
+  void OnConditionHelp();
+  void OnNewWindow();
+  void ArrangeIcons();
+
+  QMessageBox::StandardButton Message(QMessageBox::Icon icon, const QString& text,
+                                      QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+
+  CTosk1App& app_;
+  QMdiArea* mdi_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  QLabel* ready_ = nullptr;
+
+  // Menus of the bar with a document and of the bar without one.
+  QList<QMenu*> docMenus_;
+  QList<QMenu*> emptyMenus_;
+  QMenu* fileMenu_ = nullptr;
+  QMenu* emptyFileMenu_ = nullptr;
+  QMenu* windowMenu_ = nullptr;
+  bool showingDocMenus_ = false;
+
+  QStringList recent_;
+  QList<QAction*> recentActions_;
+  QAction* recentPlaceholder_ = nullptr;
+
+  // Commands, by their menu text.
+  struct Commands {
+    QAction *fileNew, *fileOpen, *fileClose, *fileSave, *fileSaveAs, *filePrint,
+        *filePrintPreview, *filePrintSetup, *fileExit;
+    QAction *undo, *cut, *copy, *paste;
+    QAction *runStats, *runDd, *runFileUtility, *runBridge3, *runBridge5, *runBridge6,
+        *runBridge7, *runBridge8;
+    QAction* seatPages[4][2];
+    QAction* specificPages[4];
+    QAction *nsMain, *nsSecond, *ewMain, *ewSecond;
+    QAction *statsPage, *ddPage, *filesPage, *displayFont, *printerFont;
+    QAction *viewToolbar, *viewStatusBar;
+    QAction *windowNew, *windowCascade, *windowTile, *windowArrange;
+    QAction *aboutDoc, *helpCondition, *aboutEmpty, *helpConditionEmpty;
+    QAction *nextPane, *prevPane;
+  } c_{};
+};
+
+}  // namespace tosk
