@@ -1,14 +1,90 @@
+// `tosk file OPERATION [SETTINGS] [--quiet]`: one operation of the file utility.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "cli/cli_common.h"
 #include "cli/commands.h"
+#include "dealfiles/file_operation.h"
 
 namespace tosk::cli {
+namespace {
+
+struct FileArgs {
+  std::string operation;
+  std::string settingsPath;
+  bool quiet = false;
+};
+
+bool CountsBytes(FileOperation op) {
+  return op == FileOperation::kConvertPbnToPdd || op == FileOperation::kConvertPbnToPbb ||
+         op == FileOperation::kAddAny;
+}
+
+int RunFile(const FileArgs& args) {
+  const FileOperationName* op = FindFileOperation(args.operation);
+  if (op == nullptr) {
+    std::string names;
+    for (const FileOperationName& n : FileOperationNames()) names += std::string(" ") + n.commandName;
+    std::fprintf(stderr, "tosk: unknown file operation \"%s\"; one of:%s\n", args.operation.c_str(),
+                 names.c_str());
+    return kExitUsage;
+  }
+  SettingsSet settings;
+  if (!LoadSettingsArgOrComplain(args.settingsPath, settings)) return kExitUsage;
+
+  RunControl control;
+  ReportBuffer report(settings.run.reportCapacity, settings.run.linesPerPage);
+  RunCommandOptions run;
+  run.name = std::string("tosk file ") + op->commandName;
+  run.progress.label = op->commandName;
+  run.progress.rateUnit = CountsBytes(op->operation) ? " bytes/s" : " hands/s";
+  run.quiet = args.quiet;
+
+  std::vector<std::string> warnings;
+  int exitCode = RunOnWorker(control, run, [&] {
+    FileRunResult result = RunFileOperation(op->operation, settings.files, report, control);
+    RunOutcome outcome;
+    switch (result.status) {
+      case FileRunStatus::kCompleted:
+      case FileRunStatus::kNothing:
+      case FileRunStatus::kStopped:
+        outcome.exitCode = kExitCompleted;
+        break;
+      case FileRunStatus::kFileError:
+      case FileRunStatus::kTooLong:
+      case FileRunStatus::kRefused:
+        outcome.exitCode = kExitFileError;
+        break;
+    }
+    const std::string txt = OutputPath(settings.run.outputBaseName, ".txt");
+    if (report.SaveToTextFile(txt))
+      outcome.filesWritten.push_back(txt);
+    else
+      outcome.exitCode = kExitFileError;
+    for (const std::string& f : result.filesWritten) outcome.filesWritten.push_back(f);
+    if (!result.warnings.empty()) outcome.note = "malformed records skipped, listed below";
+    warnings = result.warnings;
+    return outcome;
+  });
+  for (const std::string& w : warnings) std::fprintf(stderr, "tosk file: %s\n", w.c_str());
+  return exitCode;
+}
+
+}  // namespace
 
 void AddFileCommand(CLI::App& app, int& exitCode) {
-  auto* cmd = app.add_subcommand("file", "(not yet available)");
-  cmd->allow_extras();
-  cmd->callback([&exitCode] {
-    std::fprintf(stderr, "tosk file: not yet available\n");
-    exitCode = 2;
-  });
+  std::string names;
+  for (const FileOperationName& n : FileOperationNames())
+    names += std::string("\n  ") + n.commandName + "  (\"" + n.button + "\")";
+  auto* cmd = app.add_subcommand(
+      "file", "File utility: convert, add, merge, sort, split and check deal files; the report "
+              "goes to <output_base_name>.txt. OPERATION is one of:" + names);
+  auto args = std::make_shared<FileArgs>();
+  cmd->add_option("OPERATION", args->operation, "the operation")->required();
+  AddSettingsPositional(cmd, args->settingsPath);
+  AddQuietFlag(cmd, args->quiet);
+  cmd->callback([args, &exitCode] { exitCode = RunFile(*args); });
 }
 
 }  // namespace tosk::cli

@@ -22,9 +22,10 @@ inline uint64_t DealKeyPart(const uint8_t* p) {
   return x;
 }
 
-// <0, 0, >0 as the key of a is below, equal to or above the key of b.
-inline int CompareDealKey(const uint8_t* a, const uint8_t* b) {
-  for (int i = 0; i < kPbbKeySize; i += 8) {
+// <0, 0, >0 as the key of a is below, equal to or above the key of b. length:
+// the bytes of key compared from a and b on (a multiple of 8).
+inline int CompareDealKey(const uint8_t* a, const uint8_t* b, int length = kPbbKeySize) {
+  for (int i = 0; i < length; i += 8) {
     uint64_t x = DealKeyPart(a + i), y = DealKeyPart(b + i);
     if (x != y) return x < y ? -1 : 1;
   }

@@ -1,0 +1,64 @@
+// Shared pieces of the file-utility operations: the report line patterns, the
+// paths, and the check that no output is also an input. Internal to dealfiles/.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dealfiles/file_operation.h"
+#include "dealfiles/record_file.h"
+
+namespace tosk {
+
+struct FileOpContext {
+  const FileUtilityNames& names;
+  ReportBuffer& report;
+  RunControl& control;
+  int64_t startTime;
+  FileRunResult result;
+
+  // "Input file is " and the full path name.
+  void FileLine(const char* label, const std::string& path);
+  // An empty line, the file line, "File error"; the operation then ends.
+  void OpenFailure(const char* label, const std::string& path);
+  // "total time is    %ld seconds ".
+  void ElapsedLine();
+  // "Number of malformed records skipped is     %ld  " when count is not 0.
+  void MalformedLine(uint64_t count);
+  void Wrote(const std::string& path) { result.filesWritten.push_back(path); }
+  void Warn(std::string text);
+
+  // Each (label, path) of outputs against each of inputs: the same path once
+  // resolved, or the same file on disk. On a match: an empty line, the input's
+  // file line, the output's file line, "Output file is also an input file,
+  // nothing done", status kRefused, and true.
+  using LabeledPaths = std::vector<std::pair<const char*, std::string>>;
+  bool RefuseSameFile(const LabeledPaths& inputs, const LabeledPaths& outputs);
+
+  void SetProgress(int64_t done) { control.progressDone.store(done, std::memory_order_relaxed); }
+  void AddProgress(int64_t n) { control.progressDone.fetch_add(n, std::memory_order_relaxed); }
+  void SetTotal(int64_t total) { control.progressTotal.store(total, std::memory_order_relaxed); }
+};
+
+// Counts and lengths go into the report formats as unsigned 64-bit numbers.
+inline unsigned long long U64(uint64_t v) { return (unsigned long long)v; }
+
+std::string FullPathName(const std::string& path);
+bool SameFile(const std::string& a, const std::string& b);
+inline std::string WithExtension(const std::string& base, const char* extension) { return base + extension; }
+
+// The operations (one file each).
+void ConvertPbn(FileOpContext& ctx, bool toBinary);  // 1, 5
+void ConvertGddToPdd(FileOpContext& ctx);            // 2
+void ConvertPddToPbb(FileOpContext& ctx);            // 6
+void AddRecords(FileOpContext& ctx, bool binary);    // 3, 7
+void AddAny(FileOpContext& ctx);                     // 11
+void Sort20kPbb(FileOpContext& ctx);                 // 16
+void CutPbb20k(FileOpContext& ctx);                  // 14
+void CheckSortedPbbDup(FileOpContext& ctx);          // 4
+void AddSortedPbb(FileOpContext& ctx);               // 15
+void SortMerge10m(FileOpContext& ctx);               // 12
+void SortMergePbb(FileOpContext& ctx);               // 8
+
+}  // namespace tosk

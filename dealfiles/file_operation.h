@@ -1,0 +1,68 @@
+// The operations of the file utility and how to run one. Each operation reads and
+// writes the files named by FileUtilityNames (base names with the upper-case
+// extension appended; "Add any" uses the names as typed), reports into a
+// ReportBuffer, and drives progressDone / progressTotal of its RunControl.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dealfiles/file_names.h"
+#include "stats/report_buffer.h"
+#include "stats/run_control.h"
+
+namespace tosk {
+
+// The numbers of the dialog's buttons (9, 10 and 13 start nothing).
+enum class FileOperation : int32_t {
+  kNone = 0,
+  kConvertPbnToPdd = 1,
+  kConvertGddToPdd = 2,
+  kAddPdd = 3,
+  kCheckSortedPbbDup = 4,
+  kConvertPbnToPbb = 5,
+  kConvertPddToPbb = 6,
+  kAddPbb = 7,
+  kSortMergePbb = 8,
+  kAddAny = 11,
+  kSortMerge10m = 12,
+  kCutPbb20k = 14,
+  kAddSortedPbb = 15,
+  kSort20kPbb = 16,
+};
+
+struct FileOperationName {
+  FileOperation operation;
+  const char* commandName;  // "pbn-to-pdd", ...
+  const char* button;       // "Convert pbn to pdd", ...
+};
+
+// The thirteen operations in the order of the command-line table.
+const std::vector<FileOperationName>& FileOperationNames();
+const FileOperationName* FindFileOperation(std::string_view commandName);
+const FileOperationName* FindFileOperation(FileOperation operation);
+
+enum class FileRunStatus {
+  kCompleted,
+  kNothing,    // FileOperation 0: the dialog closed without an operation
+  kFileError,  // a file could not be opened (the report says which)
+  kTooLong,    // "File Too Long"
+  kRefused,    // an output is one of the inputs: nothing touched
+  kStopped,    // "SortMerge pbb" heeded the stop request: no report
+};
+
+struct FileRunResult {
+  FileRunStatus status = FileRunStatus::kCompleted;
+  std::vector<std::string> filesWritten;  // paths as named, in the order written
+  // Details of skipped malformed deals (the first few), for a front end's messages.
+  std::vector<std::string> warnings;
+};
+
+// The common frame and one operation: progressDone = 1, the report cleared, the
+// start time taken, then the operation. The caller saves the report and posts the
+// finished notice. Reentrant: all state lives in the arguments and locals.
+FileRunResult RunFileOperation(FileOperation operation, const FileUtilityNames& names,
+                               ReportBuffer& report, RunControl& control);
+
+}  // namespace tosk

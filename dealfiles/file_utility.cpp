@@ -1,0 +1,130 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "dealfiles/file_op_context.h"
+#include "dealfiles/file_operation.h"
+
+namespace tosk {
+
+const std::vector<FileOperationName>& FileOperationNames() {
+  static const std::vector<FileOperationName> names = {
+      {FileOperation::kConvertPbnToPdd, "pbn-to-pdd", "Convert pbn to pdd"},
+      {FileOperation::kConvertPbnToPbb, "pbn-to-pbb", "Convert pbn to pbb"},
+      {FileOperation::kConvertGddToPdd, "gdd-to-pdd", "Convert gdd to pdd"},
+      {FileOperation::kConvertPddToPbb, "pdd-to-pbb", "Convert pdd to pbb"},
+      {FileOperation::kCutPbb20k, "cut-pbb", "Cut pbb into 20k files"},
+      {FileOperation::kAddPdd, "add-pdd", "Add pdd"},
+      {FileOperation::kAddPbb, "add-pbb", "Add pbb"},
+      {FileOperation::kAddAny, "add-any", "Add any (name.typ)"},
+      {FileOperation::kAddSortedPbb, "merge-sorted-pbb", "Add sorted pbb 1,2 to output"},
+      {FileOperation::kCheckSortedPbbDup, "check-sorted-pbb", "Check sorted pbb  dup"},
+      {FileOperation::kSortMergePbb, "sortmerge-pbb", "SortMerge pbb"},
+      {FileOperation::kSortMerge10m, "sort-10m", "Sort Merge 10m"},
+      {FileOperation::kSort20kPbb, "sort-20k", "Sort 20k pbb binary"},
+  };
+  return names;
+}
+
+const FileOperationName* FindFileOperation(std::string_view commandName) {
+  for (const FileOperationName& n : FileOperationNames())
+    if (commandName == n.commandName) return &n;
+  return nullptr;
+}
+
+const FileOperationName* FindFileOperation(FileOperation operation) {
+  for (const FileOperationName& n : FileOperationNames())
+    if (operation == n.operation) return &n;
+  return nullptr;
+}
+
+std::string FullPathName(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(path, ec);
+  if (ec) return path;
+  return p.lexically_normal().string();
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ea, eb;
+  auto ca = std::filesystem::weakly_canonical(a, ea);
+  auto cb = std::filesystem::weakly_canonical(b, eb);
+  if (!ea && !eb && ca == cb) return true;
+  if (FullPathName(a) == FullPathName(b)) return true;
+  // Hard links and other names of one file.
+  struct stat sa, sb;
+  if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  return false;
+}
+
+void FileOpContext::FileLine(const char* label, const std::string& path) {
+  report.Line("%s%s", label, FullPathName(path).c_str());
+}
+
+void FileOpContext::OpenFailure(const char* label, const std::string& path) {
+  report.AddLine();
+  FileLine(label, path);
+  report.Line("File error");
+  result.status = FileRunStatus::kFileError;
+}
+
+void FileOpContext::ElapsedLine() {
+  report.Line("total time is    %ld seconds ", long(NowSeconds() - startTime));
+}
+
+void FileOpContext::MalformedLine(uint64_t count) {
+  if (count != 0) report.Line("Number of malformed records skipped is     %ld  ", long(count));
+}
+
+void FileOpContext::Warn(std::string text) {
+  constexpr size_t kMaxWarnings = 20;
+  if (result.warnings.size() < kMaxWarnings) result.warnings.push_back(std::move(text));
+}
+
+bool FileOpContext::RefuseSameFile(const LabeledPaths& inputs, const LabeledPaths& outputs) {
+  for (const auto& [inLabel, in] : inputs)
+    for (const auto& [outLabel, out] : outputs)
+      if (SameFile(in, out)) {
+        report.AddLine();
+        FileLine(inLabel, in);
+        FileLine(outLabel, out);
+        report.Line("Output file is also an input file, nothing done");
+        result.status = FileRunStatus::kRefused;
+        return true;
+      }
+  return false;
+}
+
+FileRunResult RunFileOperation(FileOperation operation, const FileUtilityNames& names,
+                               ReportBuffer& report, RunControl& control) {
+  if (operation == FileOperation::kNone || FindFileOperation(operation) == nullptr) {
+    FileRunResult nothing;
+    nothing.status = FileRunStatus::kNothing;
+    return nothing;
+  }
+  control.progressDone.store(1, std::memory_order_relaxed);
+  report.Clear();
+  int64_t start = NowSeconds();
+  control.startTime.store(start, std::memory_order_relaxed);
+  FileOpContext ctx{names, report, control, start, {}};
+  switch (operation) {
+    case FileOperation::kConvertPbnToPdd: ConvertPbn(ctx, false); break;
+    case FileOperation::kConvertPbnToPbb: ConvertPbn(ctx, true); break;
+    case FileOperation::kConvertGddToPdd: ConvertGddToPdd(ctx); break;
+    case FileOperation::kConvertPddToPbb: ConvertPddToPbb(ctx); break;
+    case FileOperation::kAddPdd: AddRecords(ctx, false); break;
+    case FileOperation::kAddPbb: AddRecords(ctx, true); break;
+    case FileOperation::kAddAny: AddAny(ctx); break;
+    case FileOperation::kSort20kPbb: Sort20kPbb(ctx); break;
+    case FileOperation::kCutPbb20k: CutPbb20k(ctx); break;
+    case FileOperation::kCheckSortedPbbDup: CheckSortedPbbDup(ctx); break;
+    case FileOperation::kAddSortedPbb: AddSortedPbb(ctx); break;
+    case FileOperation::kSortMerge10m: SortMerge10m(ctx); break;
+    case FileOperation::kSortMergePbb: SortMergePbb(ctx); break;
+    case FileOperation::kNone: break;
+  }
+  return ctx.result;
+}
+
+}  // namespace tosk

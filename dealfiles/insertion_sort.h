@@ -1,0 +1,13 @@
+// The binary insertion sort of the file utility's in-memory sorts (up to 20000
+// records). Its search decides where a record equal to others lands (before the
+// equal record the search meets), so sorted files depend on it byte for byte.
+#pragma once
+#include <cstdint>
+
+namespace tosk {
+
+// records: n binary records of 42 bytes in a row. Fills order[0, n) with record
+// indices in the sorted order. Only the order moves, never the records.
+void BinaryInsertionSort(const uint8_t* records, uint32_t n, uint32_t* order);
+
+}  // namespace tosk

@@ -1,0 +1,118 @@
+// "Add pdd", "Add pbb" and "Add any (name.typ)": append one file to another.
+#include <cstring>
+#include <memory>
+
+#include "dealfiles/file_op_context.h"
+#include "dealfiles/pbb_record.h"
+#include "dealfiles/pdd_record.h"
+
+namespace tosk {
+namespace {
+
+// The first input record as report text: a text record without its line feed,
+// a binary record as hands, "!" and digits. No control byte reaches the report.
+std::string RecordText(const uint8_t* record, bool binary) {
+  if (binary) {
+    PbbRecord pbb;
+    std::memcpy(pbb.bytes, record, kPbbRecordSize);
+    return PbbToText(pbb);
+  }
+  std::string text;
+  for (int i = 0; i < kPddRecordSize - 1 && record[i] != 0; ++i)
+    text += (record[i] < 0x20 || record[i] == 0x7F) ? '?' : char(record[i]);
+  return text;
+}
+
+}  // namespace
+
+void AddRecords(FileOpContext& ctx, bool binary) {
+  const int size = binary ? kPbbRecordSize : kPddRecordSize;
+  const char* extension = binary ? ".PBB" : ".PDD";
+  const std::string inPath = WithExtension(ctx.names.input2, extension);
+  const std::string outPath = WithExtension(ctx.names.addTo, extension);
+  if (ctx.RefuseSameFile({{"Input file is ", inPath}}, {{"Output file is ", outPath}})) return;
+
+  RecordWriter out;
+  if (!out.Open(outPath, BinaryFile::Mode::kUpdate)) return ctx.OpenFailure("Output file is ", outPath);
+  ctx.Wrote(outPath);
+  RecordReader in(size);
+  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath);
+  ctx.SetTotal(int64_t(in.recordCount()));
+
+  // Adding the same file twice is caught by its first record.
+  bool alreadyThere = false;
+  std::unique_ptr<uint8_t[]> first(new uint8_t[size_t(size)]);
+  if (out.Length() / uint64_t(size) >= 1 && in.recordCount() >= 1) {
+    std::memcpy(first.get(), in.Next(), size_t(size));
+    RecordReader existing(size);
+    if (existing.Open(outPath)) {
+      while (const uint8_t* p = existing.Next())
+        if (std::memcmp(p, first.get(), size_t(size)) == 0) {
+          alreadyThere = true;
+          break;
+        }
+    }
+  }
+  const uint64_t originalLength = out.SeekEnd();
+  in.Rewind();
+
+  uint64_t appended = 0;
+  if (!alreadyThere) {
+    while (const uint8_t* p = in.Next()) {
+      out.Write(p, size_t(size));
+      ++appended;
+      ctx.AddProgress(1);
+    }
+  }
+  const uint64_t newLength = out.Length();
+  out.Close();
+
+  ctx.ElapsedLine();
+  if (alreadyThere) ctx.report.Line("First input record already in output file %s", RecordText(first.get(), binary).c_str());
+  ctx.FileLine("Input file is ", inPath);
+  if (binary) ctx.report.Line("Input pbb file is %llu bytes long.", U64(in.fileLength()));
+  ctx.report.Line("Number of Hands with double Dummy data is     %ld  ", long(appended));
+  ctx.FileLine("Output file is ", outPath);
+  if (binary) {
+    ctx.report.Line("Output pbb file is %llu bytes long.", U64(newLength));
+    ctx.report.Line("Original output pbb file is %llu bytes long.", U64(originalLength));
+  } else {
+    ctx.report.Line("Output pdd file is %llu bytes long.", U64(newLength));
+    ctx.report.Line("Original output pdd file is %llu bytes long.", U64(originalLength));
+  }
+}
+
+void AddAny(FileOpContext& ctx) {
+  const std::string& inPath = ctx.names.input2;
+  const std::string& outPath = ctx.names.addTo;
+  if (ctx.RefuseSameFile({{"Input file is ", inPath}}, {{"Output file is ", outPath}})) return;
+
+  RecordWriter out;
+  if (!out.Open(outPath, BinaryFile::Mode::kUpdate)) return ctx.OpenFailure("Output file is ", outPath);
+  ctx.Wrote(outPath);
+  BinaryFile in;
+  if (!in.Open(inPath, BinaryFile::Mode::kRead)) return ctx.OpenFailure("Input file is ", inPath);
+  const uint64_t inLength = in.Length();
+  ctx.SetTotal(int64_t(inLength));
+
+  const uint64_t originalLength = out.SeekEnd();
+  constexpr size_t kChunk = size_t(1) << 20;
+  std::unique_ptr<uint8_t[]> buffer(new uint8_t[kChunk]);
+  while (size_t got = in.Read(buffer.get(), kChunk)) {
+    out.Write(buffer.get(), got);
+    ctx.AddProgress(int64_t(got));
+    if (got < kChunk) break;
+  }
+  in.Close();
+  const uint64_t newLength = out.Length();
+  out.Close();
+
+  ctx.ElapsedLine();
+  ctx.FileLine("Input file is ", inPath);
+  ctx.report.Line("Input file is %llu bytes long.", U64(inLength));
+  ctx.FileLine("Output file is ", outPath);
+  ctx.report.Line("Output file is %llu bytes long.", U64(newLength));
+  ctx.report.Line("Original output file is %llu bytes long.", U64(originalLength));
+}
+
+}  // namespace tosk

@@ -1,0 +1,165 @@
+// "Convert pbn to pdd", "Convert pbn to pbb", "Convert gdd to pdd",
+// "Convert pdd to pbb": one record in, one record out, malformed records skipped.
+#include <cstring>
+#include <memory>
+
+#include "dealfiles/file_op_context.h"
+#include "dealfiles/gdd_record.h"
+#include "dealfiles/pbb_record.h"
+#include "dealfiles/pbn_scanner.h"
+
+namespace tosk {
+namespace {
+
+class RecordOutput : public PbnDealSink {
+ public:
+  RecordOutput(RecordWriter& out, bool binary, FileOpContext& ctx, const std::string& inputPath)
+      : out_(out), binary_(binary), ctx_(ctx), inputPath_(inputPath) {}
+
+  void OnDeal(const PddRecord& record, const DealMasks& deal, const DdTrickTable& tricks) override {
+    if (binary_) {
+      PbbRecord pbb;
+      EncodePbb(deal, tricks, &pbb);
+      out_.Write(pbb.bytes, kPbbRecordSize);
+    } else {
+      out_.Write(record.bytes, kPddRecordSize);
+    }
+  }
+  void OnMalformed(uint64_t offset, RecordStatus status) override {
+    ctx_.Warn(inputPath_ + ": deal at byte " + std::to_string(offset) + " skipped: " +
+              RecordStatusText(status));
+  }
+
+ private:
+  RecordWriter& out_;
+  bool binary_;
+  FileOpContext& ctx_;
+  const std::string& inputPath_;
+};
+
+std::string RecordWarning(const std::string& path, uint64_t index, RecordStatus status) {
+  return path + ": record " + std::to_string(index) + " skipped: " + RecordStatusText(status);
+}
+
+}  // namespace
+
+void ConvertPbn(FileOpContext& ctx, bool toBinary) {
+  const std::string inPath = WithExtension(ctx.names.pbnInput, ".PBN");
+  const std::string outPath = WithExtension(ctx.names.convertOutput, toBinary ? ".PBB" : ".PDD");
+  if (ctx.RefuseSameFile({{"Input file is ", inPath}}, {{"Output file is ", outPath}})) return;
+
+  RecordWriter out;
+  if (!out.Open(outPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", outPath);
+  ctx.Wrote(outPath);
+  BinaryFile in;
+  if (!in.Open(inPath, BinaryFile::Mode::kRead)) return ctx.OpenFailure("Input file is ", inPath);
+  const uint64_t inLength = in.Length();
+  ctx.SetTotal(int64_t(inLength));
+
+  RecordOutput sink(out, toBinary, ctx, inPath);
+  PbnScanner scanner(sink);
+  constexpr size_t kBufferBytes = size_t(1) << 20;
+  std::unique_ptr<uint8_t[]> buffer(new uint8_t[kBufferBytes]);
+  size_t have = 0;
+  bool atEnd = false;
+  while (!atEnd) {
+    size_t want = kBufferBytes - have;
+    size_t got = in.Read(buffer.get() + have, want);
+    atEnd = got < want;
+    have += got;
+    size_t used = scanner.Scan(buffer.get(), have, atEnd);
+    ctx.AddProgress(int64_t(used));
+    std::memmove(buffer.get(), buffer.get() + used, have - used);
+    have -= used;
+  }
+  in.Close();
+  const uint64_t outLength = out.Length();
+  out.Close();
+
+  ctx.ElapsedLine();
+  ctx.FileLine("Input file is ", inPath);
+  ctx.report.Line("Input pbn file is %llu bytes long.", U64(inLength));
+  ctx.report.Line("Number of Hands with double Dummy data is     %ld  ", long(scanner.recordCount()));
+  ctx.MalformedLine(scanner.malformedCount());
+  ctx.FileLine("Output file is ", outPath);
+  if (toBinary)
+    ctx.report.Line("Output pbb file is %llu bytes long.", U64(outLength));
+  else
+    ctx.report.Line("Output pdd file is %llu bytes long.", U64(outLength));
+}
+
+void ConvertGddToPdd(FileOpContext& ctx) {
+  const std::string inPath = WithExtension(ctx.names.input3, ".GDD");
+  const std::string outPath = WithExtension(ctx.names.output3, ".PDD");
+  if (ctx.RefuseSameFile({{"Input file is ", inPath}}, {{"Output file is ", outPath}})) return;
+
+  RecordWriter out;
+  if (!out.Open(outPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", outPath);
+  ctx.Wrote(outPath);
+  RecordReader in(kGddRecordSize);
+  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath);
+  ctx.SetTotal(int64_t(in.recordCount()));
+
+  uint64_t written = 0, malformed = 0;
+  while (const uint8_t* p = in.Next()) {
+    GddRecord gdd;
+    PddRecord pdd;
+    std::memcpy(gdd.bytes, p, kGddRecordSize);
+    RecordStatus status = GddToPdd(gdd, &pdd);
+    if (status == RecordStatus::kOk) {
+      out.Write(pdd.bytes, kPddRecordSize);
+      ++written;
+    } else {
+      ++malformed;
+      ctx.Warn(RecordWarning(inPath, in.recordsRead(), status));
+    }
+    ctx.AddProgress(1);
+  }
+  const uint64_t outLength = out.Length();
+  out.Close();
+
+  ctx.ElapsedLine();
+  ctx.FileLine("Input file is ", inPath);
+  ctx.report.Line("Number of Hands with double Dummy data is     %ld  ", long(written));
+  ctx.MalformedLine(malformed);
+  ctx.FileLine("Output file is ", outPath);
+  ctx.report.Line("Output pdd file is %llu bytes long.", U64(outLength));
+}
+
+void ConvertPddToPbb(FileOpContext& ctx) {
+  const std::string inPath = WithExtension(ctx.names.input3, ".PDD");
+  const std::string outPath = WithExtension(ctx.names.output3, ".PBB");
+  if (ctx.RefuseSameFile({{"Input file is ", inPath}}, {{"Output file is ", outPath}})) return;
+
+  RecordWriter out;
+  if (!out.Open(outPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", outPath);
+  ctx.Wrote(outPath);
+  RecordReader in(kPddRecordSize);
+  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath);
+  ctx.SetTotal(int64_t(in.recordCount()));
+
+  uint64_t written = 0, malformed = 0;
+  while (const uint8_t* p = in.Next()) {
+    PddRecord pdd;
+    PbbRecord pbb;
+    std::memcpy(pdd.bytes, p, kPddRecordSize);
+    RecordStatus status = PddToPbb(pdd, &pbb);
+    if (status == RecordStatus::kOk) {
+      out.Write(pbb.bytes, kPbbRecordSize);
+      ++written;
+    } else {
+      ++malformed;
+      ctx.Warn(RecordWarning(inPath, in.recordsRead(), status));
+    }
+    ctx.AddProgress(1);
+  }
+  out.Close();
+
+  ctx.ElapsedLine();
+  ctx.FileLine("Input file is ", inPath);
+  ctx.report.Line("Number of Hands with double Dummy data is     %ld  ", long(written));
+  ctx.MalformedLine(malformed);
+  ctx.FileLine("Output file is ", outPath);
+}
+
+}  // namespace tosk

@@ -1,0 +1,126 @@
+// "Sort 20k pbb binary" and "Cut pbb into 20k files": in-memory sorts of up to
+// 20000 records with the binary insertion sort.
+#include <memory>
+#include <vector>
+
+#include "dealfiles/file_op_context.h"
+#include "dealfiles/insertion_sort.h"
+#include "dealfiles/pbb_record.h"
+
+namespace tosk {
+namespace {
+
+constexpr uint32_t kSlotCount = 20000;
+
+// The fixed slot table and the sorted order of the records in it.
+struct SlotTable {
+  std::unique_ptr<uint8_t[]> records{new uint8_t[size_t(kSlotCount) * kPbbRecordSize]};
+  std::unique_ptr<uint32_t[]> order{new uint32_t[kSlotCount]};
+};
+
+// Writes the sorted records: 42 bytes to the .PBB file, the first 4 to the .TMP file.
+void WriteSorted(const SlotTable& t, uint32_t n, RecordWriter& pbb, RecordWriter& tmp) {
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint8_t* r = t.records.get() + size_t(t.order[i]) * kPbbRecordSize;
+    pbb.Write(r, kPbbRecordSize);
+    tmp.Write(r, kPbbTmpItemSize);
+  }
+}
+
+}  // namespace
+
+void Sort20kPbb(FileOpContext& ctx) {
+  const std::string inPath = WithExtension(ctx.names.input1, ".PBB");
+  const std::string outPath = WithExtension(ctx.names.output1, ".PBB");
+  const std::string tmpPath = WithExtension(ctx.names.output1, ".TMP");
+  if (ctx.RefuseSameFile({{"Input file is ", inPath}},
+                         {{"Output file is ", outPath}, {"Output file is ", tmpPath}}))
+    return;
+
+  RecordWriter out, tmp;
+  if (!out.Open(outPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", outPath);
+  ctx.Wrote(outPath);
+  if (!tmp.Open(tmpPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", tmpPath);
+  ctx.Wrote(tmpPath);
+  RecordReader in(kPbbRecordSize);
+  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath);
+  const uint64_t n = in.recordCount();
+  ctx.SetTotal(int64_t(n));
+  if (n > kSlotCount) {
+    ctx.report.AddLine();
+    ctx.FileLine("Input file is ", inPath);
+    ctx.report.Line("File Too Long");
+    ctx.result.status = FileRunStatus::kTooLong;
+    return;
+  }
+
+  ctx.SetProgress(1);
+  SlotTable table;
+  uint32_t count = uint32_t(in.Read(table.records.get(), kSlotCount));
+  BinaryInsertionSort(table.records.get(), count, table.order.get());
+  if (count > 1) ctx.AddProgress(count - 1);
+  WriteSorted(table, count, out, tmp);
+  const uint64_t outLength = out.Length();
+  out.Close();
+  tmp.Close();
+
+  ctx.ElapsedLine();
+  ctx.FileLine("Input file is ", inPath);
+  ctx.report.Line("Input pbb file is %llu bytes long.", U64(in.fileLength()));
+  ctx.report.Line("Number of Hands in original input file is     %ld  ", long(n));
+  ctx.FileLine("Output file is ", outPath);
+  ctx.report.Line("Output pbb file is %llu bytes long.", U64(outLength));
+}
+
+void CutPbb20k(FileOpContext& ctx) {
+  const std::string inPath = WithExtension(ctx.names.input3, ".PBB");
+  auto chunkStem = [&](uint64_t k) { return ctx.names.output3 + std::to_string(k); };
+
+  // The chunk names this input will need, checked before anything is written.
+  {
+    BinaryFile probe;
+    if (probe.Open(inPath, BinaryFile::Mode::kRead)) {
+      uint64_t n = probe.Length() / kPbbRecordSize;
+      FileOpContext::LabeledPaths outputs;
+      for (uint64_t k = 1; k <= (n + kSlotCount - 1) / kSlotCount; ++k) {
+        outputs.push_back({"Output file is ", chunkStem(k) + ".PBB"});
+        outputs.push_back({"Output file is ", chunkStem(k) + ".TMP"});
+      }
+      if (ctx.RefuseSameFile({{"Input file is ", inPath}}, outputs)) return;
+    }
+  }
+
+  RecordReader in(kPbbRecordSize);
+  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath);
+  const uint64_t n = in.recordCount();
+  ctx.SetTotal(int64_t(n));
+  ctx.SetProgress(1);
+
+  SlotTable table;
+  for (uint64_t k = 1;; ++k) {
+    uint32_t count = uint32_t(in.Read(table.records.get(), kSlotCount));
+    if (count == 0) break;
+    BinaryInsertionSort(table.records.get(), count, table.order.get());
+    ctx.AddProgress(count - 1);
+    const std::string outPath = chunkStem(k) + ".PBB";
+    const std::string tmpPath = chunkStem(k) + ".TMP";
+    RecordWriter out, tmp;
+    if (!out.Open(outPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", outPath);
+    ctx.Wrote(outPath);
+    if (!tmp.Open(tmpPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", tmpPath);
+    ctx.Wrote(tmpPath);
+    WriteSorted(table, count, out, tmp);
+    const uint64_t outLength = out.Length();
+    out.Close();
+    tmp.Close();
+    ctx.FileLine("Output file is ", outPath);
+    ctx.report.Line("Output pbb file is %llu bytes long.", U64(outLength));
+  }
+
+  ctx.ElapsedLine();
+  ctx.FileLine("Input file is ", inPath);
+  ctx.report.Line("Input pbb file is %llu bytes long.", U64(in.fileLength()));
+  ctx.report.Line("Number of Hands in original input file is     %ld  ", long(n));
+}
+
+}  // namespace tosk
