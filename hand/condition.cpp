@@ -1,0 +1,367 @@
+// The condition catalogue, decoded once into tables: most numbers become "a
+// field (plus a multiple of another) lies in [lo, hi]", so a test is a table
+// load and one unsigned comparison, without a chain of range branches.
+#include "hand/condition.h"
+
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+
+namespace tosk {
+namespace {
+
+enum Kind : uint8_t {
+  kNever,
+  kValue,         // lo <= value <= hi
+  kBits,          // value in 0..15 and bit `value` of lo set
+  kAllOfThree,    // kValue holds for spades, hearts and diamonds
+  kAnyOfThree,    // kValue holds for one of them
+  kLengthVsAny,   // suit length against the other three suits; factor2 is the suit
+  kLengthVsAll,
+  kPattern,       // lo is the pattern index
+  kBalanced,      // lo is 0, 1 or 2
+  kOpening,       // lo is the opening number
+};
+
+// value = word[field + suit] + factor2 * word[field2 + suit]
+struct Test {
+  uint8_t kind;
+  uint8_t field;
+  uint8_t field2;
+  int8_t factor2;
+  int16_t lo;
+  int16_t hi;
+};
+static_assert(sizeof(Test) == 8);
+
+constexpr int16_t kLowest = std::numeric_limits<int16_t>::min();   // no lower bound
+constexpr int16_t kHighest = std::numeric_limits<int16_t>::max();  // no upper bound
+
+#define TOSK_WORD(field) uint8_t(offsetof(Hand, field) / 4)
+static_assert(offsetof(Hand, ddStrain) / 4 < 256);
+
+constexpr Test Never() { return Test{kNever, 0, 0, 0, 0, 0}; }
+constexpr Test Range(uint8_t field, int lo, int hi) {
+  return Test{kValue, field, field, 0, int16_t(lo), int16_t(hi)};
+}
+constexpr Test Equal(uint8_t field, int v) { return Range(field, v, v); }
+constexpr Test AtMost(uint8_t field, int v) { return Range(field, kLowest, v); }
+constexpr Test AtLeast(uint8_t field, int v) { return Range(field, v, kHighest); }
+constexpr Test Combined(uint8_t field, int factor, uint8_t field2, int lo, int hi) {
+  return Test{kValue, field, field2, int8_t(factor), int16_t(lo), int16_t(hi)};
+}
+constexpr Test Bits(uint8_t field, unsigned bits) {
+  return Test{kBits, field, field, 0, int16_t(bits), 0};
+}
+
+// round10(x) = (x + 5) / 10 compared with v, turned into bounds on x itself
+// (the division truncates toward zero, hence the wider band around 0).
+constexpr Test TenthsEqual(uint8_t f, int v) {
+  return v == 0 ? Range(f, -14, 4) : Range(f, 10 * v - 5, 10 * v + 4);
+}
+constexpr Test TenthsAtMost(uint8_t f, int v) { return AtMost(f, 10 * v + 4); }
+constexpr Test TenthsAtLeast(uint8_t f, int v) {
+  return v == 0 ? AtLeast(f, -14) : AtLeast(f, 10 * v - 5);
+}
+
+// "=", "<=", ">=" sub-ranges of `width` numbers each, starting at `start`.
+constexpr bool Triple(int n, int start, int width, uint8_t field, bool tenths, Test& t) {
+  if (n < start || n >= start + 3 * width) return false;
+  const int v = (n - start) % width;
+  switch ((n - start) / width) {
+    case 0: t = tenths ? TenthsEqual(field, v) : Equal(field, v); break;
+    case 1: t = tenths ? TenthsAtMost(field, v) : AtMost(field, v); break;
+    default: t = tenths ? TenthsAtLeast(field, v) : AtLeast(field, v); break;
+  }
+  return true;
+}
+// The same with explicit sub-range starts that may have gaps between them.
+constexpr bool Split(int n, int eq, int le, int ge, int count, uint8_t field, Test& t) {
+  if (n >= eq && n < eq + count) return t = Equal(field, n - eq), true;
+  if (n >= le && n < le + count) return t = AtMost(field, n - le), true;
+  if (n >= ge && n < ge + count) return t = AtLeast(field, n - ge), true;
+  return false;
+}
+
+// Relation "<op>" of x - y against 0: =, <, >, <=, >=.
+constexpr Test Relation(int op, Test t) {
+  constexpr int16_t lo[5] = {0, kLowest, 1, kLowest, 0};
+  constexpr int16_t hi[5] = {0, -1, kHighest, 0, kHighest};
+  t.lo = lo[op];
+  t.hi = hi[op];
+  return t;
+}
+
+constexpr Test DecodeHandNumber(int n) {
+  const uint8_t len = TOSK_WORD(suitLength);
+  Test t = Never();
+  if (n >= 1 && n <= 26) return Test{kOpening, 0, 0, 0, int16_t(n), 0};
+  if (n >= 100 && n <= 138) return Test{kPattern, 0, 0, 0, int16_t(n - 100), 0};
+  if (n >= 140 && n <= 144) return Equal(TOSK_WORD(fitStrain), n - 140);
+  if (n >= 145 && n <= 149) return Combined(TOSK_WORD(hcp), 1, TOSK_WORD(twoLongestSum), n - 127, n - 127);
+  if (n >= 150 && n <= 154) return Equal(TOSK_WORD(ddStrain), n - 150);
+  if (n >= 155 && n <= 159) return Combined(TOSK_WORD(hcp), 1, len, n - 142, n - 142);
+  if (n >= 160 && n <= 162) return Test{kBalanced, 0, 0, 0, int16_t(n - 160), 0};
+  if (n >= 190 && n <= 199) {
+    constexpr uint8_t flags[5] = {TOSK_WORD(stopA), TOSK_WORD(stopB), TOSK_WORD(stopC),
+                                  TOSK_WORD(firstRoundControl), TOSK_WORD(secondRoundControl)};
+    t = n % 2 == 0 ? AtLeast(flags[(n - 190) / 2], 1) : Equal(flags[(n - 190) / 2], 0);
+    t.kind = n % 2 == 0 ? kAllOfThree : kAnyOfThree;
+    return t;
+  }
+  if (Split(n, 200, 230, 260, 25, TOSK_WORD(losingTricks), t)) return t;
+  if (Split(n, 300, 330, 360, 13, TOSK_WORD(controls), t)) return t;
+  if (n >= 400 && n <= 499) {
+    const int a = (n - 400) / 25, b = (n - 400) % 25 / 5, op = (n - 400) % 5;
+    if (b < 3) {
+      const int other = b < a ? b : b + 1;  // the other suits in suit order
+      return Relation(op, Combined(uint8_t(len + a), -1, uint8_t(len + other), 0, 0));
+    }
+    t = Relation(op, Combined(uint8_t(len + a), -1, len, 0, 0));
+    t.kind = b == 3 ? kLengthVsAny : kLengthVsAll;
+    t.factor2 = int8_t(a);
+    return t;
+  }
+  if (Triple(n, 1000, 100, TOSK_WORD(totalPoints), false, t)) return t;
+  if (Triple(n, 1300, 100, TOSK_WORD(hcl), false, t)) return t;
+  if (Triple(n, 1600, 20, TOSK_WORD(longSuitPoints), false, t)) return t;
+  if (Triple(n, 1700, 20, TOSK_WORD(shortSuitPoints), false, t)) return t;
+  if (Triple(n, 2000, 100, TOSK_WORD(specialPoints), true, t)) return t;
+  if (Triple(n, 2300, 100, TOSK_WORD(specialWithAdj), true, t)) return t;
+  if (Triple(n, 2600, 100, TOSK_WORD(spl), true, t)) return t;
+  if (Triple(n, 3000, 100, TOSK_WORD(spls), true, t)) return t;
+  return t;
+}
+
+// Sub-codes of the suit tests, on the spade words; the suit index is added later.
+constexpr Test DecodeSuitCode(int k) {
+  const uint8_t len = TOSK_WORD(suitLength), hcp = TOSK_WORD(suitHcp),
+                top = TOSK_WORD(suitTopPoints), t2 = TOSK_WORD(topTwoCount),
+                t3 = TOSK_WORD(topThreeCount), t4 = TOSK_WORD(topFourCount),
+                t5 = TOSK_WORD(topFiveCount);
+  Test t = Never();
+  if (k <= 13) return Equal(len, k);
+  if (k >= 20 && k <= 33) return AtMost(len, k - 20);
+  if (k >= 40 && k <= 53) return AtLeast(len, k - 40);
+  if (k >= 60 && k <= 73) return Equal(hcp, k - 60);
+  if (k >= 80 && k <= 93) return AtMost(hcp, k - 80);
+  if (k >= 100 && k <= 113) return AtLeast(hcp, k - 100);
+  if (k >= 120 && k <= 129) {
+    // Exact honour holdings as (top points, hcp); hcp < 16 so hcp + 16 * top is unique.
+    constexpr int exact[10][2] = {{2, 3}, {3, 3}, {3, 4}, {4, 4}, {5, 5},
+                                  {4, 5}, {5, 6}, {6, 6}, {6, 7}, {7, 7}};
+    const int v = exact[k - 120][1] + 16 * exact[k - 120][0];
+    return Combined(hcp, 16, top, v, v);
+  }
+  constexpr unsigned kAce = 1u << 4 | 0xFFC0u;  // P = 4 or P >= 6
+  constexpr unsigned kKing = 1u << 3 | 1u << 5 | 1u << 7 | 1u << 9;
+  switch (k) {
+    case 130: return Equal(top, 9);
+    case 131: return AtLeast(top, 5);
+    case 132: return AtLeast(top, 3);
+    case 133: return AtLeast(top, 7);
+    case 134: return Bits(top, kAce);
+    case 135: return Bits(top, ~kAce & 0xFFFFu);
+    case 136: return Bits(top, kKing);
+    case 137: return Bits(top, ~kKing & 0xFFFFu);
+    case 138: return Combined(t3, -1, t2, 1, 1);
+    case 139: return Combined(t3, -1, t2, 0, 0);
+    case 140: return Combined(hcp, -1, top, 1, 1);
+    case 141: return Combined(hcp, -1, top, 0, 0);
+    case 142: return Combined(t5, -1, t4, 1, 1);
+    case 143: return Combined(t5, -1, t4, 0, 0);
+    default: break;
+  }
+  if (k >= 150 && k <= 155) return AtMost(t5, k - 150);
+  if (k >= 160 && k <= 164) return AtMost(t4, k - 160);
+  if (k >= 165 && k <= 168) return AtMost(t3, k - 165);
+  if (k >= 170 && k <= 175) return AtLeast(t5, k - 170);
+  if (k >= 180 && k <= 184) return AtLeast(t4, k - 180);
+  if (k >= 185 && k <= 188) return AtLeast(t3, k - 185);
+  if (k >= 190 && k <= 199) {
+    constexpr uint8_t flags[5] = {TOSK_WORD(stopA), TOSK_WORD(stopB), TOSK_WORD(stopC),
+                                  TOSK_WORD(firstRoundControl), TOSK_WORD(secondRoundControl)};
+    const uint8_t f = flags[(k - 190) / 2];
+    return k % 2 == 0 ? AtLeast(f, 1) : Equal(f, 0);
+  }
+  if (k >= 200 && k <= 205) return Equal(t5, k - 200);
+  if (k >= 210 && k <= 214) return Equal(t4, k - 210);
+  if (k >= 215 && k <= 218) return Equal(t3, k - 215);
+  return t;
+}
+
+constexpr int kHandNumbers = 4000;
+constexpr int kSuitCodes = 500;
+
+constexpr std::array<Test, kHandNumbers> MakeHandTable() {
+  std::array<Test, kHandNumbers> t{};
+  for (int n = 0; n < kHandNumbers; ++n) t[n] = DecodeHandNumber(n);
+  return t;
+}
+constexpr std::array<Test, kSuitCodes> MakeSuitTable() {
+  std::array<Test, kSuitCodes> t{};
+  for (int k = 0; k < kSuitCodes; ++k) t[k] = DecodeSuitCode(k);
+  return t;
+}
+
+constexpr std::array<Test, kHandNumbers> kHandTests = MakeHandTable();
+constexpr std::array<Test, kSuitCodes> kSuitTests = MakeSuitTable();
+
+// Hand patterns 100..138, longest suit first.
+constexpr int8_t kPatterns[39][4] = {
+    {4, 4, 3, 2}, {5, 3, 3, 2}, {5, 4, 3, 1}, {5, 4, 2, 2}, {4, 3, 3, 3}, {6, 3, 2, 2},
+    {6, 4, 2, 1}, {6, 3, 3, 1}, {5, 5, 2, 1}, {4, 4, 4, 1}, {7, 3, 2, 1}, {6, 4, 3, 0},
+    {5, 4, 4, 0}, {5, 5, 3, 0}, {6, 5, 1, 1}, {6, 5, 2, 0}, {7, 2, 2, 2}, {7, 4, 1, 1},
+    {7, 4, 2, 0}, {7, 3, 3, 0}, {8, 2, 2, 1}, {8, 3, 1, 1}, {8, 3, 2, 0}, {7, 5, 1, 0},
+    {6, 6, 1, 0}, {8, 4, 1, 0}, {9, 2, 1, 1}, {9, 3, 1, 0}, {9, 2, 2, 0}, {7, 6, 0, 0},
+    {8, 5, 0, 0}, {10, 2, 1, 0}, {9, 4, 0, 0}, {10, 1, 1, 1}, {10, 3, 0, 0}, {11, 1, 1, 0},
+    {11, 2, 0, 0}, {12, 1, 0, 0}, {13, 0, 0, 0}};
+
+inline int32_t Word(const Hand& h, int index) {
+  int32_t v;
+  std::memcpy(&v, reinterpret_cast<const char*>(&h) + 4 * index, sizeof v);
+  return v;
+}
+
+inline bool InRange(int32_t v, const Test& t) {
+  const int32_t lo = t.lo == kLowest ? std::numeric_limits<int32_t>::min() : t.lo;
+  const int32_t hi = t.hi == kHighest ? std::numeric_limits<int32_t>::max() : t.hi;
+  return uint32_t(v) - uint32_t(lo) <= uint32_t(hi) - uint32_t(lo);
+}
+
+inline int32_t Value(const Hand& h, const Test& t, int suit) {
+  return Word(h, t.field + suit) + t.factor2 * Word(h, t.field2 + suit);
+}
+
+inline bool SimpleTest(const Hand& h, const Test& t, int suit) {
+  const int32_t v = Value(h, t, suit);
+  if (t.kind == kBits) return uint32_t(v) < 16 && (uint16_t(t.lo) >> v & 1);
+  return t.kind == kValue && InRange(v, t);
+}
+
+bool PatternTest(const Hand& h, int index) {
+  const int8_t* p = kPatterns[index];
+  bool ok = true;
+  for (int i = 0; i < 4; ++i) {
+    int times = (p[0] == p[i]) + (p[1] == p[i]) + (p[2] == p[i]) + (p[3] == p[i]);
+    ok &= h.suitsOfLength[p[i]] == times;
+  }
+  return ok;
+}
+
+bool BalancedTest(const Hand& h, int which) {
+  int sixes = 0, fives = 0, fours = 0;
+  for (int s = 0; s < kSuits; ++s) {
+    const int l = h.suitLength[s];
+    if (l < 2 || l > 6) return false;
+    sixes += l == 6;
+    fives += l == 5;
+    fours += l == 4;
+  }
+  if (sixes) return which == 2;
+  if (!fives) return true;
+  return which > 0 || fours == 0;
+}
+
+// Suits of exactly two cards holding neither ace nor king.
+int NonStoppedDoubletons(const Hand& h) {
+  int n = 0;
+  for (int s = 0; s < kSuits; ++s) n += h.suitLength[s] == 2 && h.suitTopPoints[s] < 3;
+  return n;
+}
+
+bool OpeningTest(const Hand& h, int n) {
+  const int S = h.suitLength[0], H = h.suitLength[1], D = h.suitLength[2], C = h.suitLength[3];
+  const int hcp = h.hcp;
+  const int* count = h.suitsOfLength;
+  auto in = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
+  const bool notrump = in(S, 2, 4) && in(H, 2, 4) && in(D, 2, 6) && in(C, 2, 6);
+  const bool notrumpMajor = in(S, 2, 5) && in(H, 2, 5) && in(D, 2, 6) && in(C, 2, 6);
+  const bool noFiveMajor = S <= 4 && H <= 4;
+  const bool clubs = C >= 3 && C >= D && (C != D || C == 3);
+  const bool diamonds = D >= 3 && D >= C && !(C == 3 && D == 3);
+  auto overMajors = [&](int minor) { return (S < 5 || minor > S) && (H < 5 || minor > H); };
+  switch (n) {
+    case 1: return notrump;
+    case 2: return true;
+    case 3: return D >= 5 && C >= 5;
+    case 4: return noFiveMajor && ((D >= 5) != (C >= 5));
+    case 5: return noFiveMajor && clubs;
+    case 6: return noFiveMajor && diamonds;
+    case 7: {
+      int fiveSix = 0, seven = 0;
+      for (int s = 0; s < kSuits; ++s) {
+        fiveSix += in(h.suitLength[s], 5, 6);
+        seven += h.suitLength[s] >= 7;
+      }
+      return fiveSix > 0 && seven == 0;
+    }
+    case 8: {
+      int shortSuits = 0;
+      for (int s = 0; s < kSuits; ++s) shortSuits += h.suitLength[s] <= 1;
+      return shortSuits == 1;
+    }
+    case 9: return S >= 5 && (H < S || hcp <= 16);
+    case 10: return H >= 5 && (S <= 4 || hcp >= 17);
+    case 11: return clubs && overMajors(C);
+    case 12: return diamonds && overMajors(D);
+    case 13: return notrump && NonStoppedDoubletons(h) <= 1;
+    case 14: return notrumpMajor;
+    case 15: return notrumpMajor && NonStoppedDoubletons(h) <= 1;
+    case 16: return H == 5 && S == 4;
+    case 17: return S == 4 && (H == 5 || H == 6);
+    case 18: return count[6] == 1;
+    case 19: return count[7] == 1;
+    case 20: return count[8] == 1;
+    case 21: return (S >= 4) + (H >= 4) + (D >= 4) + (C >= 4) == 3;
+    case 22: return count[4] == 3;
+    case 23: return S >= 5 && S >= D && S >= C && !(H >= S && hcp >= 17);
+    case 24: return H >= 5 && H >= D && H >= C && !(S >= 5 && hcp <= 16);
+    case 25: return notrump && NonStoppedDoubletons(h) == 0;
+    case 26: return notrumpMajor && NonStoppedDoubletons(h) == 0;
+    default: return false;
+  }
+}
+
+bool TestHandNumber(const Hand& h, const Test& t) {
+  switch (t.kind) {
+    case kValue: return InRange(Value(h, t, 0), t);
+    case kAllOfThree:
+      return InRange(Value(h, t, 0), t) & InRange(Value(h, t, 1), t) & InRange(Value(h, t, 2), t);
+    case kAnyOfThree:
+      return InRange(Value(h, t, 0), t) | InRange(Value(h, t, 1), t) | InRange(Value(h, t, 2), t);
+    case kLengthVsAny:
+    case kLengthVsAll: {
+      const int a = t.factor2;
+      bool any = false, all = true;
+      for (int other = 0; other < kSuits; ++other) {
+        if (other == a) continue;
+        const bool holds = InRange(h.suitLength[a] - h.suitLength[other], t);
+        any |= holds;
+        all &= holds;
+      }
+      return t.kind == kLengthVsAny ? any : all;
+    }
+    case kPattern: return PatternTest(h, t.lo);
+    case kBalanced: return BalancedTest(h, t.lo);
+    case kOpening: return OpeningTest(h, t.lo);
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool TestCondition(const Hand& hand, ConditionNumber n) {
+  if (n < 1 || n > 9999) return false;
+  if (n < kHandNumbers) return TestHandNumber(hand, kHandTests[n]);
+  const int group = n / 1000;  // 4 spades ... 7 clubs, 8 any suit
+  const int code = n - 1000 * group;
+  if (group > 8 || code >= kSuitCodes) return false;
+  const Test& t = kSuitTests[code];
+  if (group < 8) return SimpleTest(hand, t, group - 4);
+  return SimpleTest(hand, t, 0) | SimpleTest(hand, t, 1) | SimpleTest(hand, t, 2) |
+         SimpleTest(hand, t, 3);
+}
+
+}  // namespace tosk
