@@ -5,6 +5,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 
 namespace tosk::cli {
 namespace {
@@ -15,9 +16,14 @@ constexpr auto kRedrawPeriod = std::chrono::milliseconds(250);
 std::string Grouped(int64_t v) {
   char digits[32];
   std::snprintf(digits, sizeof digits, "%" PRId64, v < 0 ? -v : v);
-  std::string s(digits);
-  for (int i = int(s.size()) - 3; i > 0; i -= 3) s.insert(size_t(i), ",");
-  return v < 0 ? "-" + s : s;
+  std::string out;
+  if (v < 0) out += '-';
+  size_t n = std::strlen(digits);
+  for (size_t i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
 }
 
 std::string Elapsed(double seconds) {
@@ -89,14 +95,21 @@ std::string FormatProgressLine(const ProgressSpec& spec, const ProgressFigures& 
     if (p > 1) p = 1;
     char pct[16];
     std::snprintf(pct, sizeof pct, " %5.1f%%", 100.0 * p);
-    int barWidth = width - 75;
-    barWidth = barWidth < 10 ? 10 : barWidth > 30 ? 30 : barWidth;
+    // An 80-column terminal keeps every figure of a million-deal run.
+    int barWidth = width - 82;
+    barWidth = barWidth < 5 ? 5 : barWidth > 30 ? 30 : barWidth;
     int filled = int(p * barWidth);
     line += pct;
-    line += " [" + std::string(size_t(filled), '#') + std::string(size_t(barWidth - filled), '.') + "] ";
-    line += Grouped(f.done) + "/" + Grouped(f.total);
+    line += " [";
+    line.append(size_t(filled), '#');
+    line.append(size_t(barWidth - filled), '.');
+    line += "] ";
+    line += Grouped(f.done);
+    line += '/';
+    line += Grouped(f.total);
   } else {
-    line += " " + Grouped(f.done);
+    line += ' ';
+    line += Grouped(f.done);
   }
   if (f.found >= 0) line += "  " + spec.foundLabel + " " + Grouped(f.found);
   line += "  " + Elapsed(elapsedSeconds);
