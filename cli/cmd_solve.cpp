@@ -1,14 +1,111 @@
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "cli/cli_common.h"
 #include "cli/commands.h"
+#include "dd/solve_run.h"
 
 namespace tosk::cli {
+namespace {
+
+struct SolveArgs {
+  std::string input;
+  std::string output;
+  std::string settingsPath;
+  std::string shard;
+  int threads = 1;
+  bool quiet = false;
+};
+
+// INPUT and OUTPUT are base names that get ".PBN", as every deal file name; a
+// name that already ends in ".pbn" (either case) is taken as typed, so that
+// files of other programs need no renaming.
+std::string PbnPath(const std::string& name) {
+  if (name.size() > 4) {
+    std::string tail = name.substr(name.size() - 4);
+    for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (tail == ".pbn") return name;
+  }
+  return OutputPath(name, ".PBN");
+}
+
+// "K/N" with 1 <= K <= N.
+bool ParseShard(const std::string& text, int* k, int* n) {
+  int a = 0, b = 0, used = 0;
+  if (std::sscanf(text.c_str(), "%d/%d%n", &a, &b, &used) != 2 || used != int(text.size()))
+    return false;
+  if (b < 1 || a < 1 || a > b) return false;
+  *k = a;
+  *n = b;
+  return true;
+}
+
+ProgressSpec SolveProgressSpec() {
+  ProgressSpec spec;
+  spec.label = "solve";
+  spec.foundLabel = "solved";
+  spec.rateUnit = "deals/s";
+  spec.sample = [](const RunControl& c) {
+    ProgressFigures f;
+    f.done = c.progressDone.load(std::memory_order_relaxed);
+    f.total = c.progressTotal.load(std::memory_order_relaxed);
+    f.found = c.counters.dealsFound.load(std::memory_order_relaxed);
+    f.rateCount = f.found;
+    return f;
+  };
+  return spec;
+}
+
+int RunSolveCommand(const SolveArgs& args) {
+  SolveOptions options;
+  options.inputPath = PbnPath(args.input);
+  options.outputPath = PbnPath(args.output);
+  options.threads = args.threads;
+  if (!args.shard.empty() && !ParseShard(args.shard, &options.shard, &options.shardCount)) {
+    std::fprintf(stderr, "tosk solve: --shard %s: expected K/N with 1 <= K <= N\n", args.shard.c_str());
+    return kExitUsage;
+  }
+  SettingsSet settings;
+  if (!LoadSettingsArgOrComplain(args.settingsPath, settings)) return kExitUsage;
+
+  RunControl control;
+  ReportBuffer report(settings.run.reportCapacity, settings.run.linesPerPage);
+  RunCommandOptions run;
+  run.name = "tosk solve";
+  run.progress = SolveProgressSpec();
+  run.quiet = args.quiet;
+  return RunOnWorker(control, run, [&] {
+    SolveRunResult result = RunSolve(settings, options, control, report);
+    RunOutcome outcome;
+    outcome.exitCode = result.exitCode;
+    if (result.reportSaved) outcome.filesWritten.push_back(result.reportPath);
+    if (result.outputCreated) outcome.filesWritten.push_back(options.outputPath);
+    char note[96];
+    std::snprintf(note, sizeof note, "%lld deals solved", static_cast<long long>(result.counts.solved));
+    outcome.note = note;
+    return outcome;
+  });
+}
+
+}  // namespace
 
 void AddSolveCommand(CLI::App& app, int& exitCode) {
-  auto* cmd = app.add_subcommand("solve", "(not yet available)");
-  cmd->allow_extras();
-  cmd->callback([&exitCode] {
-    std::fprintf(stderr, "tosk solve: not yet available\n");
-    exitCode = 2;
-  });
+  auto* cmd = app.add_subcommand(
+      "solve", "Solve every deal of INPUT.PBN double-dummy (DDS library) and write OUTPUT.PBN: "
+               "the deals with [DoubleDummyTricks] and the %%!R solution line that "
+               "`tosk file pbn-to-pdd`/`pbn-to-pbb` read; report in <output_base_name>.txt");
+  auto args = std::make_shared<SolveArgs>();
+  cmd->add_option("INPUT", args->input, "PBN file to solve (base name; .PBN is appended)")->required();
+  cmd->add_option("OUTPUT", args->output, "solved PBN file to write (base name; .PBN is appended)")
+      ->required();
+  AddSettingsPositional(cmd, args->settingsPath);
+  AddThreadsOption(cmd, args->threads);
+  cmd->add_option("--shard", args->shard,
+                  "K/N: solve only the K-th of N interleaved slices (deal i, counted from 0 in "
+                  "file order, belongs to slice i mod N + 1)");
+  AddQuietFlag(cmd, args->quiet);
+  cmd->callback([&exitCode, args] { exitCode = RunSolveCommand(*args); });
 }
 
 }  // namespace tosk::cli
