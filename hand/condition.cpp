@@ -3,6 +3,7 @@
 // load and one unsigned comparison, without a chain of range branches.
 #include "hand/condition.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -241,13 +242,20 @@ inline bool SimpleTest(const Hand& h, const Test& t, int suit) {
 }
 
 bool PatternTest(const Hand& h, int index) {
+  // Lengths longest first, by a sorting network.
+  int l[4] = {h.suitLength[0], h.suitLength[1], h.suitLength[2], h.suitLength[3]};
+  auto order = [&](int i, int j) {
+    const int hi = std::max(l[i], l[j]), lo = std::min(l[i], l[j]);
+    l[i] = hi;
+    l[j] = lo;
+  };
+  order(0, 1);
+  order(2, 3);
+  order(0, 2);
+  order(1, 3);
+  order(1, 2);
   const int8_t* p = kPatterns[index];
-  bool ok = true;
-  for (int i = 0; i < 4; ++i) {
-    int times = (p[0] == p[i]) + (p[1] == p[i]) + (p[2] == p[i]) + (p[3] == p[i]);
-    ok &= h.suitsOfLength[p[i]] == times;
-  }
-  return ok;
+  return l[0] == p[0] && l[1] == p[1] && l[2] == p[2] && l[3] == p[3];
 }
 
 bool BalancedTest(const Hand& h, int which) {
