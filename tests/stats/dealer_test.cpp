@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+
+#include "hand/condition.h"
+#include "hand/random.h"
+#include "stats/deal_cards.h"
+#include "stats/dealer.h"
+#include "stats_test_util.h"
+
+namespace tosk {
+namespace {
+
+bool HoldsCard(const Hand& h, int suit, int rank) {
+  for (int i = 0; i < h.cardCount; ++i)
+    if (h.cards[i].suit == suit && h.cards[i].rank == rank) return true;
+  return false;
+}
+
+TEST(Dealer, RemoveCardsStopsAtTheFirstMissingCard) {
+  Hand deck, hand;
+  InitDeck(deck);
+  EXPECT_EQ(FindCard(deck, kClubs, 12), 51);
+  ResetHand(hand, false);
+  AddCard(hand, kHearts, 0);
+  AddCard(hand, kHearts, 0);  // gone after the first
+  AddCard(hand, kClubs, 5);
+  EXPECT_FALSE(RemoveCards(hand, deck));
+  EXPECT_EQ(deck.cardCount, 51);
+  EXPECT_EQ(FindCard(deck, kHearts, 0), -1);
+  EXPECT_GE(FindCard(deck, kClubs, 5), 0);
+}
+
+TEST(Dealer, PrepareRunPlacesSpecificCards) {
+  SettingsSet s;
+  testing::SetSpecificCards(s, kNorth, "AKQ.T..32");
+  testing::SetSpecificCards(s, kSouth, "A...");             // the spade ace is North's
+  testing::SetSpecificCards(s, kEast, ".AKQJT98765432.A.");  // 14 cards
+  testing::SetSpecificCards(s, kWest, "..KQ.");
+  DealerPresets p;
+  PrepareRun(s, p);
+  EXPECT_EQ(p.presetHand[kNorth].cardCount, 6);
+  EXPECT_EQ(p.presetFailed[kNorth], 0);
+  EXPECT_EQ(p.presetFailed[kSouth], 1);
+  EXPECT_EQ(p.presetFailed[kEast], 1);
+  EXPECT_EQ(p.presetHand[kEast].cardCount, 14);
+  EXPECT_EQ(p.presetFailed[kWest], 0);
+  // North's 6 and West's 2 are out of the deck; East took nothing.
+  EXPECT_EQ(p.presetDeck.cardCount, 52 - 8);
+  EXPECT_GE(FindCard(p.presetDeck, kHearts, 0), 0);
+  EXPECT_EQ(FindCard(p.presetDeck, kDiamonds, 1), -1);
+}
+
+TEST(Dealer, FixedCardsStayAndTheRestIsDealtOnce) {
+  SettingsSet s;
+  testing::SetSpecificCards(s, kNorth, "AK..Q.32");
+  DealerPresets p;
+  PrepareRun(s, p);
+  Dealer dealer(s, p);
+  Rng rng(7);
+  int64_t north[38] = {}, south[38] = {};
+  for (int i = 0; i < 200; ++i) {
+    const IterationOutcome o = dealer.DealIteration(rng, north, south);
+    ASSERT_EQ(o.failedSeat, kDealFound);
+    ASSERT_EQ(o.northTries, 1);
+    const Deal& d = dealer.deal();
+    EXPECT_TRUE(HoldsCard(d.seat[kNorth], kSpades, 0));
+    EXPECT_TRUE(HoldsCard(d.seat[kNorth], kClubs, 12));
+    uint64_t seen = 0;
+    for (int seat = 0; seat < 4; ++seat) {
+      ASSERT_EQ(d.seat[seat].cardCount, 13);
+      for (int k = 0; k < 13; ++k) seen |= uint64_t(1) << CardIndex(d.seat[seat].cards[k].suit, d.seat[seat].cards[k].rank);
+      uint16_t masks[4];
+      SuitMasksOf(d.seat[seat], masks);
+      for (int suit = 0; suit < 4; ++suit) EXPECT_EQ(masks[suit], d.seat[seat].suitMask[suit]);
+    }
+    EXPECT_EQ(std::popcount(seen), 52);
+    EXPECT_EQ(d.northSouth.cardCount, 26);
+  }
+}
+
+TEST(Dealer, ThirteenFixedCardsThatFailUseEveryTry) {
+  SettingsSet s;
+  s.run.triesPerFirstHand = 37;
+  testing::SetSpecificCards(s, kNorth, "AKQJT98765432...");
+  s.seats[kNorth].second.mode = kRejectRest;
+  DealerPresets p;
+  PrepareRun(s, p);
+  Dealer dealer(s, p);
+  Rng rng(1);
+  int64_t north[38] = {}, south[38] = {};
+  const IterationOutcome o = dealer.DealIteration(rng, north, south);
+  EXPECT_EQ(o.failedSeat, kNorth);
+  EXPECT_EQ(o.northTries, 37);
+  EXPECT_EQ(north[10], 37);
+}
+
+// The shortcuts the dealer takes must never change a seat's verdict.
+TEST(Dealer, ShortcutsAgreeWithMatching) {
+  std::vector<std::pair<SeatConditions, bool>> pages;
+  SeatConditions c = DefaultSeatConditions();
+  pages.push_back({c, false});  // takes everything
+  c.main.includeBoxes[0][0] = 160;
+  c.main.hcpMin[0] = 15;
+  c.main.hcpMax[0] = 17;
+  c.second.mode = kRejectRest;
+  pages.push_back({c, false});  // 15-17 balanced
+  c.main.excludeBoxes[0][0] = 4005;
+  c.main.includeBoxes[2][3] = 8040;  // any hand, but only 5..9 HCP
+  c.main.hcpMin[2] = 5;
+  c.main.hcpMax[2] = 9;
+  c.main.hcpMax[3] = -1;
+  c.main.includeBoxes[3][0] = 2;  // switched off by its maximum
+  pages.push_back({c, false});
+  SeatConditions g = DefaultSeatConditions();
+  g.second.mode = kRejectRest;
+  g.main.hcpMin[0] = 10;
+  g.main.hcpMax[0] = 14;
+  g.main.hcpMin[1] = 20;  // ignored in the sixteen-box mode
+  g.main.hcpMax[1] = 25;
+  g.main.includeBoxes[1][0] = 2;
+  pages.push_back({g, true});
+  g.main.hcpMax[0] = -1;
+  pages.push_back({g, true});
+
+  Rng rng(11);
+  Deal deal;
+  EvalSettings eval;
+  for (const auto& [page, sixteen] : pages) {
+    const SeatShortcut cut = SeatShortcutOf(page, sixteen);
+    int accepted = 0;
+    for (int i = 0; i < 4000; ++i) {
+      RandomDeal(deal, rng);
+      Hand& h = deal.seat[kNorth];
+      EvaluateHand(h, eval);
+      const bool accepts = MatchSeat(h, page.main, page.second, sixteen) == kAccept;
+      accepted += accepts;
+      if (cut.acceptsAll) ASSERT_TRUE(accepts);
+      if (cut.hcpFilter && !(cut.hcpAllowed >> h.hcp & 1)) ASSERT_FALSE(accepts) << h.hcp;
+    }
+    if (!cut.hcpFilter || cut.hcpAllowed) EXPECT_GT(accepted, 0);
+  }
+  EXPECT_TRUE(SeatShortcutOf(pages[0].first, false).acceptsAll);
+  EXPECT_EQ(SeatShortcutOf(pages[1].first, false).hcpAllowed, uint64_t(7) << 15);
+  EXPECT_EQ(SeatShortcutOf(pages[3].first, true).hcpAllowed, uint64_t(31) << 10);
+  EXPECT_EQ(SeatShortcutOf(pages[4].first, true).hcpAllowed, 0u);
+}
+
+}  // namespace
+}  // namespace tosk

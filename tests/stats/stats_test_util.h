@@ -1,0 +1,112 @@
+// Helpers shared by the statistics tests: a private temporary directory, file
+// reading, and settings with specific cards.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "hand/card.h"
+#include "stats/report_buffer.h"
+#include "stats/run_control.h"
+#include "stats/settings_set.h"
+#include "stats/stats_run.h"
+
+namespace tosk::testing {
+
+class TempDir {
+ public:
+  TempDir() {
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("tosk_stats_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string Path(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// "AKQ.T..32": spades, hearts, diamonds, clubs.
+inline void SetSpecificCards(SettingsSet& settings, int seat, const std::string& text) {
+  SpecificCards& c = settings.seats[seat].specific;
+  c.doNotSelect = 0;
+  int suit = 0;
+  for (char ch : text) {
+    if (ch == '.') {
+      ++suit;
+      continue;
+    }
+    const int rank = RankFromLetter(ch);
+    ASSERT_GE(rank, 0) << text;
+    c.flag[CardIndex(suit, rank)] = 1;
+  }
+}
+
+// Settings for a run in dir with the given base name and iteration count.
+inline SettingsSet RunSettingsIn(const TempDir& dir, const std::string& base, int iterations) {
+  SettingsSet s;
+  s.run.outputBaseName = dir.Path(base);
+  s.run.firstHandCount = iterations;
+  return s;
+}
+
+struct RunOutput {
+  StatsRunResult result;
+  std::string report;  // the ".txt" file
+  std::string pbn;     // the ".PBN" file
+  int64_t firstHandIndex, firstHandTries, failed[4], dealsFound;
+};
+
+inline RunOutput Run(const SettingsSet& settings, uint64_t seed, int threads,
+                     bool stopBeforeStart = false) {
+  RunControl control;
+  if (stopBeforeStart) control.RequestStop();
+  ReportBuffer report(settings.run.reportCapacity, settings.run.linesPerPage);
+  StatsRunOptions options;
+  options.seed = seed;
+  options.threads = threads;
+  RunOutput out;
+  out.result = RunStatistics(settings, options, control, report);
+  out.report = ReadFile(out.result.reportPath);
+  out.pbn = ReadFile(out.result.pbnPath);
+  const RunCounters& c = control.counters;
+  out.firstHandIndex = c.firstHandIndex;
+  out.firstHandTries = c.firstHandTries;
+  out.failed[0] = c.failed1;
+  out.failed[1] = c.failed2;
+  out.failed[2] = c.failed3;
+  out.failed[3] = c.failed4;
+  out.dealsFound = c.dealsFound;
+  return out;
+}
+
+// The report text without its first line (the timing line).
+inline std::string WithoutTimingLine(const std::string& report) {
+  const size_t end = report.find("\r\n");
+  return end == std::string::npos ? report : report.substr(end + 2);
+}
+
+inline bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+}  // namespace tosk::testing
