@@ -1,0 +1,111 @@
+// Helpers of the double-dummy tests: a temporary directory with fixture copies,
+// and a run of a variant that hands back the report lines and the PBN text.
+#pragma once
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dd/dd_run.h"
+#include "stats/report_buffer.h"
+#include "stats/run_control.h"
+#include "stats/settings_set.h"
+
+namespace tosk::ddtest {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string Fixture(const std::string& relative) {
+  return ReadFile(fs::path(TOSK_FIXTURES) / relative);
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "tosk-dd-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  fs::path operator/(const std::string& name) const { return path_ / name; }
+  const fs::path& path() const { return path_; }
+  // Copies fixtures/<relative> into the directory under its own file name.
+  fs::path Copy(const std::string& relative) const {
+    fs::path to = path_ / fs::path(relative).filename();
+    fs::copy_file(fs::path(TOSK_FIXTURES) / relative, to, fs::copy_options::overwrite_existing);
+    return to;
+  }
+
+ private:
+  fs::path path_;
+};
+
+// Settings reading base name `input` (absolute) from slot 1 only and writing
+// <dir>/out.txt and <dir>/out.PBN.
+inline SettingsSet SettingsFor(const TempDir& dir, const std::string& input) {
+  SettingsSet s;
+  s.run.outputBaseName = (dir / "out").string();
+  s.dd.inputFile = {(dir / input).string(), "ZORpdd2", "ZORpdd1", "ZORpdd4"};
+  s.dd.inputSelected = {1, 0, 0, 0};
+  return s;
+}
+
+struct DdOutcome {
+  DdRunResult result;
+  std::vector<std::string> lines;  // the report lines written (count of them)
+  std::string pbn;
+  int64_t examined = 0;
+  int64_t found = 0;
+  int64_t failed[4] = {};
+};
+
+inline DdOutcome RunVariant(DdVariant variant, const SettingsSet& settings, int threads = 1,
+                            bool stopAtOnce = false) {
+  DdOutcome out;
+  RunControl control;
+  if (stopAtOnce) control.RequestStop();
+  ReportBuffer report(settings.run.reportCapacity, settings.run.linesPerPage);
+  DdRunOptions options;
+  options.threads = threads;
+  out.result = RunDoubleDummy(variant, settings, options, control, report);
+  for (int i = 0; i < report.count(); ++i) out.lines.push_back(report.line(i));
+  out.pbn = ReadFile(settings.run.outputBaseName + ".PBN");
+  out.examined = control.counters.firstHandTries.load();
+  out.found = control.counters.dealsFound.load();
+  out.failed[0] = control.counters.failed1.load();
+  out.failed[1] = control.counters.failed2.load();
+  out.failed[2] = control.counters.failed3.load();
+  out.failed[3] = control.counters.failed4.load();
+  return out;
+}
+
+// Index of the first line that starts with prefix, or -1.
+inline int FindLine(const std::vector<std::string>& lines, const std::string& prefix, int from = 0) {
+  for (int i = from; i < int(lines.size()); ++i)
+    if (lines[i].compare(0, prefix.size(), prefix) == 0) return i;
+  return -1;
+}
+
+inline int CountBoards(const std::string& pbn) {
+  int n = 0;
+  for (size_t at = pbn.find("[Board \""); at != std::string::npos; at = pbn.find("[Board \"", at + 1)) ++n;
+  return n;
+}
+
+}  // namespace tosk::ddtest
