@@ -40,7 +40,7 @@ class CChildFrame : public QMdiSubWindow {
       return;
     }
     QMdiSubWindow::closeEvent(event);
-    if (event->isAccepted()) {
+    if (event->isAccepted() && frame_) {
       QPointer<CTosk1Doc> doc = doc_.data();
       QPointer<CMainFrame> frame = frame_.data();
       // After the window is gone: drop the document with its last view.
@@ -87,7 +87,12 @@ CMainFrame::CMainFrame(CTosk1App& app, QWidget* parent) : QMainWindow(parent), a
   resize(1000, 720);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+  // The windows go with the frame: no more questions, no more menu updates.
+  disconnect(mdi_, nullptr, this, nullptr);
+  for (QMdiSubWindow* w : mdi_->subWindowList())
+    if (auto* child = dynamic_cast<CChildFrame*>(w)) child->closingWithDocument = true;
+}
 
 QMessageBox::StandardButton CMainFrame::Message(QMessageBox::Icon icon, const QString& text,
                                                 QMessageBox::StandardButtons buttons) {

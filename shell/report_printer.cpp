@@ -75,11 +75,15 @@ void PrintReportPage(QPainter& painter, int dpi, const ReportBuffer& report,
     if (i == report.count()) break;
   }
 
-  textAt(0, kPrintFooterTwips, QStringLiteral("Document %1").arg(title));
+  // The footer stands at 15000 twips, or lower when a full page of lines in this
+  // font would reach it: a 7-point fixed-pitch line is about 159 twips, so the
+  // 93rd line ends near 15150 and would otherwise be overprinted.
+  const int footer = std::max(kPrintFooterTwips, kPrintFirstLineTwips + (perPage + 1) * lineTwips);
+  textAt(0, footer, QStringLiteral("Document %1").arg(title));
   QString pageText = QString::asprintf("Page %d", page);
   int width = fm.horizontalAdvance(pageText);
-  painter.drawText(ToDevice(kPrintRightTwips, dpi) - width,
-                   ToDevice(kPrintFooterTwips, dpi) + fm.ascent(), pageText);
+  painter.drawText(ToDevice(kPrintRightTwips, dpi) - width, ToDevice(footer, dpi) + fm.ascent(),
+                   pageText);
   painter.restore();
 }
 
