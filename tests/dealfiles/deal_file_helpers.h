@@ -1,0 +1,113 @@
+// Helpers of the deal-file tests: a temporary directory, random valid records,
+// file reading and writing.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dealfiles/deal_key.h"
+#include "dealfiles/pbb_record.h"
+#include "dealfiles/pdd_record.h"
+
+namespace tosk::testing {
+
+namespace fs = std::filesystem;
+
+inline fs::path Fixtures() { return fs::path(TOSK_FIXTURES); }
+
+// A fresh directory under the system temp dir, removed at the end of the test.
+class TempDir {
+ public:
+  TempDir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("tosk_dealfiles_") + info->test_suite_name() + "_" + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    path_ = fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempDir() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  // Copies a fixture in, writable.
+  void Copy(const fs::path& from, const std::string& name) const {
+    fs::copy_file(from, path_ / name, fs::copy_options::overwrite_existing);
+    fs::permissions(path_ / name, fs::perms::owner_write, fs::perm_options::add);
+  }
+
+ private:
+  fs::path path_;
+};
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// A random valid deal with random trick counts.
+inline PbbRecord RandomRecord(std::mt19937_64& rng) {
+  std::array<int, 52> cards;
+  for (int i = 0; i < 52; ++i) cards[size_t(i)] = i;
+  std::shuffle(cards.begin(), cards.end(), rng);
+  DealMasks deal{};
+  for (int i = 0; i < 52; ++i) deal.mask[i / 13][cards[size_t(i)] / 13] |= uint16_t(1u << (cards[size_t(i)] % 13));
+  DdTrickTable t;
+  for (auto& g : t.tricks)
+    for (auto& d : g) d = uint8_t(rng() % 14);
+  PbbRecord r;
+  EncodePbb(deal, t, &r);
+  return r;
+}
+
+// The same deal with other trick words (equal under the deal key).
+inline PbbRecord WithTricks(PbbRecord r, uint16_t word) {
+  for (int d = 0; d < 5; ++d) r.SetWord(16 + d, word);
+  return r;
+}
+
+inline std::string Bytes(const std::vector<PbbRecord>& records) {
+  std::string s;
+  for (const PbbRecord& r : records) s.append(reinterpret_cast<const char*>(r.bytes), kPbbRecordSize);
+  return s;
+}
+inline std::vector<PbbRecord> Records(const std::string& bytes) {
+  std::vector<PbbRecord> v(bytes.size() / kPbbRecordSize);
+  for (size_t i = 0; i < v.size(); ++i) std::memcpy(v[i].bytes, bytes.data() + i * kPbbRecordSize, kPbbRecordSize);
+  return v;
+}
+inline bool operator==(const PbbRecord& a, const PbbRecord& b) {
+  return std::memcmp(a.bytes, b.bytes, kPbbRecordSize) == 0;
+}
+inline bool KeyLess(const PbbRecord& a, const PbbRecord& b) { return CompareDealKey(a, b) < 0; }
+inline bool BytesLess(const PbbRecord& a, const PbbRecord& b) {
+  return std::memcmp(a.bytes, b.bytes, kPbbRecordSize) < 0;
+}
+inline std::vector<PbbRecord> RandomRecords(size_t n, uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  std::vector<PbbRecord> v;
+  v.reserve(n);
+  for (size_t i = 0; i < n; ++i) v.push_back(RandomRecord(rng));
+  return v;
+}
+// The .TMP file that goes with a .PBB file's records.
+inline std::string TmpItems(const std::vector<PbbRecord>& records) {
+  std::string s;
+  for (const PbbRecord& r : records) s.append(reinterpret_cast<const char*>(r.bytes), 4);
+  return s;
+}
+
+}  // namespace tosk::testing
