@@ -102,17 +102,13 @@ void DdExaminer::PreparePairValues() {
   pairValuesReady_ = true;
 }
 
-namespace {
-
-bool LevelAllowed(int32_t v, int32_t partial, int32_t game, int32_t smallSlam, int32_t grandSlam) {
+bool ContractLevelAllowed(int32_t v, int32_t partial, int32_t game, int32_t smallSlam, int32_t grandSlam) {
   if (v < 600) return partial != 0;
   if (v < 800) return game != 0;
   if (v < 1600) return smallSlam != 0;
   if (v >= 1700) return grandSlam != 0;
   return true;
 }
-
-}  // namespace
 
 void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep, DdTotals& totals,
                          DealCards* capture, int& captured, int captureLimit) {
@@ -154,8 +150,8 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
       ++totals.failed[1];
       continue;
     }
-    if (!LevelAllowed(result.ns->bestVul, f.allowPartialNS, f.allowGameNS, f.allowSmallSlamNS, f.allowGrandSlamNS) ||
-        !LevelAllowed(result.ew->bestVul, f.allowPartialEW, f.allowGameEW, f.allowSmallSlamEW, f.allowGrandSlamEW)) {
+    if (!ContractLevelAllowed(result.ns->bestVul, f.allowPartialNS, f.allowGameNS, f.allowSmallSlamNS, f.allowGrandSlamNS) ||
+        !ContractLevelAllowed(result.ew->bestVul, f.allowPartialEW, f.allowGameEW, f.allowSmallSlamEW, f.allowGrandSlamEW)) {
       ++totals.failed[3];
       continue;
     }

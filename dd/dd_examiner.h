@@ -35,6 +35,11 @@ struct DdJudge {
 
 DdJudge MakeDdJudge(const SettingsSet& settings, const DdVariantInfo& variant);
 
+// The contract-level filter on a pair's best vulnerable score v (never below 0):
+// below 600 needs the partial box, 600..799 the game box, 800..1599 the small
+// slam box, 1700 and more the grand slam box; 1600..1699 needs none.
+bool ContractLevelAllowed(int32_t v, int32_t partial, int32_t game, int32_t smallSlam, int32_t grandSlam);
+
 // The counters and statistics one worker gathers; merged at the end.
 struct DdTotals {
   int64_t examined;
