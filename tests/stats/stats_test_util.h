@@ -76,7 +76,7 @@ struct RunOutput {
   int64_t firstHandIndex, firstHandTries, failed[4], dealsFound;
 };
 
-inline RunOutput Run(const SettingsSet& settings, uint64_t seed, int threads,
+inline RunOutput RunStats(const SettingsSet& settings, uint64_t seed, int threads,
                      bool stopBeforeStart = false) {
   RunControl control;
   if (stopBeforeStart) control.RequestStop();
