@@ -137,7 +137,7 @@ CHandOpen::CHandOpen(PageOwner owner, const MainPage& page, QWidget* parent)
   int count = 0;
   const char* const* labels = OpeningConditionLabels(&count);
   for (int i = 0; i < count; ++i) list->addItem(QString::fromLatin1(labels[i]));
-  list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QString(48, QLatin1Char('x'))));
+  list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QString(60, QLatin1Char('x'))));
   list->setFocusPolicy(Qt::NoFocus);
   body->addWidget(list);
 

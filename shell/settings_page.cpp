@@ -32,6 +32,7 @@ QLineEdit* SettingsPage::IntField(int32_t* value, int32_t min, int32_t max, cons
 QLineEdit* SettingsPage::TextField(std::string* value, const QString& name) {
   auto* edit = new QLineEdit(QString::fromStdString(*value), this);
   edit->setObjectName(name);
+  edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 22);
   texts_.push_back({edit, value});
   return edit;
 }

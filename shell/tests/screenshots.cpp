@@ -1,0 +1,95 @@
+// Renders the main window with a report, each kind of settings page, the about
+// box and the condition help page to PNG files in the folder given (offscreen).
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+#include "shell/about_box.h"
+#include "shell/condition_pages.h"
+#include "shell/main_frame.h"
+#include "shell/system_pages.h"
+#include "shell/tosk_view.h"
+#include "stats/stats_run.h"
+
+using namespace tosk;
+
+namespace {
+
+bool Save(QWidget& w, const QDir& out, const char* name, bool fit = true) {
+  w.show();
+  if (fit) w.adjustSize();
+  QApplication::processEvents();
+  const QString path = out.filePath(QString::fromLatin1(name) + ".png");
+  if (!w.grab().save(path)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::fprintf(stderr, "wrote %s\n", qPrintable(path));
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+    return 2;
+  }
+  QDir out(QString::fromLocal8Bit(argv[1]));
+  out.mkpath(".");
+  QTemporaryDir work;
+
+  CTosk1App app;
+  app.recentFileStore = work.filePath("recent.ini");
+  app.shared.run.outputBaseName = work.filePath("ravezidiv").toStdString();
+  CMainFrame frame(app);
+  frame.resize(1100, 760);
+  frame.show();
+  CTosk1Doc* doc = frame.NewDocument();
+
+  // A short statistics run: North 15 to 17 HCP and balanced.
+  SettingsSet s = doc->data().settings;
+  s.run.firstHandCount = 2000;
+  s.run.outputBaseName = app.shared.run.outputBaseName;
+  s.seats[kNorth].main.hcpMin[0] = 15;
+  s.seats[kNorth].main.hcpMax[0] = 17;
+  s.seats[kNorth].main.includeBoxes[0][0] = 160;
+  s.seats[kNorth].second.mode = kRejectRest;
+  doc->data().settings = s;
+  RunControl control;
+  StatsRunOptions options;
+  options.seed = 1;
+  RunStatistics(s, options, control, doc->data().report);
+  doc->UpdateAllViews();
+  frame.mdiArea()->currentSubWindow()->showMaximized();
+  QApplication::processEvents();
+  bool ok = Save(frame, out, "main_window", false);
+
+  StatsSystemPage stats(s);
+  ok &= Save(stats, out, "page_statistics");
+  DdSystemPage dd(s);
+  ok &= Save(dd, out, "page_double_dummy");
+  FilesSystemPage files(s);
+  ok &= Save(files, out, "page_file_conversion");
+  CHandOpen main(PageOwner::kNorth, s.seats[kNorth].main);
+  ok &= Save(main, out, "page_condition_main");
+  CHandSpc second(PageOwner::kNorth, s.seats[kNorth].second);
+  ok &= Save(second, out, "page_condition_second");
+  SpecificCards cards = DefaultSpecificCards();
+  cards.doNotSelect = 0;
+  for (int r = 0; r < 4; ++r) cards.flag[CardIndex(kSpades, r)] = 1;
+  CHand13 c13(PageOwner::kNorth, cards);
+  ok &= Save(c13, out, "page_specific_cards");
+  CAboutDlg about;
+  ok &= Save(about, out, "about_box");
+  CConditionHelpDlg help;
+  ok &= Save(help, out, "condition_help");
+  return ok ? 0 : 1;
+}
