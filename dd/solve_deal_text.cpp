@@ -1,7 +1,9 @@
 #include "dd/solve_deal_text.h"
 
+#include <optional>
+
 #include "dealfiles/pdd_record.h"
-#include "hand/card.h"
+#include "hand/pbn_text.h"
 
 namespace tosk {
 namespace {
@@ -22,22 +24,13 @@ int SeatFromLetter(char c) {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
-// One hand: four suits separated by three dots. Cards are only collected here;
-// counts and duplicates across the deal are checked on the whole deal.
+// One hand: four suits separated by three dots. Counts and duplicates across the
+// deal are checked on the whole deal.
 bool ParseHand(std::string_view text, uint16_t mask[4]) {
-  int suit = 0;
-  for (char c : text) {
-    if (c == '.') {
-      if (++suit > 3) return false;
-      continue;
-    }
-    int rank = RankFromLetter(c);
-    if (rank < 0) return false;
-    uint16_t bit = uint16_t(1u << rank);
-    if (mask[suit] & bit) return false;
-    mask[suit] |= bit;
-  }
-  return suit == 3;
+  std::optional<Hand> hand = HandFromPbn(text);
+  if (!hand) return false;
+  for (int s = 0; s < 4; ++s) mask[s] = hand->suitMask[s];
+  return true;
 }
 
 int TrickFromHexDigit(char c) {

@@ -92,6 +92,11 @@ class SolveWriter {
 void WriteBlock(SolveWriter& out, const QueuedBlock& q, const SolveDeal* deal,
                 const DdTrickTable* tricks) {
   const PbnBlock& b = q.block;
+  if (!deal) {  // a block of nothing but old solution lines leaves no trace
+    int kept = 0;
+    for (int i = 0; i < b.lineCount(); ++i) kept += !IsSolutionComment(b, i);
+    if (kept == 0) return;
+  }
   char tag[96];
   for (int i = 0; i < b.lineCount(); ++i) {
     if (IsSolutionComment(b, i)) continue;
@@ -177,7 +182,9 @@ class SolveRun {
 void SolveRun::FileFailure(const char* label, const std::string& path, int err) {
   report_.Line("%s", "");
   report_.Line("%s%s", label, FullPath(path).c_str());
-  report_.Line("%s", err == ENOENT ? "File not found" : "File error");
+  // Only a missing input is "not found"; an output that cannot be made is an error.
+  report_.Line("%s", err == ENOENT && std::string_view(label) == "Input file is " ? "File not found"
+                                                                                  : "File error");
   result_.exitCode = 1;
 }
 
