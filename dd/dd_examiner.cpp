@@ -58,15 +58,27 @@ DdExaminer::DdExaminer(const DdJudge& judge) : judge_(judge) {
   ResetHand(eastWest_, false);
 }
 
+namespace {
+
+// The card list of a hand held as masks, suit by suit, ace first.
+void FillCardList(Hand& hand) {
+  int n = 0;
+  for (int s = 0; s < kSuits; ++s)
+    for (unsigned m = hand.suitMask[s]; m; m &= m - 1) hand.cards[n++] = Card{s, __builtin_ctz(m)};
+  hand.cardCount = n;
+}
+
+}  // namespace
+
 const Hand& DdExaminer::Evaluated(int h) {
   Hand& hand = hands_[h];
   if (!(evaluated_ >> h & 1)) {
     // A hand's metrics do not depend on its seat: evaluated once per record, reused
-    // in every orientation.
-    ResetHand(hand, false);
+    // in every orientation. EvaluateHand recomputes every metric and the record's
+    // short-suit values stay 3,2,1 from the reset at construction.
     std::memcpy(hand.suitMask, record_->hands.mask[h], sizeof hand.suitMask);
     if (judge_.cardLists)
-      CardsFromMasks(hand);
+      FillCardList(hand);
     else
       hand.cardCount = 13;
     EvaluateHand(hand, judge_.eval);

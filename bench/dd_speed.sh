@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Speed of the double-dummy runs on 1,000,000 solved deals turned four ways
+# (4,000,000 examined deals), North 15-17 HCP balanced and South 6+ HCP:
+#   bridge5 on the .PBB with one and with two threads, bridge2 on the same deals
+#   as .PDD, peak memory (also on four times the input), and the time `cat`
+#   takes to read the input files, all measured in this one run.
+# usage: bench/dd_speed.sh [path/to/tosk] [records]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+tosk=$(realpath "${1:-$here/../build/tosk}")
+records=${2:-1000000}
+fixtures=${TOSK_FIXTURES:-$here/../../shared/fixtures}
+work=$(mktemp -d /tmp/tosk-dd-bench-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+echo "making $records records in $work ..." >&2
+python3 "$here/dd_make_inputs.py" "$fixtures/dd/rand2k.PBB" "$records" "$work/big"
+
+settings() {  # $1: name, $2: input slots selected (toml array)
+  cat > "$work/$1.toml" <<TOML
+[run]
+output_base_name = "$work/out"
+[dd]
+input_files = ["$work/big", "$work/big", "$work/big", "$work/big"]
+input_selected = $2
+rotate_four = true
+[[north.include]]
+hcp = [15, 17]
+conditions = [160]
+[north.second]
+mode = "reject"
+[[south.include]]
+hcp = [6, 37]
+conditions = [2]
+[south.second]
+mode = "reject"
+TOML
+}
+settings one "[true, false, false, false]"
+settings four "[true, true, true, true]"
+
+# Best of three: wall seconds and peak resident kilobytes of one tosk run.
+measure() {  # $1: variant, $2: threads, $3: settings name
+  local best="" rss=0
+  for _ in 1 2 3; do
+    /usr/bin/time -f "%e %M" -o "$work/time" "$tosk" dd "$1" "$work/$3.toml" --threads "$2" --quiet 2>/dev/null
+    read -r secs kb < "$work/time"
+    if [[ -z "$best" ]] || awk "BEGIN{exit !($secs < $best)}"; then best=$secs; fi
+    (( kb > rss )) && rss=$kb
+  done
+  echo "$best $rss"
+}
+
+cat_time() {
+  local best=""
+  for _ in 1 2 3; do
+    local t0 t1 s
+    t0=$(date +%s.%N); cat "$@" > /dev/null; t1=$(date +%s.%N)
+    s=$(awk "BEGIN{print $t1 - $t0}")
+    if [[ -z "$best" ]] || awk "BEGIN{exit !($s < $best)}"; then best=$s; fi
+  done
+  echo "$best"
+}
+
+deals=$((records * 4))
+read -r b5one rss5 < <(measure bridge5 1 one)
+read -r b5two rss52 < <(measure bridge5 2 one)
+read -r b2one rss2 < <(measure bridge2 1 one)
+read -r b5four rss5four < <(measure bridge5 2 four)
+catpbb=$(cat_time "$work/big.PBB")
+catpdd=$(cat_time "$work/big.PDD")
+
+awk -v d="$deals" -v b5="$b5one" -v b52="$b5two" -v b2="$b2one" -v b5f="$b5four" \
+    -v r5="$rss5" -v r52="$rss52" -v r2="$rss2" -v r5f="$rss5four" -v cb="$catpbb" -v cd="$catpdd" '
+function verdict(ok) { return ok ? "ok" : "BELOW TARGET" }
+BEGIN {
+  printf "examined deals per run: %d (%d records x 4)\n", d, d / 4
+  printf "bridge5 1 thread : %6.2f s  %10.0f deals/s            peak %6.1f MB  %s (>= 5,000,000/s)\n", b5, d / b5, r5 / 1024, verdict(d / b5 >= 5e6)
+  printf "bridge5 2 threads: %6.2f s  %10.0f deals/s  x%.2f     peak %6.1f MB  %s (>= x1.70)\n", b52, d / b52, b5 / b52, r52 / 1024, verdict(b5 / b52 >= 1.7)
+  printf "bridge2 1 thread : %6.2f s  %10.0f deals/s            peak %6.1f MB  %s (>= 2,000,000/s)\n", b2, d / b2, r2 / 1024, verdict(d / b2 >= 2e6)
+  printf "bridge5 2 threads, four times the input: %6.2f s, peak %6.1f MB  %s (< 50 MB)\n", b5f, r5f / 1024, verdict(r5f < 50 * 1024 && r5 < 50 * 1024 && r2 < 50 * 1024)
+  printf "cat .PBB: %.3f s (bridge5 1 thread takes %.1f x)   cat .PDD: %.3f s (bridge2 takes %.1f x)\n", cb, b5 / (cb > 0 ? cb : 1e-6), cd, b2 / (cd > 0 ? cd : 1e-6)
+}'
