@@ -1,0 +1,73 @@
+// Opening the inputs: lengths and counts past 2^31 bytes, the failure lines.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cinttypes>
+
+#include "dd/dd_input.h"
+#include "dd_test_util.h"
+
+namespace tosk {
+namespace {
+
+using namespace ddtest;
+
+// bridge7 reads up to 100,000,000 records: 4.2 GB of ".PBB", past the 2^31 bytes
+// at which a 32-bit length would turn negative.
+TEST(DdInputOpen, LengthsAndCountsAreSixtyFourBit) {
+  TempDir dir;
+  const uint64_t length = (uint64_t(1) << 32) + 42 * 5 + 17;
+  {
+    WriteFile(dir / "huge.PBB", "");
+    ASSERT_EQ(truncate((dir / "huge.PBB").c_str(), off_t(length)), 0);  // sparse: no disk used
+  }
+  SettingsSet s = SettingsFor(dir, "huge");
+  DdInput input(false);
+  ReportBuffer report;
+  ASSERT_TRUE(input.Open(s.dd, report));
+  EXPECT_EQ(input.totalRecords(), length / 42);
+  input.WriteInputLines(report);
+  char expected[128];
+  std::snprintf(expected, sizeof expected, "Input pbb file 1 is %" PRIu64 " bytes long.  # of hands is %" PRIu64 " .",
+                length, length / 42);
+  ASSERT_EQ(report.count(), 2);
+  EXPECT_EQ(report.line(0), "Input pbb file 1 is " + (dir / "huge.PBB").string());
+  EXPECT_EQ(report.line(1), expected);
+}
+
+TEST(DdInputOpen, FailureLinesNameTheFileTried) {
+  TempDir dir;
+  dir.Copy("dd/known.PDD");
+  SettingsSet s = SettingsFor(dir, "nothere");
+  s.dd.inputFile[3] = (dir / "known").string();
+  s.dd.inputSelected = {1, 0, 0, 1};
+  DdInput input(true);
+  ReportBuffer report;
+  EXPECT_FALSE(input.Open(s.dd, report));
+  ASSERT_EQ(report.count(), 3);
+  EXPECT_EQ(report.line(0), "");
+  EXPECT_EQ(report.line(1), "Input pdd file 1 is " + (dir / "nothere.PDD").string());
+  EXPECT_EQ(report.line(2), "File error");
+}
+
+TEST(DdInputRead, TextAndBinaryTwinsDecodeAlike) {
+  TempDir dir;
+  dir.Copy("dd/rand2k.PDD");
+  dir.Copy("dd/rand2k.PBB");
+  const SettingsSet s = SettingsFor(dir, "rand2k");
+  DdInput text(true), binary(false);
+  ReportBuffer report;
+  ASSERT_TRUE(text.Open(s.dd, report));
+  ASSERT_TRUE(binary.Open(s.dd, report));
+  std::vector<DdDealRecord> a(2100), b(2100);
+  ASSERT_EQ(text.ReadDeals(a.data(), a.size()), 2000u);
+  ASSERT_EQ(binary.ReadDeals(b.data(), b.size()), 2000u);
+  for (int i = 0; i < 2000; ++i) {
+    ASSERT_EQ(0, std::memcmp(&a[i].hands, &b[i].hands, sizeof a[i].hands)) << i;
+    ASSERT_EQ(0, std::memcmp(&a[i].tricks, &b[i].tricks, sizeof a[i].tricks)) << i;
+  }
+  EXPECT_EQ(text.ReadDeals(a.data(), 1), 0u);
+}
+
+}  // namespace
+}  // namespace tosk
