@@ -14,7 +14,18 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <QGridLayout>
+#include <QVBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <chrono>
+#include <thread>
+
+#include "dd/dd_run.h"
+#include "dd/solve_run.h"
 #include "shell/about_box.h"
+#include "stats/stats_run.h"
+#include "shell/run_monitor.h"
 #include "shell/condition_pages.h"
 #include "shell/settings_scope.h"
 #include "shell/system_pages.h"
@@ -379,15 +390,17 @@ void CMainFrame::CreateActions() {
   c_.paste = Act("&Paste", "Insert Clipboard contents", {},
                  {K(Qt::CTRL | Qt::Key_V), K(Qt::SHIFT | Qt::Key_Insert)});
 
-  // The runs start from their monitor windows, which come with the run work.
-  c_.runStats = Act("Run Get Statistics", "run Zorvan's bridge statistic program", {}, {K(Qt::Key_F11)});
-  c_.runDd = Act("Double Dummy Analysis", "Double dummy analysis of text files");
-  c_.runFileUtility = Act("File Utility", "Convert, merge, sort and check deal files");
-  c_.runBridge3 = Act("DD use binary pbb file", "Double dummy analysis of binary files");
-  c_.runBridge5 = Act("DD  pbb and binary hand", "Double dummy analysis with binary hands");
-  c_.runBridge6 = Act("DDbridge6", "Double dummy analysis bridge6");
-  c_.runBridge7 = Act("DD bridge7", "Double dummy analysis bridge7");
-  c_.runBridge8 = Act("DD bridge8", "Double dummy analysis bridge8");
+  c_.runStats = Act("Run Get Statistics", "run Zorvan's bridge statistic program", [this] { OnRunStatistics(); },
+                    {K(Qt::Key_F11)});
+  auto dd = [this](DdVariant v) { return [this, v] { OnRunDoubleDummy(v); }; };
+  c_.runDd = Act("Double Dummy Analysis", "Double dummy analysis of text files", dd(DdVariant::kBridge2));
+  c_.runFileUtility = Act("File Utility", "Convert, merge, sort and check deal files", [this] { OnFileUtility(); });
+  c_.runBridge3 = Act("DD use binary pbb file", "Double dummy analysis of binary files", dd(DdVariant::kBridge3));
+  c_.runBridge5 = Act("DD  pbb and binary hand", "Double dummy analysis with binary hands", dd(DdVariant::kBridge5));
+  c_.runBridge6 = Act("DDbridge6", "Double dummy analysis bridge6", dd(DdVariant::kBridge6));
+  c_.runBridge7 = Act("DD bridge7", "Double dummy analysis bridge7", dd(DdVariant::kBridge7));
+  c_.runBridge8 = Act("DD bridge8", "Double dummy analysis bridge8", dd(DdVariant::kBridge8));
+  c_.runSolve = Act("Solve PBN file", "Solve every deal of a PBN file double dummy", [this] { OnSolvePbn(); });
 
   const char* seatNames[4] = {"North", "South", "East", "West"};
   // The prompts of the seat pages; East has none of its own.
@@ -413,6 +426,7 @@ void CMainFrame::CreateActions() {
   c_.ddPage = Act("System parameter for double dummy only", "Double dummy options", [this] { OnDdSystemPage(); });
   c_.filesPage = Act("System parameter for file conversion only", "File conversion options",
                      [this] { OnFilesSystemPage(); });
+  c_.solvePage = Act("System parameter for solve PBN file", "Solve PBN file names", [this] { OnSolveNamesPage(); });
   c_.displayFont = Act("&Font for Display", "Change font for display only", view(&CTosk1View::OnDisplayFont),
                        {K(Qt::CTRL | Qt::Key_F)});
   c_.printerFont = Act("Printer Fone", "Change font for printer only", view(&CTosk1View::OnPrinterFont));
@@ -463,7 +477,7 @@ void CMainFrame::CreateMenus() {
 
   QMenu* edit = menu("&Edit", {c_.undo, nullptr, c_.cut, c_.copy, c_.paste});
   QMenu* run = menu("Run program", {c_.runStats, c_.runDd, c_.runFileUtility, c_.runBridge3, c_.runBridge5,
-                                    c_.runBridge6, c_.runBridge7, c_.runBridge8});
+                                    c_.runBridge6, c_.runBridge7, c_.runBridge8, nullptr, c_.runSolve});
   QMenu* single = menu("Single hand conditions",
                        {c_.seatPages[0][0], c_.seatPages[0][1], nullptr, c_.seatPages[1][0], c_.seatPages[1][1],
                         nullptr, c_.seatPages[2][0], c_.seatPages[2][1], nullptr, c_.seatPages[3][0],
@@ -471,7 +485,7 @@ void CMainFrame::CreateMenus() {
   QMenu* specific = menu("Enter Specific Cards",
                          {c_.specificPages[0], c_.specificPages[1], c_.specificPages[2], c_.specificPages[3]});
   QMenu* pairs = menu("NS/EW hand conditions", {c_.nsMain, c_.nsSecond, nullptr, c_.ewMain, c_.ewSecond});
-  QMenu* option = menu("Option", {c_.statsPage, c_.ddPage, c_.filesPage, nullptr, c_.displayFont, c_.printerFont});
+  QMenu* option = menu("Option", {c_.statsPage, c_.ddPage, c_.filesPage, c_.solvePage, nullptr, c_.displayFont, c_.printerFont});
   QMenu* viewMenu = menu("&View", {c_.viewToolbar, c_.viewStatusBar});
   windowMenu_ = menu("&Window", {c_.windowNew, c_.windowCascade, c_.windowTile, c_.windowArrange});
   // The list of open windows follows the arrangement commands.
@@ -569,7 +583,9 @@ QAction* CMainFrame::FindAction(const QString& menuTitle, const QString& itemTex
 void CMainFrame::UpdateCommandStates() {
   const bool hasDoc = activeDocument() != nullptr;
   QList<QAction*> needDoc = {c_.fileClose, c_.fileSave, c_.fileSaveAs, c_.filePrint, c_.filePrintPreview,
-                             c_.nsMain, c_.nsSecond, c_.statsPage, c_.ddPage, c_.filesPage,
+                             c_.nsMain, c_.nsSecond, c_.statsPage, c_.ddPage, c_.filesPage, c_.solvePage,
+                             c_.runStats, c_.runDd, c_.runFileUtility, c_.runBridge3, c_.runBridge5,
+                             c_.runBridge6, c_.runBridge7, c_.runBridge8, c_.runSolve,
                              c_.displayFont, c_.printerFont, c_.windowNew, c_.windowCascade,
                              c_.windowTile, c_.windowArrange, c_.nextPane, c_.prevPane};
   for (int s = 0; s < 4; ++s) needDoc << c_.seatPages[s][0] << c_.seatPages[s][1] << c_.specificPages[s];
@@ -679,6 +695,107 @@ void CMainFrame::OnConditionPage(int owner, int which) {
   doc->data().settings = s;
   CopyProcessFields(s, app_.shared);
   doc->SetModified();
+}
+
+void CMainFrame::OnSolveNamesPage() {
+  CSolveNamesPage page(app_.solve, this);
+  if (page.exec() == QDialog::Accepted) app_.solve = page.names();
+}
+
+// ---- runs ------------------------------------------------------------------------
+
+namespace {
+
+int RunThreads(const CTosk1App& app) {
+  if (app.threads > 0) return app.threads;
+  unsigned n = std::thread::hardware_concurrency();
+  return n == 0 ? 1 : int(n);
+}
+
+// The solver's monitor: one bar and four fields with Start and STOP.
+class CSolveMonitorDlg : public CProgressMonitorDlg {
+ public:
+  CSolveMonitorDlg(const SettingsSet& settings, const SolveOptions& options, const ReportBuffer& report,
+                   QWidget* parent)
+      : CProgressMonitorDlg(QStringLiteral("Solve PBN file"), report, parent) {
+    auto* top = new QVBoxLayout(this);
+    auto* names = new QGridLayout;
+    AddField(names, 0, 0, QStringLiteral("Input pbn file"))->setText(QString::fromStdString(options.inputPath));
+    AddField(names, 1, 0, QStringLiteral("Output pbn file"))->setText(QString::fromStdString(options.outputPath));
+    top->addLayout(names);
+    top->addLayout(grid_);
+    auto* row = new QHBoxLayout;
+    row->addWidget(start_);
+    row->addWidget(stop_);
+    top->addLayout(row);
+    Refresh();
+    Launch([settings, options](RunControl& control, ReportBuffer& out) {
+      RunSolve(settings, options, control, out);
+    });
+  }
+};
+
+}  // namespace
+
+void CMainFrame::RunMonitorFor(CTosk1Doc* doc, RunMonitor& monitor) {
+  QPointer<CTosk1Doc> guard(doc);
+  if (monitor.exec() != QDialog::Accepted || !guard) return;
+  doc->data().report.CopyFrom(monitor.report());
+  app_.runCounter = int32_t(std::clamp<int64_t>(monitor.control().progressDone.load(), INT32_MIN, INT32_MAX));
+  doc->SetModified();
+  doc->UpdateAllViews();
+}
+
+void CMainFrame::OnRunStatistics() {
+  CTosk1Doc* doc = activeDocument();
+  if (!doc) return;
+  const SettingsSet s = Compose(doc->data().settings, app_.shared);
+  StatsRunOptions options;
+  options.seed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^ uint64_t(NowSeconds());
+  options.threads = RunThreads(app_);
+  CMonitorDlg monitor(CMonitorDlg::Kind::kStatistics, QStringLiteral("Monitor the bridge statistic thread "), s,
+                      doc->data().report,
+                      [s, options](RunControl& control, ReportBuffer& report) {
+                        RunStatistics(s, options, control, report);
+                      },
+                      this);
+  RunMonitorFor(doc, monitor);
+}
+
+void CMainFrame::OnRunDoubleDummy(DdVariant variant) {
+  CTosk1Doc* doc = activeDocument();
+  if (!doc) return;
+  const SettingsSet s = Compose(doc->data().settings, app_.shared);
+  const DdVariantInfo& info = GetDdVariantInfo(variant);
+  DdRunOptions options;
+  options.threads = RunThreads(app_);
+  options.saveReportOnInputFailure = false;
+  CMonitorDlg monitor(info.textInput ? CMonitorDlg::Kind::kDoubleDummyText : CMonitorDlg::Kind::kDoubleDummyBinary,
+                      QString::fromLatin1(info.monitorTitle), s, doc->data().report,
+                      [s, options, variant](RunControl& control, ReportBuffer& report) {
+                        RunDoubleDummy(variant, s, options, control, report);
+                      },
+                      this);
+  RunMonitorFor(doc, monitor);
+}
+
+void CMainFrame::OnFileUtility() {
+  CTosk1Doc* doc = activeDocument();
+  if (!doc) return;
+  CFileUtilityDlg dialog(app_.shared.files, app_.shared.run.outputBaseName + ".txt", doc->data().report, this);
+  RunMonitorFor(doc, dialog);
+}
+
+void CMainFrame::OnSolvePbn() {
+  CTosk1Doc* doc = activeDocument();
+  if (!doc) return;
+  const SettingsSet s = Compose(doc->data().settings, app_.shared);
+  SolveOptions options;
+  options.inputPath = app_.solve.input + ".PBN";
+  options.outputPath = app_.solve.output + ".PBN";
+  options.threads = app_.threads;
+  CSolveMonitorDlg monitor(s, options, doc->data().report, this);
+  RunMonitorFor(doc, monitor);
 }
 
 void CMainFrame::OnAbout() {

@@ -7,7 +7,9 @@
 #include <functional>
 #include <vector>
 
+#include "shell/file_utility_dlg.h"
 #include "shell/tosk_doc.h"
+#include "dd/dd_variant.h"
 
 class QLabel;
 class QMdiArea;
@@ -29,6 +31,10 @@ struct CTosk1App {
   int nextDocumentNumber = 1;
   // Where the recent-file list lives; empty: the user's settings.
   QString recentFileStore;
+  // The solver's file names (not part of the document).
+  SolveNames solve;
+  // Worker threads of a run; 0: all cores.
+  int threads = 0;
 };
 
 class CMainFrame : public QMainWindow {
@@ -71,6 +77,14 @@ class CMainFrame : public QMainWindow {
   void OnDdSystemPage();
   void OnFilesSystemPage();
   void OnConditionPage(int owner, int which);  // which: 0 main, 1 second, 2 specific
+  void OnSolveNamesPage();
+
+  // Run commands: copy the report and settings into the run's snapshot, open the
+  // monitor modally, copy the report back when it closes with OK.
+  void OnRunStatistics();
+  void OnRunDoubleDummy(DdVariant variant);
+  void OnFileUtility();
+  void OnSolvePbn();
 
  signals:
   void menusRebuilt();
@@ -107,6 +121,9 @@ class CMainFrame : public QMainWindow {
   void OnNewWindow();
   void ArrangeIcons();
 
+  // Shows `monitor` modally and takes its report into the document on OK.
+  void RunMonitorFor(CTosk1Doc* doc, RunMonitor& monitor);
+
   QMessageBox::StandardButton Message(QMessageBox::Icon icon, const QString& text,
                                       QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
@@ -133,11 +150,11 @@ class CMainFrame : public QMainWindow {
         *filePrintPreview, *filePrintSetup, *fileExit;
     QAction *undo, *cut, *copy, *paste;
     QAction *runStats, *runDd, *runFileUtility, *runBridge3, *runBridge5, *runBridge6,
-        *runBridge7, *runBridge8;
+        *runBridge7, *runBridge8, *runSolve;
     QAction* seatPages[4][2];
     QAction* specificPages[4];
     QAction *nsMain, *nsSecond, *ewMain, *ewSecond;
-    QAction *statsPage, *ddPage, *filesPage, *displayFont, *printerFont;
+    QAction *statsPage, *ddPage, *filesPage, *solvePage, *displayFont, *printerFont;
     QAction *viewToolbar, *viewStatusBar;
     QAction *windowNew, *windowCascade, *windowTile, *windowArrange;
     QAction *aboutDoc, *helpCondition, *aboutEmpty, *helpConditionEmpty;

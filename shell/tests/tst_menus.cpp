@@ -25,7 +25,7 @@ struct Item {
   bool enabled;
 };
 
-// The bar while a document is open. Runs wait for their monitor windows.
+// The bar while a document is open.
 const Item kDocumentBar[] = {
     {"&File", "&New", "Ctrl+N", true},
     {"&File", "&Open...", "Ctrl+O", true},
@@ -41,14 +41,15 @@ const Item kDocumentBar[] = {
     {"&Edit", "Cu&t", "Ctrl+X; Shift+Del", false},
     {"&Edit", "&Copy", "Ctrl+C; Ctrl+I; Ctrl+Ins", false},
     {"&Edit", "&Paste", "Ctrl+V; Shift+Ins", false},
-    {"Run program", "Run Get Statistics", "F11", false},
-    {"Run program", "Double Dummy Analysis", "", false},
-    {"Run program", "File Utility", "", false},
-    {"Run program", "DD use binary pbb file", "", false},
-    {"Run program", "DD  pbb and binary hand", "", false},
-    {"Run program", "DDbridge6", "", false},
-    {"Run program", "DD bridge7", "", false},
-    {"Run program", "DD bridge8", "", false},
+    {"Run program", "Run Get Statistics", "F11", true},
+    {"Run program", "Double Dummy Analysis", "", true},
+    {"Run program", "File Utility", "", true},
+    {"Run program", "DD use binary pbb file", "", true},
+    {"Run program", "DD  pbb and binary hand", "", true},
+    {"Run program", "DDbridge6", "", true},
+    {"Run program", "DD bridge7", "", true},
+    {"Run program", "DD bridge8", "", true},
+    {"Run program", "Solve PBN file", "", true},
     {"Single hand conditions", "North condition", "", true},
     {"Single hand conditions", "North condition2", "", true},
     {"Single hand conditions", "South condition", "", true},
@@ -68,6 +69,7 @@ const Item kDocumentBar[] = {
     {"Option", "System parameter for statistic only", "F10", true},
     {"Option", "System parameter for double dummy only", "", true},
     {"Option", "System parameter for file conversion only", "", true},
+    {"Option", "System parameter for solve PBN file", "", true},
     {"Option", "&Font for Display", "Ctrl+F", true},
     {"Option", "Printer Fone", "", true},
     {"&View", "&Toolbar", "", true},
@@ -152,7 +154,7 @@ class MenuTest : public QObject {
                           "East condition", "East condition2", "|", "West condition", "West condition2"}));
     QCOMPARE(ItemTexts(menus[5]), QStringList({"NS Combine Condition", "NS Combine Condition2", "|",
                                                "EW Combine Condition", "EW Combine Condition2"}));
-    QCOMPARE(ItemTexts(menus[6]).indexOf("|"), 3);
+    QCOMPARE(ItemTexts(menus[6]).indexOf("|"), 4);
     // F6 and Shift+F6 move between panes.
     bool f6 = false, shiftF6 = false;
     for (QAction* a : t.frame->actions()) {

@@ -1,0 +1,183 @@
+// The run commands and their monitor windows: Start runs to the end and the
+// report lands in the document; STOP before Start still ends through the notice;
+// a missing input closes the monitor with the failure lines; the file utility
+// runs one operation; the formulas against counters set by hand.
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+#include "shell/file_utility_dlg.h"
+#include "shell/run_monitor.h"
+#include "shell/tosk_view.h"
+#include "test_util.h"
+
+using namespace tosk;
+using tosk::test::Frame;
+using tosk::test::WhenModal;
+
+namespace {
+
+bool ReportHas(const ReportBuffer& r, const std::string& text) {
+  for (int i = 0; i < r.count(); ++i)
+    if (r.line(i).find(text) != std::string::npos) return true;
+  return false;
+}
+
+struct RunFrame : Frame {
+  CTosk1Doc* doc;
+  RunFrame() {
+    app.threads = 2;
+    app.shared.run.outputBaseName = Path("out").toStdString();
+    doc = frame->NewDocument();
+    doc->data().settings.run.firstHandCount = 2000;
+    doc->data().report.Line("old report");
+  }
+};
+
+}  // namespace
+
+class MonitorTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void statisticsRunsToTheEndAndFillsTheView() {
+    RunFrame t;
+    QString title;
+    bool startDisabled = false;
+    WhenModal([&](QWidget* w) {
+      auto* m = static_cast<RunMonitor*>(w);
+      title = m->windowTitle();
+      m->startButton()->click();
+      startDisabled = !m->startButton()->isEnabled();
+    });
+    t.frame->FindAction("Run program", "Run Get Statistics")->trigger();
+    QCOMPARE(title, QString("Monitor the bridge statistic thread "));
+    QVERIFY(startDisabled);
+    QVERIFY(t.doc->modified());
+    QVERIFY(!ReportHas(t.doc->data().report, "old report"));
+    QVERIFY(t.doc->data().report.count() > 50);
+    QVERIFY(QFile::exists(t.Path("out.txt")));
+    QVERIFY(QFile::exists(t.Path("out.PBN")));
+    QCOMPARE(t.app.runCounter, 2000);
+  }
+
+  void stopBeforeStartStillClosesThroughTheNotice() {
+    RunFrame t;
+    t.doc->data().settings.run.firstHandCount = 500000000;
+    WhenModal([](QWidget* w) { static_cast<RunMonitor*>(w)->stopButton()->click(); });
+    QElapsedTimer clock;
+    clock.start();
+    t.frame->OnRunStatistics();
+    QVERIFY(clock.elapsed() < 60000);
+    QVERIFY(t.doc->modified());
+    QVERIFY(!ReportHas(t.doc->data().report, "old report"));
+    QVERIFY(t.doc->data().report.count() > 10);
+    QVERIFY(t.app.runCounter < 500000000);
+  }
+
+  void closeBoxDoesNotCloseARunningMonitor() {
+    RunFrame t;
+    t.doc->data().settings.run.firstHandCount = 500000000;
+    bool stillOpen = false;
+    WhenModal([&](QWidget* w) {
+      auto* m = static_cast<RunMonitor*>(w);
+      m->startButton()->click();
+      m->close();  // the close box asks the run to stop
+      stillOpen = m->isVisible();
+    });
+    t.frame->OnRunStatistics();
+    QVERIFY(stillOpen);
+    QVERIFY(t.doc->data().report.count() > 10);
+  }
+
+  void missingDoubleDummyInputShowsTheFailureLines() {
+    RunFrame t;
+    t.app.shared.dd.inputFile[0] = t.Path("missing").toStdString();
+    QString title;
+    QString field1;
+    WhenModal([&](QWidget* w) {
+      auto* m = static_cast<RunMonitor*>(w);
+      title = m->windowTitle();
+      field1 = m->FieldByLabel("Input file1")->text();
+      QCOMPARE(m->FieldByLabel("Input file6")->text(), QString("ZORxpdd6"));
+      QVERIFY(m->FieldByLabel("Input file1")->isReadOnly());
+      m->startButton()->click();
+    });
+    t.frame->FindAction("Run program", "Double Dummy Analysis")->trigger();
+    QCOMPARE(title, QString("Double Dummy text file format"));
+    QCOMPARE(field1, t.Path("missing"));
+    QVERIFY(ReportHas(t.doc->data().report, "File error"));
+    QVERIFY(ReportHas(t.doc->data().report, "missing.PDD"));
+    QVERIFY(!QFile::exists(t.Path("out.txt")));
+  }
+
+  void fileUtilityRunsOneOperationAndCloses() {
+    RunFrame t;
+    t.app.shared.files.pbnInput = t.Path("nothere").toStdString();
+    bool allGrey = false;
+    WhenModal([&](QWidget* w) {
+      auto* d = static_cast<CFileUtilityDlg*>(w);
+      QCOMPARE(d->windowTitle(), QString("File Utility Program"));
+      QCOMPARE(d->FieldByLabel("Input pbn file")->text(), t.Path("nothere"));
+      d->ButtonOf(FileOperation::kConvertPbnToPdd)->click();
+      allGrey = !d->ButtonOf(FileOperation::kAddPdd)->isEnabled() &&
+                !d->ButtonOf(FileOperation::kConvertPbnToPdd)->isEnabled();
+    });
+    t.frame->FindAction("Run program", "File Utility")->trigger();
+    QVERIFY(allGrey);
+    QVERIFY(ReportHas(t.doc->data().report, "File error"));
+    QVERIFY(ReportHas(t.doc->data().report, "nothere.PBN"));
+  }
+
+  void fileUtilityClosedWithoutAnOperationKeepsTheReport() {
+    RunFrame t;
+    WhenModal([](QWidget* w) { static_cast<RunMonitor*>(w)->stopButton()->click(); });
+    t.frame->OnFileUtility();
+    QVERIFY(ReportHas(t.doc->data().report, "old report"));
+  }
+
+  void formulasOfTheStatisticsMonitor() {
+    SettingsSet s;
+    ReportBuffer r;
+    CMonitorDlg m(CMonitorDlg::Kind::kStatistics, "m", s, r, [](RunControl&, ReportBuffer&) {});
+    MonitorFigures f;
+    f.index = 1001;
+    f.requested = 2000;
+    f.tries = 100000;
+    f.fail1 = 200;
+    f.fail2 = 100;
+    f.fail3 = 50;
+    f.fail4 = 25;
+    f.found = 600;
+    f.elapsed = 4;
+    m.Show(f);
+    // hand1 800, hand2 675, hand3 625.
+    QCOMPARE(m.BarByLabel("% completion in time")->value(), 50);
+    QCOMPARE(m.BarByLabel("% of all hands found")->value(), 0);
+    QCOMPARE(m.BarByLabel("% of 2nd hands found")->value(), 84);   // 675 / (800 / 100)
+    QCOMPARE(m.BarByLabel("% of 3rd hands found")->value(), 100);  // 625 / 6, held at 100
+    QCOMPARE(m.FieldByLabel("% for 1st hand")->text(), QString("      0.800 %"));
+    QCOMPARE(m.FieldByLabel("% for 2nd hand")->text(), QString("     84.375 %"));
+    QCOMPARE(m.FieldByLabel("# of hand 1 found")->text(), QString("        800"));
+    QCOMPARE(m.FieldByLabel("# of hand 3 found")->text(), QString("        625"));
+    QCOMPARE(m.FieldByLabel("try to get # of hand1")->text(), QString("       2000"));
+    QCOMPARE(m.FieldByLabel("# of try for each hand1")->text(), QString("        100"));
+    QCOMPARE(m.FieldByLabel("# of line in buffer")->text(), QString("       2600"));
+    QCOMPARE(m.FieldByLabel("time in second")->text(), QString("4"));
+    QCOMPARE(m.FieldByLabel("hands per second")->text(), QString("25000"));
+    // Divisors of 0 show 0.
+    m.Show(MonitorFigures{});
+    QCOMPARE(m.FieldByLabel("% for 3rd hand")->text(), QString("      0.000 %"));
+    QCOMPARE(m.FieldByLabel("hands per second")->text(), QString("0"));
+    QCOMPARE(m.BarByLabel("% of 4th hands found")->value(), 0);
+  }
+};
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  MonitorTest t;
+  return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_monitors.moc"
