@@ -9,7 +9,12 @@
 #include <QTimer>
 #include <cstdio>
 
+#include <QElapsedTimer>
+
+#include "dd/dd_run.h"
 #include "shell/about_box.h"
+#include "shell/file_utility_dlg.h"
+#include "shell/run_monitor.h"
 #include "shell/condition_pages.h"
 #include "shell/main_frame.h"
 #include "shell/system_pages.h"
@@ -91,5 +96,31 @@ int main(int argc, char** argv) {
   ok &= Save(about, out, "about_box");
   CConditionHelpDlg help;
   ok &= Save(help, out, "condition_help");
+
+  // The statistics monitor two and a half seconds into a long run, then stopped.
+  SettingsSet longRun = s;
+  longRun.run.firstHandCount = 500000000;
+  longRun.run.outputBaseName = work.filePath("long").toStdString();
+  CMonitorDlg statsMonitor(CMonitorDlg::Kind::kStatistics, QStringLiteral("Monitor the bridge statistic thread "),
+                    longRun, doc->data().report, [longRun](RunControl& control, ReportBuffer& report) {
+                      StatsRunOptions o;
+                      o.seed = 2;
+                      RunStatistics(longRun, o, control, report);
+                    });
+  statsMonitor.show();
+  statsMonitor.OnStart();
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 2500) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  statsMonitor.Refresh();
+  ok &= Save(statsMonitor, out, "monitor_statistics");
+  statsMonitor.reject();
+  while (statsMonitor.isVisible()) QApplication::processEvents(QEventLoop::AllEvents, 50);
+
+  CMonitorDlg ddMonitor(CMonitorDlg::Kind::kDoubleDummyText, QStringLiteral("Double Dummy text file format"), s,
+                 doc->data().report, [](RunControl&, ReportBuffer&) {});
+  ok &= Save(ddMonitor, out, "monitor_double_dummy");
+  CFileUtilityDlg utility(s.files, work.filePath("u.txt").toStdString(), doc->data().report);
+  ok &= Save(utility, out, "file_utility");
   return ok ? 0 : 1;
 }
