@@ -1,6 +1,8 @@
 #include "cli/run_command.h"
 
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <exception>
 #include <thread>
 
@@ -51,6 +53,17 @@ int RunOnWorker(RunControl& control, const RunCommandOptions& options,
   RunOutcome outcome;
   InterruptGuard interrupt(control);
   ProgressBar bar(control, options.progress, !options.quiet && StderrIsTerminal());
+  // The finished notice ends the wait, as it closes a monitor window.
+  std::mutex mutex;
+  std::condition_variable finishedCv;
+  bool finished = false;
+  std::function<void()> previous = control.onFinished;
+  control.onFinished = [&] {
+    if (previous) previous();
+    std::lock_guard<std::mutex> lock(mutex);
+    finished = true;
+    finishedCv.notify_all();
+  };
   std::thread worker = StartWorker(control, [&] {
     try {
       outcome = body();
@@ -64,7 +77,12 @@ int RunOnWorker(RunControl& control, const RunCommandOptions& options,
   });
   bar.Begin();
   control.Start();
-  worker.join();  // the worker posts the finished notice just before it ends
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    finishedCv.wait(lock, [&] { return finished; });
+  }
+  worker.join();
+  control.onFinished = previous;
   bar.Finish();
   std::string line = ClosingLine(options.name, outcome, InterruptGuard::Interrupted());
   std::fprintf(stderr, "%s\n", line.c_str());

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -490,6 +491,11 @@ bool ParseSettingsToml(const std::string& text, SettingsSet& out, std::string& e
 }
 
 bool LoadSettingsToml(const std::string& path, SettingsSet& out, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = path + ": is a directory, not a settings file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot open the settings file";
