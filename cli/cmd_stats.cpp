@@ -26,11 +26,25 @@ uint64_t SeedFromClock() {
   return wall ^ (mono * 0x9E3779B97F4A7C15ull);
 }
 
-// A file counts as written by this run when it exists and was modified since the run began.
-bool WrittenSince(const std::string& path, std::filesystem::file_time_type since) {
+// The state of an output file before the run, to tell afterwards whether the run
+// wrote it (after a file error some files may be written and others not).
+struct FileStamp {
+  bool exists = false;
+  std::filesystem::file_time_type modified{};
+};
+
+FileStamp Stamp(const std::string& path) {
   std::error_code ec;
-  auto when = std::filesystem::last_write_time(path, ec);
-  return !ec && when >= since;
+  FileStamp s;
+  if (!std::filesystem::is_regular_file(path, ec)) return s;
+  s.modified = std::filesystem::last_write_time(path, ec);
+  s.exists = !ec;
+  return s;
+}
+
+bool WrittenSince(const std::string& path, const FileStamp& before) {
+  FileStamp now = Stamp(path);
+  return now.exists && (!before.exists || now.modified != before.modified);
 }
 
 int RunStats(const StatsArgs& args) {
@@ -48,19 +62,17 @@ int RunStats(const StatsArgs& args) {
   run.progress = StatsProgressSpec(settings.run.firstHandCount);
   run.quiet = args.quiet;
 
-  // Coarse file clocks: a second of slack still excludes files of earlier runs in practice.
-  auto began = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
+  std::string txtName = OutputPath(settings.run.outputBaseName, ".txt");
+  std::string pbnName = OutputPath(settings.run.outputBaseName, ".PBN");
+  FileStamp txtBefore = Stamp(txtName), pbnBefore = Stamp(pbnName);
   return RunOnWorker(control, run, [&] {
     StatsRunResult result = RunStatistics(settings, options, control, report);
     RunOutcome outcome;
     outcome.exitCode = result.exitCode;
-    std::string txt = result.reportPath.empty() ? OutputPath(settings.run.outputBaseName, ".txt")
-                                                : result.reportPath;
-    std::string pbn = result.pbnPath.empty() ? OutputPath(settings.run.outputBaseName, ".PBN")
-                                             : result.pbnPath;
-    for (const std::string& path : {txt, pbn})
-      if (result.exitCode == kExitCompleted || WrittenSince(path, began))
-        outcome.filesWritten.push_back(path);
+    std::string txt = result.reportPath.empty() ? txtName : result.reportPath;
+    std::string pbn = result.pbnPath.empty() ? pbnName : result.pbnPath;
+    if (result.exitCode == kExitCompleted || WrittenSince(txt, txtBefore)) outcome.filesWritten.push_back(txt);
+    if (result.exitCode == kExitCompleted || WrittenSince(pbn, pbnBefore)) outcome.filesWritten.push_back(pbn);
     char note[48];
     std::snprintf(note, sizeof note, "seed %" PRIu64, options.seed);
     outcome.note = note;

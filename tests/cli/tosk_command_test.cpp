@@ -203,6 +203,18 @@ TEST(ToskStats, OutputThatCannotBeCreatedIsAFileError) {
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"bad.toml"});
 }
 
+// The report still goes out when only the deal file cannot be created, and the
+// closing line names just the file that was written.
+TEST(ToskStats, ClosingLineNamesOnlyTheFilesWrittenAfterAFileError) {
+  TempDir dir;
+  fs::create_directories(dir / "out/small.PBN");  // a directory where the file should go
+  WriteFile(dir / "small.toml", kSmallRun);
+  ProcessResult r = RunTosk({"stats", "small.toml", "--seed", "2"}, dir.path());
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(LastLine(r.err), "tosk stats: file error, wrote out/small.txt (seed 2)");
+  EXPECT_NE(ReadFile(dir / "out/small.txt").find("small.PBN"), std::string::npos);
+}
+
 TEST(ToskStats, ProgressBarOnATerminalUnlessQuiet) {
   for (bool quiet : {false, true}) {
     TempDir dir;
