@@ -26,27 +26,6 @@ uint64_t SeedFromClock() {
   return wall ^ (mono * 0x9E3779B97F4A7C15ull);
 }
 
-// The state of an output file before the run, to tell afterwards whether the run
-// wrote it (after a file error some files may be written and others not).
-struct FileStamp {
-  bool exists = false;
-  std::filesystem::file_time_type modified{};
-};
-
-FileStamp Stamp(const std::string& path) {
-  std::error_code ec;
-  FileStamp s;
-  if (!std::filesystem::is_regular_file(path, ec)) return s;
-  s.modified = std::filesystem::last_write_time(path, ec);
-  s.exists = !ec;
-  return s;
-}
-
-bool WrittenSince(const std::string& path, const FileStamp& before) {
-  FileStamp now = Stamp(path);
-  return now.exists && (!before.exists || now.modified != before.modified);
-}
-
 int RunStats(const StatsArgs& args) {
   SettingsSet settings;
   if (!LoadSettingsArgOrComplain(args.settingsPath, settings)) return kExitUsage;
@@ -64,7 +43,7 @@ int RunStats(const StatsArgs& args) {
 
   std::string txtName = OutputPath(settings.run.outputBaseName, ".txt");
   std::string pbnName = OutputPath(settings.run.outputBaseName, ".PBN");
-  FileStamp txtBefore = Stamp(txtName), pbnBefore = Stamp(pbnName);
+  FileStamp txtBefore = StampFile(txtName), pbnBefore = StampFile(pbnName);
   return RunOnWorker(control, run, [&] {
     StatsRunResult result = RunStatistics(settings, options, control, report);
     RunOutcome outcome;

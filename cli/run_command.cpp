@@ -26,6 +26,20 @@ void AddQuietFlag(CLI::App* cmd, bool& quiet) {
   cmd->add_flag("--quiet", quiet, "no progress bar on standard error");
 }
 
+FileStamp StampFile(const std::string& path) {
+  std::error_code ec;
+  FileStamp s;
+  if (!std::filesystem::is_regular_file(path, ec)) return s;
+  s.modified = std::filesystem::last_write_time(path, ec);
+  s.exists = !ec;
+  return s;
+}
+
+bool WrittenSince(const std::string& path, const FileStamp& before) {
+  FileStamp now = StampFile(path);
+  return now.exists && (!before.exists || now.modified != before.modified);
+}
+
 int DefaultThreadCount() {
   unsigned n = std::thread::hardware_concurrency();
   return n == 0 ? 1 : int(n);

@@ -1,6 +1,7 @@
 // Running one run from the command line: the worker thread under RunControl, the
 // progress bar, Ctrl-C, and the closing line that names the files written.
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,16 @@ void AddThreadsOption(CLI::App* cmd, int& threads);                    // --thre
 void AddQuietFlag(CLI::App* cmd, bool& quiet);                         // --quiet
 // All cores (at least 1): the default of --threads.
 int DefaultThreadCount();
+
+// The state of an output file before a run, to tell afterwards whether the run
+// wrote it (after a file error some files may be written and others not):
+//   FileStamp before = StampFile(path); ... run ...; if (WrittenSince(path, before)) ...
+struct FileStamp {
+  bool exists = false;  // a regular file
+  std::filesystem::file_time_type modified{};
+};
+FileStamp StampFile(const std::string& path);
+bool WrittenSince(const std::string& path, const FileStamp& before);
 
 // What a run body hands back.
 struct RunOutcome {
