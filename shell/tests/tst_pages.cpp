@@ -228,6 +228,41 @@ class PageTest : public QObject {
     QVERIFY(doc->modified());
   }
 
+  void cancelLeavesEveryPageAlone() {
+    Frame t;
+    CTosk1Doc* doc = t.frame->NewDocument();
+    const std::string before = [&] {
+      Document d = doc->data();
+      d.settings = Compose(doc->data().settings, t.app.shared);
+      return SerializeDocument(d);
+    }();
+    auto editAndCancel = [](QWidget* w) {
+      for (QLineEdit* e : w->findChildren<QLineEdit*>()) e->setText("7");
+      for (QCheckBox* b : w->findChildren<QCheckBox*>()) b->toggle();
+      static_cast<QDialog*>(w)->reject();
+    };
+    for (int owner = 0; owner < 5; ++owner)
+      for (int which = 0; which < 3; ++which) {
+        if (owner == int(PageOwner::kNorthSouth) && which == 2) continue;
+        WhenModal(editAndCancel);
+        t.frame->OnConditionPage(owner, which);
+      }
+    WhenModal(editAndCancel);
+    t.frame->OnDdSystemPage();
+    WhenModal(editAndCancel);
+    t.frame->OnFilesSystemPage();
+    Document after = doc->data();
+    after.settings = Compose(doc->data().settings, t.app.shared);
+    QVERIFY(SerializeDocument(after) == before);
+    // Values the document file does not carry.
+    QCOMPARE(t.app.shared.dd.minTricksNS, 0);
+    QCOMPARE(t.app.shared.dd.maxTricksEW, 13);
+    QCOMPARE(t.app.shared.dd.noGame, 0);
+    QCOMPARE(t.app.shared.dd.allowGameEW, 1);
+    QCOMPARE(t.app.shared.run.inclusive16Mode, 0);
+    QVERIFY(!doc->modified());
+  }
+
   void eastPagesAreSharedNorthPagesBelongToTheDocument() {
     Frame t;
     CTosk1Doc* a = t.frame->NewDocument();
