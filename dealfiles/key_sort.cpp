@@ -1,49 +1,77 @@
 #include "dealfiles/key_sort.h"
 
 #include <algorithm>
-#include <memory>
-#include <vector>
+#include <cstring>
 
 #include "dealfiles/deal_key.h"
 
 namespace tosk {
 namespace {
 
-struct KeyItem {
-  uint64_t head;   // hand 1: the first four key words
-  uint32_t index;  // record index, which also keeps equal keys in input order
-  uint32_t pad;
-};
+inline size_t BucketOf(const uint8_t* record) { return size_t(record[0] | record[1] << 8); }
 
 }  // namespace
 
-void StableSortByDealKey(const uint8_t* records, uint32_t n, uint32_t* order) {
-  constexpr size_t kBuckets = 65536;
-  std::vector<uint32_t> start(kBuckets + 1, 0);
-  for (uint32_t i = 0; i < n; ++i) {
-    const uint8_t* r = records + size_t(i) * kPbbRecordSize;
-    ++start[size_t(r[0] | r[1] << 8) + 1];
-  }
-  for (size_t b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
-
-  std::unique_ptr<KeyItem[]> items(new KeyItem[n ? n : 1]);
-  {
-    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
-    for (uint32_t i = 0; i < n; ++i) {
-      const uint8_t* r = records + size_t(i) * kPbbRecordSize;
-      items[fill[size_t(r[0] | r[1] << 8)]++] = KeyItem{DealKeyPart(r), i, 0};
-    }
-  }
-  auto less = [records](const KeyItem& x, const KeyItem& y) {
-    if (x.head != y.head) return x.head < y.head;
-    int c = CompareDealKey(records + size_t(x.index) * kPbbRecordSize + 8,
-                           records + size_t(y.index) * kPbbRecordSize + 8, kPbbKeySize - 8);
-    if (c != 0) return c < 0;
-    return x.index < y.index;
+bool KeyBucketSort::Load(RecordReader& in, uint64_t n) {
+  // A file that shrinks while it is read sorts as empty rather than with holes.
+  auto fail = [this] {
+    start_.assign(kBuckets + 1, 0);
+    return false;
   };
-  for (size_t b = 0; b < kBuckets; ++b)
-    if (start[b + 1] - start[b] > 1) std::sort(items.get() + start[b], items.get() + start[b + 1], less);
-  for (uint32_t i = 0; i < n; ++i) order[i] = items[i].index;
+  start_.assign(kBuckets + 1, 0);
+  records_.reset(new uint8_t[size_t(n + 1) * kPbbRecordSize]);
+  for (uint64_t i = 0; i < n; ++i) {
+    const uint8_t* r = in.Next();
+    if (!r) return fail();
+    ++start_[BucketOf(r) + 1];
+  }
+  for (size_t b = 0; b < kBuckets; ++b) start_[b + 1] += start_[b];
+  if (!in.Rewind()) return fail();
+  std::vector<uint64_t> fill(start_.begin(), start_.end() - 1);
+  for (uint64_t i = 0; i < n; ++i) {
+    const uint8_t* r = in.Next();
+    if (!r) return fail();
+    std::memcpy(records_.get() + fill[BucketOf(r)]++ * kPbbRecordSize, r, kPbbRecordSize);
+  }
+  return true;
+}
+
+size_t KeyBucketSort::MiddleBucket() const {
+  uint64_t half = start_[kBuckets] / 2;
+  return size_t(std::lower_bound(start_.begin(), start_.end(), half) - start_.begin());
+}
+
+void KeyBucketSort::SortBucket(const uint8_t* records, uint32_t count, Scratch& scratch) {
+  // All records of a bucket share the first key word. A least-significant-digit
+  // radix sort on the next three words (six byte digits) is stable, so equal heads
+  // stay in input order; records whose heads are equal (the same first hand) are
+  // then ordered by the rest of the key, stably.
+  scratch.items.resize(count);
+  scratch.spare.resize(count);
+  scratch.order.resize(count);
+  for (uint32_t i = 0; i < count; ++i)
+    scratch.items[i] = Item{DealKeyPart(records + size_t(i) * kPbbRecordSize), i, 0};
+  Item* from = scratch.items.data();
+  Item* to = scratch.spare.data();
+  for (int shift = 0; shift < 48; shift += 8) {
+    uint32_t counts[257] = {};
+    for (uint32_t i = 0; i < count; ++i) ++counts[((from[i].head >> shift) & 0xFF) + 1];
+    if (counts[((from[0].head >> shift) & 0xFF) + 1] == count) continue;  // one digit value: no move
+    for (int d = 0; d < 256; ++d) counts[d + 1] += counts[d];
+    for (uint32_t i = 0; i < count; ++i) to[counts[(from[i].head >> shift) & 0xFF]++] = from[i];
+    std::swap(from, to);
+  }
+  auto restLess = [records](const Item& x, const Item& y) {
+    return CompareDealKey(records + size_t(x.index) * kPbbRecordSize + 8,
+                          records + size_t(y.index) * kPbbRecordSize + 8, kPbbKeySize - 8) < 0;
+  };
+  for (uint32_t i = 0; i < count;) {
+    uint32_t j = i + 1;
+    while (j < count && from[j].head == from[i].head) ++j;
+    if (j - i > 1) std::stable_sort(from + i, from + j, restLess);
+    i = j;
+  }
+  for (uint32_t i = 0; i < count; ++i) scratch.order[i] = from[i].index;
 }
 
 }  // namespace tosk

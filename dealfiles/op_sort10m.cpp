@@ -1,12 +1,18 @@
 // "Sort Merge 10m": the whole input in memory, sorted stably by the deal key.
-#include <memory>
-#include <new>
+#include <thread>
 
 #include "dealfiles/file_op_context.h"
 #include "dealfiles/key_sort.h"
 #include "dealfiles/pbb_record.h"
 
 namespace tosk {
+
+namespace {
+
+// Below this many records a second thread is not worth starting.
+constexpr uint64_t kParallelMinimum = 200000;
+
+}  // namespace
 
 void SortMerge10m(FileOpContext& ctx) {
   constexpr uint64_t kMaxRecords = 10000000;
@@ -35,19 +41,33 @@ void SortMerge10m(FileOpContext& ctx) {
   }
 
   {
-    // n + 1 slots: never an empty block.
-    std::unique_ptr<uint8_t[]> records(new uint8_t[size_t(n + 1) * kPbbRecordSize]);
-    const uint32_t count = uint32_t(in.Read(records.get(), size_t(n)));
-    ctx.SetProgress(int64_t(count) / 4);
-    std::unique_ptr<uint32_t[]> order(new uint32_t[count + 1]);
-    StableSortByDealKey(records.get(), count, order.get());
-    ctx.SetProgress(int64_t(count) / 2);
-    for (uint32_t i = 0; i < count; ++i) {
-      const uint8_t* r = records.get() + size_t(order[i]) * kPbbRecordSize;
-      out.Write(r, kPbbRecordSize);
-      tmp.Write(r, kPbbTmpItemSize);
+    KeyBucketSort sorter;
+    sorter.Load(in, n);
+    ctx.SetProgress(int64_t(n) / 2);
+    auto emitTo = [](RecordWriter& pbb, RecordWriter& tmpItems) {
+      return [&pbb, &tmpItems](const uint8_t* r) {
+        pbb.Write(r, kPbbRecordSize);
+        tmpItems.Write(r, kPbbTmpItemSize);
+      };
+    };
+    // The upper half of the buckets goes to its place in the files from a second
+    // thread, through writers of its own.
+    const size_t middle = sorter.MiddleBucket();
+    RecordWriter upperOut, upperTmp;
+    const uint64_t upperStart = sorter.RecordsBefore(middle);
+    bool split = n >= kParallelMinimum && std::thread::hardware_concurrency() > 1 &&
+                 upperOut.Open(outPath, BinaryFile::Mode::kUpdate) &&
+                 upperTmp.Open(tmpPath, BinaryFile::Mode::kUpdate) &&
+                 upperOut.Seek(upperStart * kPbbRecordSize) && upperTmp.Seek(upperStart * kPbbTmpItemSize);
+    if (split) {
+      std::thread upper([&] { sorter.ForEachSorted(middle, KeyBucketSort::kBuckets, emitTo(upperOut, upperTmp)); });
+      sorter.ForEachSorted(0, middle, emitTo(out, tmp));
+      upper.join();
+      if (!upperOut.Close() || !upperTmp.Close()) ctx.Warn(outPath + ": write error");
+    } else {
+      sorter.ForEachSorted(0, KeyBucketSort::kBuckets, emitTo(out, tmp));
     }
-    ctx.SetProgress(int64_t(count));
+    ctx.SetProgress(int64_t(n));
   }
   const uint64_t outLength = out.Length();
   out.Close();

@@ -16,16 +16,75 @@ struct RankTable {
 };
 constexpr RankTable kRankTable;
 
+// Trick digit values 0..13; 0x80 for anything else.
+struct DigitTable {
+  uint8_t value[256] = {};
+  constexpr DigitTable() {
+    for (auto& v : value) v = 0x80;
+    for (int i = 0; i < 14; ++i) value[uint8_t("0123456789ABCD"[i])] = uint8_t(i);
+  }
+};
+constexpr DigitTable kDigitTable;
+
 constexpr int kHandTextStride = 17;  // 16 characters and a space
 constexpr int kHandChars = 16;
 
+// Per byte: the rank's bit (bits 0..12), kDot for ".", kInvalid for anything else.
+constexpr uint16_t kDot = 0x4000;
+constexpr uint16_t kInvalid = 0x8000;
+struct CharTable {
+  uint16_t entry[256] = {};
+  constexpr CharTable() {
+    for (auto& e : entry) e = kInvalid;
+    for (int r = 0; r < 13; ++r) entry[uint8_t(kRankLetters[r])] = uint16_t(1u << r);
+    entry[uint8_t('.')] = kDot;
+  }
+};
+constexpr CharTable kCharTable;
+
+// The step-by-step decoder: finds which fault a hand part has.
+RecordStatus DecodeHandTextSlowly(const char* text, DealMasks* out);
+
 }  // namespace
 
+// Valid text takes a branch-free path over its 64 hand characters; any fault is
+// then located by the step-by-step decoder.
 RecordStatus DecodeHandText(const char* text, DealMasks* out) {
+  uint64_t all = 0, fault = 0;
+  uint64_t hands[kRecordHands];
+  for (int h = 0; h < kRecordHands; ++h) {
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(text) + kHandTextStride * h;
+    if (h < 3) fault |= p[kHandChars] ^ uint8_t(' ');
+    uint64_t hand = 0;
+    unsigned suit = 0;
+    for (int i = 0; i < kHandChars; ++i) {
+      uint32_t e = kCharTable.entry[p[i]];
+      fault |= e & kInvalid;
+      suit += (e >> 14) & 1;
+      uint64_t bit = uint64_t(e & 0x1FFF) << (16 * (suit & 3));
+      fault |= hand & bit;
+      hand |= bit;
+    }
+    fault |= suit ^ 3;
+    fault |= all & hand;
+    all |= hand;
+    hands[h] = hand;
+  }
+  if (fault) return DecodeHandTextSlowly(text, out);
+  for (int h = 0; h < kRecordHands; ++h)
+    for (int s = 0; s < 4; ++s) out->mask[h][s] = uint16_t(hands[h] >> (16 * s));
+  return RecordStatus::kOk;
+}
+
+namespace {
+
+RecordStatus DecodeHandTextSlowly(const char* text, DealMasks* out) {
   DealMasks deal{};
+  uint16_t seen[4] = {0, 0, 0, 0};
   for (int h = 0; h < kRecordHands; ++h) {
     const char* p = text + kHandTextStride * h;
     if (h < 3 && p[kHandChars] != ' ') return RecordStatus::kBadSeparator;
+    uint16_t* mask = deal.mask[h];
     int suit = 0;
     for (int i = 0; i < kHandChars; ++i) {
       uint8_t c = uint8_t(p[i]);
@@ -36,15 +95,22 @@ RecordStatus DecodeHandText(const char* text, DealMasks* out) {
       int code = kRankTable.code[c];
       if (code == 0) return RecordStatus::kBadCharacter;
       uint16_t bit = uint16_t(1u << (code - 1));
-      if (deal.mask[h][suit] & bit) return RecordStatus::kDuplicateCard;
-      deal.mask[h][suit] |= bit;
+      if (mask[suit] & bit) return RecordStatus::kDuplicateCard;
+      mask[suit] |= bit;
     }
     if (suit != 3) return RecordStatus::kBadSeparator;
+    // Sixteen characters with exactly three dots are 13 cards, distinct within the
+    // hand; no overlap with the other hands makes the 52 cards each held once.
+    for (int s = 0; s < 4; ++s) {
+      if (seen[s] & mask[s]) return RecordStatus::kDuplicateCard;
+      seen[s] |= mask[s];
+    }
   }
-  RecordStatus status = CheckDealMasks(deal);
-  if (status == RecordStatus::kOk) *out = deal;
-  return status;
+  *out = deal;
+  return RecordStatus::kOk;
 }
+
+}  // namespace
 
 void EncodeHandText(const DealMasks& deal, char* text) {
   char* p = text;
@@ -59,14 +125,16 @@ void EncodeHandText(const DealMasks& deal, char* text) {
 }
 
 RecordStatus DecodeTrickDigits(const char* digits, DdTrickTable* out) {
-  DdTrickTable t;
-  for (int g = 0; g < kTrickGroups; ++g)
-    for (int d = 0; d < kDenominations; ++d) {
-      int v = TrickFromDigit(digits[5 * g + d]);
-      if (v < 0) return RecordStatus::kBadTrickDigit;
-      t.tricks[g][d] = uint8_t(v);
-    }
-  *out = t;
+  // The 20 digits are the table in its own order: group-major, 5 per group.
+  static_assert(sizeof(DdTrickTable) == kTrickDigitCount);
+  uint8_t v[kTrickDigitCount];
+  uint8_t fault = 0;
+  for (int i = 0; i < kTrickDigitCount; ++i) {
+    v[i] = kDigitTable.value[uint8_t(digits[i])];
+    fault |= v[i];
+  }
+  if (fault & 0x80) return RecordStatus::kBadTrickDigit;
+  std::memcpy(out->tricks, v, sizeof v);
   return RecordStatus::kOk;
 }
 

@@ -206,6 +206,12 @@ bool RecordWriter::SeekStart() {
   return file_.Seek(0);
 }
 
+bool RecordWriter::Seek(uint64_t offset) {
+  Flush();
+  position_ = offset;
+  return file_.Seek(offset);
+}
+
 bool RecordWriter::Truncate(uint64_t length) {
   Flush();
   return file_.Truncate(length);

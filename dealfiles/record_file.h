@@ -107,6 +107,8 @@ class RecordWriter {
   // Moves to the end of the file; returns its length (after a flush).
   uint64_t SeekEnd();
   bool SeekStart();
+  // Flushes and moves to offset.
+  bool Seek(uint64_t offset);
   // Flushes and sets the length of the file.
   bool Truncate(uint64_t length);
   uint64_t position() const { return position_; }

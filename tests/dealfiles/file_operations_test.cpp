@@ -314,18 +314,22 @@ TEST(SortOperations, Cut45000RecordsIntoThreeSortedChunks) {
 
 TEST(SortOperations, SortMerge10mIsStableAndKeepsDuplicates) {
   TempDir dir;
-  std::vector<PbbRecord> records = RandomRecords(30000, 6);
-  // Duplicates with other tricks, and a whole run of one spade holding in hand 1.
+  // Enough records for the sort to split its work between two threads.
+  std::vector<PbbRecord> records = RandomRecords(300000, 6);
+  // Duplicates with other tricks, first hands shared by different deals, and many
+  // records of one spade holding in hand 1.
   for (int i = 0; i < 3000; ++i) records.push_back(WithTricks(records[size_t(i) * 7], uint16_t(i)));
+  for (int i = 0; i < 3000; ++i)
+    for (int w = 0; w < 4; ++w) records[size_t(i) * 11 + 1].SetWord(w, records[size_t(i) * 11].Word(w));
   for (int i = 0; i < 2000; ++i) records[size_t(i) * 3].SetWord(0, 0x0155);
   WriteFile(dir / "in.PBB", Bytes(records) + "x");
   FileUtilityNames n;
   n.input1 = dir / "in";
   n.output1 = dir / "out";
   Outcome o = RunOp(FileOperation::kSortMerge10m, n);
-  EXPECT_EQ(o.lines, (Lines{"Input file is " + (dir / "in.PBB"), "Input pbb file is 1386001 bytes long.",
-                            "Number of Hands in original input file is     33000  ",
-                            "Output file is " + (dir / "out.PBB"), "Output pbb file is 1386000 bytes long."}));
+  EXPECT_EQ(o.lines, (Lines{"Input file is " + (dir / "in.PBB"), "Input pbb file is 12726001 bytes long.",
+                            "Number of Hands in original input file is     303000  ",
+                            "Output file is " + (dir / "out.PBB"), "Output pbb file is 12726000 bytes long."}));
   std::vector<PbbRecord> sorted = Sorted(records);
   EXPECT_TRUE(ReadFile(dir / "out.PBB") == Bytes(sorted));
   EXPECT_TRUE(ReadFile(dir / "out.TMP") == TmpItems(sorted));
