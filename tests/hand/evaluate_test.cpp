@@ -158,6 +158,36 @@ TEST(EvaluateHand, BadCodesNeverIndexOutsideTheTables) {
   EXPECT_LE(c.suitLength[0] + c.suitLength[1] + c.suitLength[2] + c.suitLength[3], 52);
 }
 
+// Every holding of one suit, with the other suits empty or holding the rest of
+// the suit's cards, checked field by field against the reference in both forms.
+TEST(EvaluateHand, EverySuitHoldingMatchesReference) {
+  int failures = 0;
+  for (int method = 1; method <= 4 && failures < 5; ++method) {
+    const EvalSettings cards = Settings(method, 0, 37, 150, 499);
+    const EvalSettings masks = Settings(method, 1, 37, 150, 499);
+    for (uint32_t m = 0; m < 8192 && failures < 5; ++m) {
+      Hand base;
+      ResetHand(base, m % 2 == 1);
+      const int suit = int(m % 4);
+      for (int r = 0; r < kRanks; ++r) {
+        if (m >> r & 1) AddCard(base, suit, r);
+        else AddCard(base, (suit + 1) % 4, r);  // the complement in the next suit
+      }
+      MasksFromCards(base);
+      Hand ref = base, byCards = base, byMasks = base;
+      testing::ReferenceEvaluateHand(ref, cards);
+      EvaluateHand(byCards, cards);
+      EvaluateHand(byMasks, masks);
+      const std::string a = MetricDifferences(byCards, ref), b = MetricDifferences(byMasks, ref);
+      if (!a.empty() || !b.empty()) {
+        ++failures;
+        ADD_FAILURE() << "method " << method << " " << HandToPbn(base) << "\ncard form: " << a
+                      << "\nmask form: " << b;
+      }
+    }
+  }
+}
+
 // Every metric field of both forms against the rule-by-rule reference on random
 // deals, single hands and partnerships, with uneven percentages.
 TEST(EvaluateHand, FormsMatchReferenceOnRandomDeals) {
