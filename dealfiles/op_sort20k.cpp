@@ -16,6 +16,7 @@ constexpr uint32_t kSlotCount = 20000;
 struct SlotTable {
   std::unique_ptr<uint8_t[]> records{new uint8_t[size_t(kSlotCount) * kPbbRecordSize]};
   std::unique_ptr<uint32_t[]> order{new uint32_t[kSlotCount]};
+  RunSortScratch scratch;
 };
 
 // Writes the sorted records: 42 bytes to the .PBB file, the first 4 to the .TMP file.
@@ -57,7 +58,7 @@ void Sort20kPbb(FileOpContext& ctx) {
   ctx.SetProgress(1);
   SlotTable table;
   uint32_t count = uint32_t(in.Read(table.records.get(), kSlotCount));
-  BinaryInsertionSort(table.records.get(), count, table.order.get());
+  SortRun(table.records.get(), count, table.order.get(), table.scratch);
   if (count > 1) ctx.AddProgress(count - 1);
   WriteSorted(table, count, out, tmp);
   const uint64_t outLength = out.Length();
@@ -100,7 +101,7 @@ void CutPbb20k(FileOpContext& ctx) {
   for (uint64_t k = 1;; ++k) {
     uint32_t count = uint32_t(in.Read(table.records.get(), kSlotCount));
     if (count == 0) break;
-    BinaryInsertionSort(table.records.get(), count, table.order.get());
+    SortRun(table.records.get(), count, table.order.get(), table.scratch);
     ctx.AddProgress(count - 1);
     const std::string outPath = chunkStem(k) + ".PBB";
     const std::string tmpPath = chunkStem(k) + ".TMP";

@@ -50,32 +50,71 @@ void SortMergePbb(FileOpContext& ctx) {
   ctx.SetProgress(1);
 
   // Run phase. runs[f]: the lengths of the sorted runs in work file f, in order.
+  // When the input needs merging at all, the first merge pass (chunks 1 and 2 onto
+  // work file 3, chunks 3 and 4 onto work file 4, and so on) is done here in
+  // memory: the files, the duplicates and their order come out as from the pass,
+  // one read and one write of the whole file sooner.
   std::vector<uint64_t> runs[4];
+  uint64_t runLength = kRunLength;
+  int direction = 0;
   {
-    std::unique_ptr<uint8_t[]> slots(new uint8_t[size_t(kRunLength) * kPbbRecordSize]);
-    uint32_t order[kRunLength];
+    std::unique_ptr<uint8_t[]> slots[2] = {
+        std::unique_ptr<uint8_t[]>(new uint8_t[size_t(kRunLength) * kPbbRecordSize]),
+        std::unique_ptr<uint8_t[]>(new uint8_t[size_t(kRunLength) * kPbbRecordSize])};
+    std::unique_ptr<uint32_t[]> order[2] = {std::unique_ptr<uint32_t[]>(new uint32_t[kRunLength]),
+                                            std::unique_ptr<uint32_t[]>(new uint32_t[kRunLength])};
+    RunSortScratch scratch;
+    const bool foldFirstPass = n > kRunLength;
+    auto stopped = [&] { ctx.result.status = FileRunStatus::kStopped; };
     uint64_t left = n;
-    for (uint64_t chunk = 1; left > 0; ++chunk) {
-      uint32_t count = uint32_t(in.Read(slots.get(), kRunLength));
-      if (ctx.control.StopRequested()) {
-        ctx.result.status = FileRunStatus::kStopped;
-        return;
+    // Reads and sorts the next chunk into slot table k; its record count, or -1
+    // when the stop request is set.
+    auto nextChunk = [&](int k) -> int64_t {
+      uint32_t count = left > 0 ? uint32_t(in.Read(slots[k].get(), kRunLength)) : 0;
+      if (ctx.control.StopRequested()) return -1;
+      SortRun(slots[k].get(), count, order[k].get(), scratch);
+      left = count < kRunLength ? 0 : left - count;
+      return count;
+    };
+    for (uint64_t pair = 0;; ++pair) {
+      int64_t first = nextChunk(0);
+      if (first < 0) return stopped();
+      if (first == 0) break;
+      if (!foldFirstPass) {
+        for (int64_t i = 0; i < first; ++i)
+          work[0].Write(slots[0].get() + size_t(order[0][i]) * kPbbRecordSize, kPbbRecordSize);
+        runs[0].push_back(uint64_t(first));
+        break;
       }
-      if (count == 0) break;
-      BinaryInsertionSort(slots.get(), count, order);
-      int target = chunk % 2 == 1 ? 0 : 1;
-      for (uint32_t i = 0; i < count; ++i)
-        work[target].Write(slots.get() + size_t(order[i]) * kPbbRecordSize, kPbbRecordSize);
-      runs[target].push_back(count);
-      left -= count;
-      if (count < kRunLength) break;
+      int64_t second = nextChunk(1);
+      if (second < 0) return stopped();
+      const int target = pair % 2 == 0 ? 2 : 3;
+      MergeCounts merged = MergeSortedRuns(slots[0].get(), order[0].get(), uint32_t(first), slots[1].get(),
+                                           order[1].get(), uint32_t(second), work[target], dup);
+      runs[target].push_back(merged.written);
+      ctx.AddProgress(first + second);
+    }
+    if (foldFirstPass) {
+      runLength *= 2;
+      direction = 1;
     }
   }
   in.Close();
 
   // Merge phase: direction 0 reads files 1, 2 and writes 3, 4; direction 1 the reverse.
-  uint64_t runLength = kRunLength;
-  int direction = 0;
+  // A pass reads its two files from the page cache through a mapping and writes
+  // the others over from their start; the run lengths say where each file's data
+  // ends, and the files are cut to that length at the finish.
+  auto bytesIn = [&](int f) {
+    uint64_t records = 0;
+    for (uint64_t r : runs[f]) records += r;
+    return records * kPbbRecordSize;
+  };
+  auto fileError = [&] {
+    ctx.report.AddLine();
+    ctx.report.Line("File error");
+    ctx.result.status = FileRunStatus::kFileError;
+  };
   for (;;) {
     if (ctx.control.StopRequested()) {
       ctx.result.status = FileRunStatus::kStopped;
@@ -85,33 +124,30 @@ void SortMergePbb(FileOpContext& ctx) {
     ctx.SetProgress(int64_t(runLength));
     const int readA = direction == 0 ? 0 : 2, readB = readA + 1;
     const int writeA = direction == 0 ? 2 : 0, writeB = writeA + 1;
-    work[readA].Flush();
-    work[readB].Flush();
-    RecordReader a(kPbbRecordSize), b(kPbbRecordSize);
-    if (!a.Open(workPath[readA]) || !b.Open(workPath[readB])) {
-      ctx.report.AddLine();
-      ctx.report.Line("File error");
-      ctx.result.status = FileRunStatus::kFileError;
-      return;
-    }
+    MappedFile mapA, mapB;
+    if (!work[readA].Flush() || !work[readB].Flush() || !mapA.Map(workPath[readA], bytesIn(readA)) ||
+        !mapB.Map(workPath[readB], bytesIn(readB)))
+      return fileError();
+    work[writeA].SeekStart();
+    work[writeB].SeekStart();
+    const uint8_t* a = mapA.data();
+    const uint8_t* b = mapB.data();
     size_t pairs = std::max(runs[readA].size(), runs[readB].size());
     for (size_t j = 0; j < pairs; ++j) {
       uint64_t lengthA = j < runs[readA].size() ? runs[readA][j] : 0;
       uint64_t lengthB = j < runs[readB].size() ? runs[readB][j] : 0;
       int target = j % 2 == 0 ? writeA : writeB;
-      MergeCounts merged =
-          MergeSortedRuns(a, lengthA, b, lengthB, work[target], dup, ctx.control, false);
+      MergeCounts merged = MergeSortedRuns(a, lengthA, b, lengthB, work[target], dup);
       runs[target].push_back(merged.written);
     }
-    for (int f : {readA, readB}) {
-      work[f].Truncate(0);
-      work[f].SeekStart();
-      runs[f].clear();
-    }
+    runs[readA].clear();
+    runs[readB].clear();
     runLength *= 2;
     direction ^= 1;
   }
 
+  for (int f = 0; f < 4; ++f)
+    if (!work[f].Truncate(bytesIn(f))) return fileError();
   ctx.SetProgress(int64_t(n));
   for (RecordWriter& w : work) w.Close();
   dup.Close();

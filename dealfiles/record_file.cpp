@@ -1,6 +1,7 @@
 #include "dealfiles/record_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,14 +106,6 @@ bool RecordReader::Fill() {
   // A file that shrank under us ends early.
   if (got < want) recordCount_ = recordsBuffered_;
   return got > 0;
-}
-
-const uint8_t* RecordReader::Next() {
-  if (bufferPos_ == bufferEnd_ && !Fill()) return nullptr;
-  const uint8_t* p = buffer_.get() + bufferPos_;
-  bufferPos_ += size_t(recordSize_);
-  ++recordsRead_;
-  return p;
 }
 
 size_t RecordReader::Read(void* out, size_t maxRecords) {
@@ -220,6 +213,25 @@ bool RecordWriter::Truncate(uint64_t length) {
 uint64_t RecordWriter::Length() {
   Flush();
   return file_.Length();
+}
+
+bool MappedFile::Map(const std::string& path, uint64_t length) {
+  Unmap();
+  if (length == 0) return true;
+  BinaryFile file;
+  if (!file.Open(path, BinaryFile::Mode::kRead) || file.Length() < length) return false;
+  void* p = ::mmap(nullptr, size_t(length), PROT_READ, MAP_SHARED, file.fd(), 0);
+  if (p == MAP_FAILED) return false;
+  ::madvise(p, size_t(length), MADV_SEQUENTIAL);
+  data_ = static_cast<uint8_t*>(p);
+  size_ = length;
+  return true;
+}
+
+void MappedFile::Unmap() {
+  if (data_) ::munmap(data_, size_t(size_));
+  data_ = nullptr;
+  size_ = 0;
 }
 
 }  // namespace tosk

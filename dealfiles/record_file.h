@@ -61,7 +61,13 @@ class RecordReader {
   uint64_t recordsRead() const { return recordsRead_; }
 
   // The next whole record, valid until the next call; nullptr at the end.
-  const uint8_t* Next();
+  const uint8_t* Next() {
+    if (bufferPos_ == bufferEnd_ && !Fill()) return nullptr;
+    const uint8_t* p = buffer_.get() + bufferPos_;
+    bufferPos_ += size_t(recordSize_);
+    ++recordsRead_;
+    return p;
+  }
   // Copies up to maxRecords whole records into out; returns how many.
   size_t Read(void* out, size_t maxRecords);
   // Back to the first record (the count stays the one taken at opening).
@@ -125,6 +131,26 @@ class RecordWriter {
   size_t used_ = 0;
   uint64_t position_ = 0;
   bool ok_ = true;
+};
+
+// A file's first length bytes mapped read-only, for passes that read work files
+// straight from the page cache.
+class MappedFile {
+ public:
+  MappedFile() = default;
+  ~MappedFile() { Unmap(); }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  // length 0 maps nothing and succeeds.
+  bool Map(const std::string& path, uint64_t length);
+  void Unmap();
+  const uint8_t* data() const { return data_; }
+  uint64_t size() const { return size_; }
+
+ private:
+  uint8_t* data_ = nullptr;
+  uint64_t size_ = 0;
 };
 
 }  // namespace tosk

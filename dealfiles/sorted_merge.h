@@ -22,4 +22,15 @@ MergeCounts MergeSortedRuns(RecordReader& a, uint64_t countA, RecordReader& b, u
                             RecordWriter& out, RecordWriter& dup, RunControl& control,
                             bool countProgress = true);
 
+// The same merge of two runs held in memory: records in a row, taken in the order
+// of their index lists.
+MergeCounts MergeSortedRuns(const uint8_t* recordsA, const uint32_t* orderA, uint32_t countA,
+                            const uint8_t* recordsB, const uint32_t* orderB, uint32_t countB,
+                            RecordWriter& out, RecordWriter& dup);
+
+// The same merge of two runs lying in memory one record after another; a and b
+// move past the records taken.
+MergeCounts MergeSortedRuns(const uint8_t*& a, uint64_t countA, const uint8_t*& b, uint64_t countB,
+                            RecordWriter& out, RecordWriter& dup);
+
 }  // namespace tosk

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "dealfiles/file_operation.h"
+#include "dealfiles/insertion_sort.h"
 #include "deal_file_helpers.h"
 
 namespace tosk {
@@ -486,6 +487,76 @@ TEST(SortMergeOperation, DuplicatesShortenRunsAndTheOutputStaysSorted) {
   std::sort(all.begin(), all.end(), BytesLess);
   std::sort(records.begin(), records.end(), BytesLess);
   EXPECT_TRUE(Bytes(all) == Bytes(records));
+}
+
+// The external merge as a plain model in memory: runs of 1024 sorted by the
+// insertion sort alternately on files 1 and 2, then passes that merge run j of
+// the two read files onto write file j % 2 (equal keys: the first file's record to
+// the duplicates, the second's to the output), each run with its real length.
+struct SortMergeModel {
+  std::vector<PbbRecord> output, duplicates;
+};
+
+SortMergeModel ModelSortMerge(const std::vector<PbbRecord>& input) {
+  using Run = std::vector<PbbRecord>;
+  std::vector<Run> files[4];
+  for (size_t at = 0, chunk = 0; at < input.size(); at += 1024, ++chunk) {
+    Run run(input.begin() + long(at), input.begin() + long(std::min(input.size(), at + 1024)));
+    std::string bytes = Bytes(run);
+    std::vector<uint32_t> order(run.size());
+    BinaryInsertionSort(reinterpret_cast<const uint8_t*>(bytes.data()), uint32_t(run.size()), order.data());
+    Run sorted;
+    for (uint32_t i : order) sorted.push_back(run[i]);
+    files[chunk % 2].push_back(sorted);
+  }
+  SortMergeModel model;
+  int direction = 0;
+  for (size_t length = 1024; length < input.size(); length *= 2) {
+    int readA = direction == 0 ? 0 : 2, writeA = direction == 0 ? 2 : 0;
+    for (size_t j = 0; j < std::max(files[readA].size(), files[readA + 1].size()); ++j) {
+      Run a = j < files[readA].size() ? files[readA][j] : Run{};
+      Run b = j < files[readA + 1].size() ? files[readA + 1][j] : Run{};
+      Run merged;
+      size_t i = 0, k = 0;
+      while (i < a.size() || k < b.size()) {
+        int c = i == a.size() ? 1 : k == b.size() ? -1 : CompareDealKey(a[i], b[k]);
+        if (c < 0) merged.push_back(a[i++]);
+        else if (c > 0) merged.push_back(b[k++]);
+        else model.duplicates.push_back(a[i++]), merged.push_back(b[k++]);
+      }
+      files[writeA + j % 2].push_back(merged);
+    }
+    files[readA].clear();
+    files[readA + 1].clear();
+    direction ^= 1;
+  }
+  for (const Run& run : files[direction == 0 ? 0 : 2]) model.output.insert(model.output.end(), run.begin(), run.end());
+  return model;
+}
+
+TEST(SortMergeOperation, MatchesTheModelByteForByte) {
+  for (size_t n : {1000, 1024, 1025, 2048, 3000, 9000}) {
+    TempDir dir;
+    // A third of the deals come back twice more with other tricks, anywhere.
+    std::vector<PbbRecord> records = RandomRecords(n, 20 + n);
+    std::mt19937_64 rng(n);
+    for (size_t i = 0; i < n; ++i)
+      if (i % 3 == 1) records[i] = WithTricks(records[rng() % n], uint16_t(i));
+    WriteFile(dir / "in.PBB", Bytes(records));
+    FileUtilityNames names;
+    names.input1 = dir / "in";
+    names.output1 = dir / "out";
+    RunOp(FileOperation::kSortMergePbb, names);
+    SortMergeModel model = ModelSortMerge(records);
+    EXPECT_TRUE(ReadFile(dir / "out.PBB") == Bytes(model.output)) << n;
+    EXPECT_TRUE(ReadFile(dir / "out.DUP") == Bytes(model.duplicates)) << n;
+    if (n > 1024) EXPECT_GT(model.duplicates.size(), 0u) << n;
+    // The other work files are left empty.
+    int empty = 0;
+    for (const char* w : {"outin1.PBB", "outin2.PBB", "outin3.PBB", "outin4.PBB"})
+      if (fs::exists(dir / w)) empty += fs::file_size(dir / w) == 0 ? 1 : 100;
+    EXPECT_EQ(empty, 3) << n;
+  }
 }
 
 TEST(SortMergeOperation, StopRequestEndsWithoutReportAndLeavesTheOutput) {
