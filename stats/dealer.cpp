@@ -101,14 +101,6 @@ namespace {
 constexpr uint8_t kTopHcp[16] = {0, 4, 3, 7, 2, 6, 5, 9, 1, 5, 4, 8, 3, 7, 6, 10};
 constexpr int kCodeSuitShift = 4;
 
-struct CodeTable {
-  Card card[kSuits << kCodeSuitShift];
-  CodeTable() {
-    for (int s = 0; s < kSuits; ++s)
-      for (int r = 0; r < kRanks; ++r) card[s << kCodeSuitShift | r] = Card{s, r};
-  }
-};
-const CodeTable kCodeTable;
 
 // r mod n for 32-bit r by two multiplications instead of a division (Lemire,
 // "Faster remainder by direct computation"): exact for every r and n < 2^32.
@@ -134,7 +126,10 @@ Dealer::Dealer(const SettingsSet& settings, const DealerPresets& presets) {
     hand = presets.presetHand[seat];
     presetCount_[seat] = hand.cardCount;
     presetFailed_[seat] = presets.presetFailed[seat] != 0;
-    SuitMasksOf(hand, presetMask_[seat]);
+    uint16_t masks[kSuits];
+    SuitMasksOf(hand, masks);
+    presetMask_[seat] = 0;
+    for (int s = 0; s < kSuits; ++s) presetMask_[seat] |= uint64_t(masks[s]) << (16 * s);
     seat_[seat] = &settings.seats[seat];
     shortcut_[seat] = SeatShortcutOf(settings.seats[seat], inclusive16_);
   }
@@ -157,30 +152,37 @@ Dealer::Dealer(const SettingsSet& settings, const DealerPresets& presets) {
 
 int Dealer::DealCards(int seat, Rng& rng) {
   // The preset cards stay in front of the card list for the whole run and every
-  // metric is recomputed, so restoring a hand is resetting its count and masks.
-  // The generator and the deck count live in locals: the byte stores into the deck
-  // would otherwise force them through memory on every card.
-  Hand& hand = deal_.seat[seat];
-  uint32_t mask[kSuits] = {presetMask_[seat][0], presetMask_[seat][1], presetMask_[seat][2],
-                           presetMask_[seat][3]};
+  // metric is recomputed from the masks, so restoring a hand is resetting its
+  // masks. The generator and the deck count live in locals: the byte stores into
+  // the deck would otherwise force them through memory on every card.
   Rng local = rng;
   int left = deckCount_;
-  int n = presetCount_[seat];
-  while (n < kRanks) {
-    // Each pick is the generator's next value (its high 32 bits) modulo the cards left.
-    const int i = int(kFastModulo.Mod(uint32_t(local.Next() >> 32), uint32_t(left)));
+  uint64_t held = presetMask_[seat];  // suit s in bits 16 s ..
+  // Each pick is the next 32-bit value of the generator (the two halves of one
+  // 64-bit draw, high half first) modulo the cards left.
+  auto pick = [&](uint32_t r) {
+    const int i = int(kFastModulo.Mod(r, uint32_t(left)));
     const uint8_t code = deck_[i];
     deck_[i] = deck_[--left];
-    hand.cards[n++] = kCodeTable.card[code];
-    mask[code >> kCodeSuitShift] |= 1u << (code & 15);
+    held |= uint64_t(1) << code;
+  };
+  int missing = kRanks - presetCount_[seat];
+  for (; missing >= 2; missing -= 2) {
+    const uint64_t r = local.Next();
+    pick(uint32_t(r >> 32));
+    pick(uint32_t(r));
   }
+  if (missing == 1) pick(uint32_t(local.Next() >> 32));
   rng = local;
   deckCount_ = left;
-  hand.cardCount = n;
+
+  Hand& hand = deal_.seat[seat];
+  hand.cardCount = kRanks;
   int hcp = 0;
   for (int s = 0; s < kSuits; ++s) {
-    hand.suitMask[s] = uint16_t(mask[s]);
-    hcp += kTopHcp[mask[s] & 15];
+    const uint32_t mask = uint32_t(held >> (16 * s)) & 0xFFFF;
+    hand.suitMask[s] = uint16_t(mask);
+    hcp += kTopHcp[mask & 15];
   }
   return hcp;
 }

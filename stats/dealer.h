@@ -58,9 +58,10 @@ SeatShortcut SeatShortcutOf(const SeatConditions& conditions, bool inclusive16Mo
 
 // One thread's dealer. The hands of the last iteration stay in deal(): after a
 // found deal the four seats and the North-South partnership are evaluated, and
-// BuildEastWest() evaluates the East-West partnership. Hands hold their cards both
-// as card lists and as suit masks; they are evaluated from the masks (the same
-// metrics either way, without rebuilding masks from the lists per hand).
+// BuildEastWest() evaluates the East-West partnership. The dealt hands are in the
+// suit-mask form (cardCount 13, suitMask; the card list holds only the preset
+// cards): the evaluators give the same metrics from masks as from card lists, and
+// dealing into masks saves rebuilding them for every hand and partnership.
 class Dealer {
  public:
   Dealer(const SettingsSet& settings, const DealerPresets& presets);
@@ -82,7 +83,7 @@ class Dealer {
   uint8_t deck_[kDeckSize];
   int deckCount_ = 0;
   int presetCount_[kSeats];
-  uint16_t presetMask_[kSeats][kSuits];
+  uint64_t presetMask_[kSeats];  // suit s in bits 16 s .. 16 s + 12
   bool presetFailed_[kSeats];
   const SeatConditions* seat_[kSeats];
   SeatShortcut shortcut_[kSeats];

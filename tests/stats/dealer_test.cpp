@@ -11,11 +11,7 @@
 namespace tosk {
 namespace {
 
-bool HoldsCard(const Hand& h, int suit, int rank) {
-  for (int i = 0; i < h.cardCount; ++i)
-    if (h.cards[i].suit == suit && h.cards[i].rank == rank) return true;
-  return false;
-}
+bool HoldsCard(const Hand& h, int suit, int rank) { return h.suitMask[suit] >> rank & 1; }
 
 TEST(Dealer, RemoveCardsStopsAtTheFirstMissingCard) {
   Hand deck, hand;
@@ -66,15 +62,18 @@ TEST(Dealer, FixedCardsStayAndTheRestIsDealtOnce) {
     const Deal& d = dealer.deal();
     EXPECT_TRUE(HoldsCard(d.seat[kNorth], kSpades, 0));
     EXPECT_TRUE(HoldsCard(d.seat[kNorth], kClubs, 12));
-    uint64_t seen = 0;
+    uint16_t seen[4] = {0, 0, 0, 0};
     for (int seat = 0; seat < 4; ++seat) {
       ASSERT_EQ(d.seat[seat].cardCount, 13);
-      for (int k = 0; k < 13; ++k) seen |= uint64_t(1) << CardIndex(d.seat[seat].cards[k].suit, d.seat[seat].cards[k].rank);
-      uint16_t masks[4];
-      SuitMasksOf(d.seat[seat], masks);
-      for (int suit = 0; suit < 4; ++suit) EXPECT_EQ(masks[suit], d.seat[seat].suitMask[suit]);
+      int cards = 0;
+      for (int suit = 0; suit < 4; ++suit) {
+        EXPECT_EQ(seen[suit] & d.seat[seat].suitMask[suit], 0) << "a card dealt twice";
+        seen[suit] |= d.seat[seat].suitMask[suit];
+        cards += std::popcount(unsigned(d.seat[seat].suitMask[suit]));
+      }
+      EXPECT_EQ(cards, 13);
     }
-    EXPECT_EQ(std::popcount(seen), 52);
+    for (int suit = 0; suit < 4; ++suit) EXPECT_EQ(seen[suit], 0x1FFF);
     EXPECT_EQ(d.northSouth.cardCount, 26);
   }
 }
