@@ -151,7 +151,9 @@ TEST(DealLimit, Bridge8TakesFirstHandCount) {
     const DdOutcome out = RunVariant(DdVariant::kBridge8, s, 2);
     EXPECT_EQ(out.examined, c.examined) << c.firstHandCount;
     // Other variants keep their own limit.
-    if (c.firstHandCount == 2000) EXPECT_EQ(RunVariant(DdVariant::kBridge5, s).examined, 8000);
+    if (c.firstHandCount == 2000) {
+      EXPECT_EQ(RunVariant(DdVariant::kBridge5, s).examined, 8000);
+    }
   }
 }
 
