@@ -1,5 +1,7 @@
 #include "dealfiles/pbn_scanner.h"
 
+#include <emmintrin.h>
+
 #include <cstring>
 
 namespace tosk {
@@ -15,6 +17,31 @@ bool IsSeatLetter(uint8_t c) { return c == 'N' || c == 'S' || c == 'E' || c == '
 
 bool At(const uint8_t* p, const char* text, size_t n) { return std::memcmp(p, text, n) == 0; }
 
+// The first i >= from where data[i], data[i + 1] is "[D" or, with solutions set,
+// "[E" or "%%": the places where a tag or comment that matters can start. size when
+// there is none (a lone byte at the end is left for the caller's checks). Sixteen
+// positions at a time: most of a PBN file is skipped here.
+size_t FindCandidate(const uint8_t* data, size_t from, size_t size, bool solutions) {
+  const __m128i bracket = _mm_set1_epi8('['), dealD = _mm_set1_epi8('D');
+  const __m128i eventE = _mm_set1_epi8('E'), percent = _mm_set1_epi8('%');
+  size_t i = from;
+  for (; i + 17 <= size; i += 16) {
+    __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
+    __m128i second = _mm_cmpeq_epi8(next, dealD);
+    if (solutions) second = _mm_or_si128(second, _mm_cmpeq_epi8(next, eventE));
+    __m128i hit = _mm_and_si128(_mm_cmpeq_epi8(here, bracket), second);
+    if (solutions) hit = _mm_or_si128(hit, _mm_and_si128(_mm_cmpeq_epi8(here, percent), _mm_cmpeq_epi8(next, percent)));
+    int mask = _mm_movemask_epi8(hit);
+    if (mask) return i + size_t(__builtin_ctz(unsigned(mask)));
+  }
+  for (; i + 1 < size; ++i) {
+    uint8_t a = data[i], b = data[i + 1];
+    if ((a == '[' && (b == 'D' || (solutions && b == 'E'))) || (solutions && a == '%' && b == '%')) return i;
+  }
+  return size;
+}
+
 }  // namespace
 
 void PbnScanner::Malformed(size_t at, RecordStatus status) {
@@ -24,25 +51,17 @@ void PbnScanner::Malformed(size_t at, RecordStatus status) {
 
 size_t PbnScanner::Scan(const uint8_t* data, size_t size, bool atEnd) {
   size_t pos = 0;
-  // Positions of the next "[" and "%" at or after pos (size when none).
-  size_t nextBracket = 0, nextPercent = 0;
-  bool bracketValid = false, percentValid = false;
-  auto findFrom = [&](uint8_t c, size_t from) -> size_t {
-    const void* hit = from < size ? std::memchr(data + from, c, size - from) : nullptr;
-    return hit ? size_t(static_cast<const uint8_t*>(hit) - data) : size;
-  };
-
   while (pos < size) {
-    if (!bracketValid || nextBracket < pos) {
-      nextBracket = findFrom('[', pos);
-      bracketValid = true;
+    const bool awaiting = state_ == State::kAwaitingSolution;
+    size_t i = FindCandidate(data, pos, size, awaiting);
+    if (i >= size) {
+      // Nothing starts before the last byte, which may begin a tag that goes on in
+      // the next piece.
+      uint8_t last = data[size - 1];
+      pos = !atEnd && (last == '[' || last == '%') ? size - 1 : size;
+      break;
     }
     if (state_ == State::kSeekingDeal) {
-      size_t i = nextBracket;
-      if (i >= size) {
-        pos = size;
-        break;
-      }
       if (size - i < kPbnLookahead && !atEnd) {
         pos = i;
         break;
@@ -82,16 +101,7 @@ size_t PbnScanner::Scan(const uint8_t* data, size_t size, bool atEnd) {
       continue;
     }
 
-    // Awaiting the solution: the next "[" or "%" decides.
-    if (!percentValid || nextPercent < pos) {
-      nextPercent = findFrom('%', pos);
-      percentValid = true;
-    }
-    size_t i = nextBracket < nextPercent ? nextBracket : nextPercent;
-    if (i >= size) {
-      pos = size;
-      break;
-    }
+    // Awaiting the solution: the next deal tag, event tag or solution comment decides.
     if (size - i < kSolutionLength + kTrickDigitCount && !atEnd) {
       pos = i;
       break;

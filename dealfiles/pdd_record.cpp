@@ -42,30 +42,47 @@ struct CharTable {
 };
 constexpr CharTable kCharTable;
 
+inline int CardCount(uint64_t x) {
+  x = x - ((x >> 1) & 0x5555555555555555ull);
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return int((x * 0x0101010101010101ull) >> 56);
+}
+
 // The step-by-step decoder: finds which fault a hand part has.
 RecordStatus DecodeHandTextSlowly(const char* text, DealMasks* out);
 
 }  // namespace
 
 // Valid text takes a branch-free path over its 64 hand characters; any fault is
-// then located by the step-by-step decoder.
+// then located by the step-by-step decoder. Each character's suit comes from the
+// positions of the dots, so the characters do not wait on each other.
 RecordStatus DecodeHandText(const char* text, DealMasks* out) {
   uint64_t all = 0, fault = 0;
   uint64_t hands[kRecordHands];
   for (int h = 0; h < kRecordHands; ++h) {
     const uint8_t* p = reinterpret_cast<const uint8_t*>(text) + kHandTextStride * h;
     if (h < 3) fault |= p[kHandChars] ^ uint8_t(' ');
+    uint32_t dots = 0;
+    for (int i = 0; i < kHandChars; ++i) dots |= uint32_t(p[i] == '.') << i;
+    // Exactly three dots, or a fault (a missing dot reads as position 16).
+    uint32_t rest = dots;
+    uint32_t d1 = uint32_t(__builtin_ctz(rest | 0x10000));
+    rest &= rest - 1;
+    uint32_t d2 = uint32_t(__builtin_ctz(rest | 0x10000));
+    rest &= rest - 1;
+    uint32_t d3 = uint32_t(__builtin_ctz(rest | 0x10000));
+    rest &= rest - 1;
+    fault |= rest | uint32_t(d3 == 16);
     uint64_t hand = 0;
-    unsigned suit = 0;
-    for (int i = 0; i < kHandChars; ++i) {
+    for (uint32_t i = 0; i < uint32_t(kHandChars); ++i) {
       uint32_t e = kCharTable.entry[p[i]];
       fault |= e & kInvalid;
-      suit += (e >> 14) & 1;
-      uint64_t bit = uint64_t(e & 0x1FFF) << (16 * (suit & 3));
-      fault |= hand & bit;
-      hand |= bit;
+      uint32_t suit = uint32_t(i > d1) + uint32_t(i > d2) + uint32_t(i > d3);
+      hand |= uint64_t(e & 0x1FFF) << (16 * suit);
     }
-    fault |= suit ^ 3;
+    // Thirteen rank characters make 13 different cards unless one is given twice.
+    fault |= uint64_t(CardCount(hand) ^ 13);
     fault |= all & hand;
     all |= hand;
     hands[h] = hand;
