@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "stats_test_util.h"
 
@@ -77,6 +79,37 @@ TEST(StatsRun, StopBeforeStartEndsAtTheFirstCheckpoint) {
                   int(1000 - out.failed[0]), int(out.failed[0]));
     EXPECT_TRUE(Contains(out.report, line));
   }
+}
+
+// A stop in the middle of a run keeps whole blocks from the first on, so the
+// report is that of a run asked for exactly as many iterations.
+TEST(StatsRun, StopDuringTheRunReportsAPrefixOfBlocks) {
+  TempDir dir;
+  SettingsSet s = RunSettingsIn(dir, "long", 50000000);
+  s.run.pbnDealCount = 100;
+  RunControl control;
+  ReportBuffer report;
+  StatsRunOptions options;
+  options.seed = 12;
+  options.threads = 2;
+  StatsRunResult result;
+  std::thread worker([&] { result = RunStatistics(s, options, control, report); });
+  while (control.progressDone.load() < 20000) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  control.RequestStop();
+  worker.join();
+  const int64_t made = control.counters.firstHandIndex.load() - 1;
+  EXPECT_EQ(made % 1000, 0);
+  EXPECT_GE(made, 20000);
+  EXPECT_LT(made, 50000000);
+  EXPECT_EQ(control.progressDone.load(), made);
+  EXPECT_EQ(control.counters.dealsFound.load(), made);
+  const std::string stopped = ReadFile(result.reportPath), stoppedPbn = ReadFile(result.pbnPath);
+
+  s.run.firstHandCount = int(made);
+  s.run.outputBaseName = dir.Path("exact");
+  const testing::RunOutput exact = RunStats(s, 12, 1);
+  EXPECT_EQ(WithoutTimingLine(stopped), WithoutTimingLine(exact.report));
+  EXPECT_EQ(stoppedPbn, exact.pbn);
 }
 
 TEST(StatsRun, NoSeatAcceptsAnything) {
