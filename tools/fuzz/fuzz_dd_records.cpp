@@ -23,6 +23,7 @@ struct State {
   std::unique_ptr<tosk::DdExaminer> examiner[2];
   tosk::DdTotals totals;
   tosk::DealCards capture[4];
+  tosk::ReportBuffer report;
 
   State() {
     for (int form = 0; form < 2; ++form) {
@@ -57,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (state->totals.examined != 4 * accepted || state->totals.found != 4 * accepted) std::abort();
   if (accepted > 0) {
-    tosk::ReportBuffer report;
-    tosk::WriteDdResults(report, state->totals.dd, tosk::PartnershipMetricMoments(state->totals.northSouth));
+    state->report.Clear();
+    tosk::WriteDdResults(state->report, state->totals.dd, tosk::PartnershipMetricMoments(state->totals.northSouth));
   }
   return 0;
 }
