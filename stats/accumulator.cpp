@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -95,16 +96,13 @@ void AddPartnership(StatsAccumulator& acc, const Hand& pair) {
   Count(acc.ddStrain, pair.ddStrain);
   Count(acc.longSuitAdj, Rounded(pair.longSuitAdj));
   Count(acc.shortSuitAdj, Rounded(pair.shortSuitAdj));
-  int longest = pair.suitLength[0], shortest = pair.suitLength[0];
-  for (int s = 1; s < 4; ++s) {
-    if (pair.suitLength[s] > longest) longest = pair.suitLength[s];
-    if (pair.suitLength[s] < shortest) shortest = pair.suitLength[s];
-  }
-  if (longest >= 8) Count(acc.losingTricksFit, pair.losingTricks);
-  int bucket = kTotalTrickBuckets;
-  if (longest >= 7 && longest <= 13 && shortest >= 0 && shortest <= 6)
-    bucket = (longest - 7) * 7 + (6 - shortest);
-  ++acc.totalTricks[bucket];
+  const int32_t* len = pair.suitLength;
+  const int longest = std::max(std::max(len[0], len[1]), std::max(len[2], len[3]));
+  const int shortest = std::min(std::min(len[0], len[1]), std::min(len[2], len[3]));
+  // Added without a branch: whether a partnership has a fit of 8 is a coin toss.
+  acc.losingTricksFit[Slot(pair.losingTricks, kPairLosersPrinted)] += longest >= 8;
+  const bool inRange = longest >= 7 && longest <= 13 && shortest >= 0 && shortest <= 6;
+  ++acc.totalTricks[inRange ? (longest - 7) * 7 + (6 - shortest) : kTotalTrickBuckets];
 }
 
 void MergeAccumulator(StatsAccumulator& into, const StatsAccumulator& from) {
