@@ -60,46 +60,56 @@ pbn_deal_count = 40000
 output_base_name = "huge"
 EOF
 
-# Best wall-clock seconds of $repeat runs of a command.
+# Best wall-clock seconds of $repeat runs of a command; the CPU seconds (user +
+# system) of that run go to the variable cpu, for a loaded machine where the wall
+# clock says more about the neighbours than about the program.
 best_seconds() {
-  local best="" t
+  local best="" bestcpu="" t c
   for ((i = 0; i < repeat; i++)); do
-    /usr/bin/time -o time.out -f "%e" "$@" >/dev/null 2>&1 || true
-    t=$(tail -1 time.out)
-    if [[ -z $best ]] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$t; fi
+    /usr/bin/time -o time.out -f "%e %U %S" "$@" >/dev/null 2>&1 || true
+    read -r t u s < <(tail -1 time.out)
+    c=$(awk -v u="$u" -v s="$s" 'BEGIN { print u + s }')
+    if [[ -z $best ]] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$t; bestcpu=$c; fi
   done
-  echo "$best"
+  echo "$best $bestcpu"
 }
 rate() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%.0f", n / (s > 0 ? s : 0.001) }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 verdict() { awk -v r="$1" -v t="$2" 'BEGIN { print (r >= t ? "ok" : "BELOW TARGET") }'; }
+# One result line. The cpu ratio is dealer's cpu seconds over tosk's cpu seconds per
+# thread: what an idle machine would show if the threads scaled perfectly.
+line() {
+  local label=$1 n=$2 wall=$3 cpu=$4 dwall=$5 dcpu=$6 target=$7 threads=$8 perThread=$9
+  local r c
+  r=$(awk -v w="$wall" -v dw="$dwall" -v t="$threads" -v p="$perThread" \
+    'BEGIN { printf "%.2f", dw / w / (p ? t : 1) }')
+  c=$(awk -v w="$cpu" -v dw="$dcpu" -v t="$threads" -v p="$perThread" \
+    'BEGIN { printf "%.2f", dw / w * (p ? 1 : t) }')
+  printf '  %-18s %6.2f s wall %6.2f s cpu %9d deals/s  wall %5sx  cpu %5sx' "$label" "$wall" "$cpu" \
+    "$(rate "$n" "$wall")" "$r" "$c"
+  printf '  (target %sx: %s)\n' "$target" "$(verdict "$r" "$target")"
+}
 
 echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
-d1=$(best_seconds "$dealer" plain.dl)
-t11=$(best_seconds "$tosk" stats plain.toml --seed 1 --threads 1 --quiet)
-t12=$(best_seconds "$tosk" stats plain.toml --seed 1 --threads 2 --quiet)
-rd1=$(rate 1000000 "$d1"); r11=$(rate 1000000 "$t11"); r12=$(rate 1000000 "$t12")
+read -r d1 d1c < <(best_seconds "$dealer" plain.dl)
+read -r t11 t11c < <(best_seconds "$tosk" stats plain.toml --seed 1 --threads 1 --quiet)
+read -r t12 t12c < <(best_seconds "$tosk" stats plain.toml --seed 1 --threads 2 --quiet)
 echo "no conditions, 1,000,000 deals"
-printf '  dealer             %6.2f s  %9d deals/s\n' "$d1" "$rd1"
-printf '  tosk, 1 thread     %6.2f s  %9d deals/s  %5sx  (target 3x: %s)\n' "$t11" "$r11" \
-  "$(ratio "$r11" "$rd1")" "$(verdict "$(ratio "$r11" "$rd1")" 3)"
-printf '  tosk, 2 threads    %6.2f s  %9d deals/s  %5sx  (target 5x: %s)\n' "$t12" "$r12" \
-  "$(ratio "$r12" "$rd1")" "$(verdict "$(ratio "$r12" "$rd1")" 5)"
+printf '  %-18s %6.2f s wall %6.2f s cpu %9d deals/s\n' dealer "$d1" "$d1c" "$(rate 1000000 "$d1")"
+line "tosk, 1 thread" 1000000 "$t11" "$t11c" "$d1" "$d1c" 3 1 0
+line "tosk, 2 threads" 1000000 "$t12" "$t12c" "$d1" "$d1c" 5 2 0
 echo
 
-d2=$(best_seconds "$dealer" notrump.dl)
-t21=$(best_seconds "$tosk" stats notrump.toml --seed 1 --threads 1 --quiet)
-t22=$(best_seconds "$tosk" stats notrump.toml --seed 1 --threads 2 --quiet)
-rd2=$(rate 100000 "$d2"); r21=$(rate 100000 "$t21"); r22=$(rate 100000 "$t22")
+read -r d2 d2c < <(best_seconds "$dealer" notrump.dl)
+read -r t21 t21c < <(best_seconds "$tosk" stats notrump.toml --seed 1 --threads 1 --quiet)
+read -r t22 t22c < <(best_seconds "$tosk" stats notrump.toml --seed 1 --threads 2 --quiet)
 found=$(tr -d '\r' < notrump.txt | sed -n 's/^number of 4th hand found is \([0-9]*\).*/\1/p')
 echo "North 15-17 HCP balanced, 100,000 deals (tosk found $found)"
-printf '  dealer             %6.2f s  %9d deals/s\n' "$d2" "$rd2"
-printf '  tosk, 1 thread     %6.2f s  %9d deals/s  %5sx  (target 8x per thread: %s)\n' "$t21" "$r21" \
-  "$(ratio "$r21" "$rd2")" "$(verdict "$(ratio "$r21" "$rd2")" 8)"
-printf '  tosk, 2 threads    %6.2f s  %9d deals/s  %5sx per thread\n' "$t22" "$r22" \
-  "$(awk -v a="$r22" -v b="$rd2" 'BEGIN { printf "%.2f", a / b / 2 }')"
+printf '  %-18s %6.2f s wall %6.2f s cpu %9d deals/s\n' dealer "$d2" "$d2c" "$(rate 100000 "$d2")"
+line "tosk, 1 thread" 100000 "$t21" "$t21c" "$d2" "$d2c" 8 1 1
+line "tosk, 2 thr/thread" 100000 "$t22" "$t22c" "$d2" "$d2c" 8 2 1
 echo
 
 # Peak memory: a huge run, stopped with SIGINT ("STOP, get result now") after 4 s.

@@ -167,6 +167,12 @@ int Dealer::DealCards(int seat, Rng& rng) {
     held |= uint64_t(1) << code;
   };
   int missing = kRanks - presetCount_[seat];
+  if (missing == left) {
+    // The hand takes every card left (West, when no seat has fixed cards): the
+    // order they would come in does not matter to a hand.
+    for (int i = 0; i < left; ++i) held |= uint64_t(1) << deck_[i];
+    missing = left = 0;
+  }
   for (; missing >= 2; missing -= 2) {
     const uint64_t r = local.Next();
     pick(uint32_t(r >> 32));

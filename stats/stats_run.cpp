@@ -80,7 +80,11 @@ StatsRunResult RunStatistics(const SettingsSet& settings, const StatsRunOptions&
     report.Line("File error: cannot write %s", result.pbnPath.c_str());
     result.exitCode = 1;
   }
-  if (!report.SaveToTextFile(result.reportPath)) result.exitCode = 1;
+  if (!report.SaveToTextFile(result.reportPath)) {
+    // Only the report on screen can say so now.
+    report.Line("File error: cannot create %s", result.reportPath.c_str());
+    result.exitCode = 1;
+  }
   return result;
 }
 
