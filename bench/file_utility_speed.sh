@@ -25,11 +25,12 @@ g++ -std=c++20 -O2 -I"$root" "$here/make_random_pbb.cpp" "$root/dealfiles/pbb_re
   "$root/hand/card.cpp" -o "$work/make_random_pbb"
 cd "$work"
 
-# measure CMD...: prints "wall cpu peak_kb" (stdout of CMD discarded).
+# measure CMD...: prints "wall cpu peak_kb". Standard output goes to a file, not
+# /dev/null: grep stops at its first match when its output is thrown away.
 measure() {
   local t0 t1
   t0=$(date +%s.%N)
-  /usr/bin/time -f '%U %S %M' -o stats.txt "$@" >/dev/null
+  /usr/bin/time -f '%U %S %M' -o stats.txt "$@" >stdout.txt
   t1=$(date +%s.%N)
   read -r user sys kb < stats.txt
   echo "$(echo "$t1 - $t0" | bc -l) $(echo "$user + $sys" | bc -l) $kb"
@@ -37,7 +38,7 @@ measure() {
 min() { if [[ -z "$1" ]] || (( $(echo "$2 < $1" | bc -l) )); then echo "$2"; else echo "$1"; fi; }
 max() { if [[ -z "$1" ]] || (( $(echo "$2 > $1" | bc -l) )); then echo "$2"; else echo "$1"; fi; }
 fmt() { printf '%.3f' "$1"; }
-ratio() { printf '%.2f' "$(echo "$1 / $2" | bc -l)"; }
+ratio() { if (( $(echo "$2 > 0" | bc -l) )); then printf '%.2f' "$(echo "$1 / $2" | bc -l)"; else echo "n/a"; fi; }
 
 # compare NAME CLEANUP PEER... -- TOSK...: warm-up, then best of $repeat for each side.
 compare() {

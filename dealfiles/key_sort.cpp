@@ -12,28 +12,16 @@ inline size_t BucketOf(const uint8_t* record) { return size_t(record[0] | record
 
 }  // namespace
 
-bool KeyBucketSort::Load(RecordReader& in, uint64_t n) {
-  // A file that shrinks while it is read sorts as empty rather than with holes.
-  auto fail = [this] {
-    start_.assign(kBuckets + 1, 0);
-    return false;
-  };
+void KeyBucketSort::Load(const uint8_t* input, uint64_t n) {
   start_.assign(kBuckets + 1, 0);
   records_.reset(new uint8_t[size_t(n + 1) * kPbbRecordSize]);
-  for (uint64_t i = 0; i < n; ++i) {
-    const uint8_t* r = in.Next();
-    if (!r) return fail();
-    ++start_[BucketOf(r) + 1];
-  }
+  for (uint64_t i = 0; i < n; ++i) ++start_[BucketOf(input + i * kPbbRecordSize) + 1];
   for (size_t b = 0; b < kBuckets; ++b) start_[b + 1] += start_[b];
-  if (!in.Rewind()) return fail();
   std::vector<uint64_t> fill(start_.begin(), start_.end() - 1);
   for (uint64_t i = 0; i < n; ++i) {
-    const uint8_t* r = in.Next();
-    if (!r) return fail();
+    const uint8_t* r = input + i * kPbbRecordSize;
     std::memcpy(records_.get() + fill[BucketOf(r)]++ * kPbbRecordSize, r, kPbbRecordSize);
   }
-  return true;
 }
 
 size_t KeyBucketSort::MiddleBucket() const {

@@ -8,16 +8,15 @@
 #include <memory>
 #include <vector>
 
-#include "dealfiles/record_file.h"
 
 namespace tosk {
 
 class KeyBucketSort {
  public:
-  // Reads the n whole records of in twice (counting, then scattering): memory is
-  // the records themselves plus a fixed table. False (and nothing to emit) when a
-  // read comes up short.
-  bool Load(RecordReader& in, uint64_t n);
+  // Takes n records lying one after another (a mapped input file) in two passes,
+  // counting and then scattering: memory is the records themselves plus a fixed
+  // table.
+  void Load(const uint8_t* input, uint64_t n);
 
   static constexpr size_t kBuckets = 65536;
 

@@ -42,7 +42,12 @@ void SortMerge10m(FileOpContext& ctx) {
 
   {
     KeyBucketSort sorter;
-    sorter.Load(in, n);
+    {
+      // Read straight from the page cache.
+      MappedFile input;
+      if (!input.Map(inPath, n * kPbbRecordSize)) return ctx.OpenFailure("Input file is ", inPath);
+      sorter.Load(input.data(), n);
+    }
     ctx.SetProgress(int64_t(n) / 2);
     auto emitTo = [](RecordWriter& pbb, RecordWriter& tmpItems) {
       return [&pbb, &tmpItems](const uint8_t* r) {
