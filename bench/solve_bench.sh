@@ -46,6 +46,17 @@ for threads in 1 2; do
   fi
 done
 
+# The machine's own limit: two single-thread shards side by side, no shared
+# library state between them.
+start=$(date +%s.%N)
+(cd "$work" && mkdir -p a b &&
+  (cd a && "$tosk" solve ../deals ../half1 --shard 1/2 --threads 1 --quiet 2>/dev/null) &
+  (cd b && "$tosk" solve ../deals ../half2 --shard 2/2 --threads 1 --quiet 2>/dev/null) &
+  wait)
+end=$(date +%s.%N)
+shards=$(echo "$deals / ($end - $start)" | bc -l)
+printf 'tosk solve: two 1-thread shards side by side, %.3f deals/s\n' "$shards"
+
 ratio1=$(echo "${tosk_rate[1]} / ${base[1]}" | bc -l)
 ratio2=$(echo "${tosk_rate[2]} / ${base[2]}" | bc -l)
 gain=$(echo "${tosk_rate[2]} / ${tosk_rate[1]}" | bc -l)
@@ -53,3 +64,5 @@ basegain=$(echo "${base[2]} / ${base[1]}" | bc -l)
 printf '\ntosk / baseline, 1 thread:  %.3f  (target >= 0.9)\n' "$ratio1"
 printf 'tosk / baseline, 2 threads: %.3f  (target >= 0.9)\n' "$ratio2"
 printf 'tosk 2 threads / 1 thread:  %.3f  (target >= 1.7; the baseline gains %.3f)\n' "$gain" "$basegain"
+printf 'two 1-thread shards / 1 thread: %.3f  (what this machine gives two independent processes)\n' \
+  "$(echo "$shards / ${tosk_rate[1]}" | bc -l)"

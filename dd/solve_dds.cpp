@@ -7,6 +7,10 @@
 #include <mutex>
 
 namespace tosk {
+
+static_assert(kSolveBatchDeals * DDS_STRAINS <= MAXNOOFBOARDS,
+              "a batch must fit the library's batch table call with all five denominations");
+
 namespace {
 
 // The library keeps its threads, memory and the parameters of a batch call in
