@@ -96,8 +96,11 @@ void AddSolveCommand(CLI::App& app, int& exitCode) {
                "the deals with [DoubleDummyTricks] and the %%!R solution line that "
                "`tosk file pbn-to-pdd`/`pbn-to-pbb` read; report in <output_base_name>.txt");
   auto args = std::make_shared<SolveArgs>();
-  cmd->add_option("INPUT", args->input, "PBN file to solve (base name; .PBN is appended)")->required();
-  cmd->add_option("OUTPUT", args->output, "solved PBN file to write (base name; .PBN is appended)")
+  cmd->add_option("INPUT", args->input,
+                  "PBN file to solve (base name: .PBN is appended unless the name ends in .pbn)")
+      ->required();
+  cmd->add_option("OUTPUT", args->output,
+                  "solved PBN file to write (base name: .PBN is appended unless the name ends in .pbn)")
       ->required();
   AddSettingsPositional(cmd, args->settingsPath);
   AddThreadsOption(cmd, args->threads);
