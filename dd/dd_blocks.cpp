@@ -56,7 +56,9 @@ class BlockSource {
 // Collects the first matched deals in deal order from blocks finished in any order.
 class FirstDeals {
  public:
-  FirstDeals(size_t keep, std::vector<DealCards>& out) : keep_(keep), out_(out) { out_.reserve(keep); }
+  FirstDeals(size_t keep, std::vector<DealCards>& out) : keep_(keep), out_(out) {
+    out_.reserve(std::min<size_t>(keep, 1 << 16));
+  }
 
   bool Full() const { return full_.load(std::memory_order_relaxed); }
 

@@ -4,6 +4,17 @@
 
 namespace tosk {
 
+namespace {
+
+bool AcceptsEveryHand(const SeatConditions& c) {
+  for (int row = 0; row < kMainRows; ++row)
+    for (int box = 0; box < kBoxesPerRow; ++box)
+      if (c.main.Boxes(row)[box] != 0) return false;
+  return c.second.mode == kAcceptRest;
+}
+
+}  // namespace
+
 DdJudge MakeDdJudge(const SettingsSet& settings, const DdVariantInfo& variant) {
   DdJudge j;
   j.eval.evalMethod = settings.run.evalMethod;
@@ -15,6 +26,7 @@ DdJudge MakeDdJudge(const SettingsSet& settings, const DdVariantInfo& variant) {
   j.inclusive16 = settings.run.inclusive16Mode != 0;
   for (int s = 0; s < kSeats; ++s) {
     j.seat[s] = &settings.seats[s];
+    j.acceptsAll[s] = AcceptsEveryHand(settings.seats[s]);
     const SpecificCards& sc = settings.seats[s].specific;
     j.specific[s].inUse = sc.InUse();
     for (int suit = 0; suit < kSuits; ++suit)
@@ -22,6 +34,7 @@ DdJudge MakeDdJudge(const SettingsSet& settings, const DdVariantInfo& variant) {
         if (sc.flag[CardIndex(suit, rank)]) j.specific[s].required[suit] |= uint16_t(1u << rank);
   }
   j.northSouth = &settings.northSouth;
+  j.northSouthAcceptsAll = AcceptsEveryHand(settings.northSouth);
   j.scores = BuildContractScoreTable(settings.dd);
   j.dd = settings.dd;
   return j;
@@ -104,7 +117,8 @@ bool DdExaminer::SpecificCardsHeld(int seat, const Hand& hand) const {
 
 bool DdExaminer::SeatAccepts(int seat, const Hand& hand) const {
   const SeatConditions& c = *judge_.seat[seat];
-  return MatchSeat(hand, c.main, c.second, judge_.inclusive16) == kAccept && SpecificCardsHeld(seat, hand);
+  return (judge_.acceptsAll[seat] || MatchSeat(hand, c.main, c.second, judge_.inclusive16) == kAccept) &&
+         SpecificCardsHeld(seat, hand);
 }
 
 void DdExaminer::PreparePairValues() {
@@ -167,7 +181,8 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
       ++totals.failed[3];
       continue;
     }
-    if (MatchSeat(northSouth_, judge_.northSouth->main, judge_.northSouth->second, judge_.inclusive16) != kAccept) {
+    if (!judge_.northSouthAcceptsAll &&
+        MatchSeat(northSouth_, judge_.northSouth->main, judge_.northSouth->second, judge_.inclusive16) != kAccept) {
       ++totals.failed[1];
       continue;
     }

@@ -25,6 +25,10 @@ struct DdJudge {
   bool inclusive16 = false;
   const SeatConditions* seat[kSeats] = {};  // North, South, East, West
   const SeatConditions* northSouth = nullptr;
+  // Pages without a single condition box and with "select all remaining hands"
+  // accept every hand: such seats skip the matcher.
+  bool acceptsAll[kSeats] = {};
+  bool northSouthAcceptsAll = false;
   struct SpecificCardsTest {
     bool inUse = false;
     uint16_t required[kSuits] = {};
