@@ -96,32 +96,43 @@ struct Worker {
   DealCards capture[kDdBlockDeals];
 };
 
+struct Counts {
+  int64_t examined, found, failed[kSeats];
+  explicit Counts(const DdTotals& t) : examined(t.examined), found(t.found) {
+    std::copy(t.failed, t.failed + kSeats, failed);
+  }
+};
+
+// The monitor's counters grow by what one block added to a worker's totals.
+void PublishBlock(RunControl& control, const Counts& now, const Counts& before) {
+  RunCounters& c = control.counters;
+  const int64_t deals = now.examined - before.examined;
+  const int64_t tries = c.firstHandTries.fetch_add(deals, std::memory_order_relaxed) + deals;
+  c.firstHandIndex.store(tries + 1, std::memory_order_relaxed);
+  c.failed1.fetch_add(now.failed[0] - before.failed[0], std::memory_order_relaxed);
+  c.failed2.fetch_add(now.failed[1] - before.failed[1], std::memory_order_relaxed);
+  c.failed3.fetch_add(now.failed[2] - before.failed[2], std::memory_order_relaxed);
+  c.failed4.fetch_add(now.failed[3] - before.failed[3], std::memory_order_relaxed);
+  c.dealsFound.fetch_add(now.found - before.found, std::memory_order_relaxed);
+  control.found.fetch_add(now.found - before.found, std::memory_order_relaxed);
+  control.progressDone.fetch_add(deals, std::memory_order_relaxed);
+}
+
 void WorkerLoop(Worker& w, BlockSource& source, FirstDeals& first, const DdLoopPlan& plan, RunControl& control) {
   Block block;
+  DdTotals& t = w.totals;
   while (source.Next(w.records, block)) {
-    const int64_t examined = w.totals.examined, found = w.totals.found;
-    const int64_t failed[4] = {w.totals.failed[0], w.totals.failed[1], w.totals.failed[2], w.totals.failed[3]};
+    const Counts before(t);
     const int captureLimit = first.Full() ? 0 : int(std::min<size_t>(plan.keepDeals, kDdBlockDeals));
     int captured = 0;
     int64_t left = block.deals;
     for (int i = 0; i < block.records; ++i) {
       const int steps = int(std::min<int64_t>(plan.rotationFactor, left));
-      w.examiner.Examine(w.records[i], 0, steps, w.totals, w.capture, captured, captureLimit);
+      w.examiner.Examine(w.records[i], 0, steps, t, w.capture, captured, captureLimit);
       left -= steps;
     }
     first.Commit(block.index, w.capture, captured);
-    DdTotals& t = w.totals;
-    RunCounters& c = control.counters;
-    const int64_t deals = t.examined - examined;
-    const int64_t tries = c.firstHandTries.fetch_add(deals, std::memory_order_relaxed) + deals;
-    c.firstHandIndex.store(tries + 1, std::memory_order_relaxed);
-    c.failed1.fetch_add(t.failed[0] - failed[0], std::memory_order_relaxed);
-    c.failed2.fetch_add(t.failed[1] - failed[1], std::memory_order_relaxed);
-    c.failed3.fetch_add(t.failed[2] - failed[2], std::memory_order_relaxed);
-    c.failed4.fetch_add(t.failed[3] - failed[3], std::memory_order_relaxed);
-    c.dealsFound.fetch_add(t.found - found, std::memory_order_relaxed);
-    control.found.fetch_add(t.found - found, std::memory_order_relaxed);
-    control.progressDone.fetch_add(deals, std::memory_order_relaxed);
+    PublishBlock(control, Counts(t), before);
   }
 }
 
