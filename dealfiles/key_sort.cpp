@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include "dealfiles/deal_key.h"
 
@@ -12,16 +13,36 @@ inline size_t BucketOf(const uint8_t* record) { return size_t(record[0] | record
 
 }  // namespace
 
-void KeyBucketSort::Load(const uint8_t* input, uint64_t n) {
-  start_.assign(kBuckets + 1, 0);
+void KeyBucketSort::Load(const uint8_t* input, uint64_t n, bool parallel) {
   records_.reset(new uint8_t[size_t(n + 1) * kPbbRecordSize]);
-  for (uint64_t i = 0; i < n; ++i) ++start_[BucketOf(input + i * kPbbRecordSize) + 1];
-  for (size_t b = 0; b < kBuckets; ++b) start_[b + 1] += start_[b];
-  std::vector<uint64_t> fill(start_.begin(), start_.end() - 1);
-  for (uint64_t i = 0; i < n; ++i) {
-    const uint8_t* r = input + i * kPbbRecordSize;
-    std::memcpy(records_.get() + fill[BucketOf(r)]++ * kPbbRecordSize, r, kPbbRecordSize);
+  // Input halves [0, half) and [half, n), counted and scattered independently; the
+  // first half's records go first in every bucket, so input order is kept.
+  const uint64_t half = parallel ? n / 2 : n;
+  std::vector<uint64_t> counts[2] = {std::vector<uint64_t>(kBuckets, 0), std::vector<uint64_t>(kBuckets, 0)};
+  auto count = [&](int part, uint64_t from, uint64_t to) {
+    for (uint64_t i = from; i < to; ++i) ++counts[part][BucketOf(input + i * kPbbRecordSize)];
+  };
+  auto scatter = [&](std::vector<uint64_t>& fill, uint64_t from, uint64_t to) {
+    for (uint64_t i = from; i < to; ++i) {
+      const uint8_t* r = input + i * kPbbRecordSize;
+      std::memcpy(records_.get() + fill[BucketOf(r)]++ * kPbbRecordSize, r, kPbbRecordSize);
+    }
+  };
+  auto both = [&](auto&& first, auto&& second) {
+    if (!parallel) return first();
+    std::thread other(second);
+    first();
+    other.join();
+  };
+  both([&] { count(0, 0, half); }, [&] { count(1, half, n); });
+  start_.assign(kBuckets + 1, 0);
+  std::vector<uint64_t> fill[2] = {std::vector<uint64_t>(kBuckets), std::vector<uint64_t>(kBuckets)};
+  for (size_t b = 0; b < kBuckets; ++b) {
+    fill[0][b] = start_[b];
+    fill[1][b] = start_[b] + counts[0][b];
+    start_[b + 1] = fill[1][b] + counts[1][b];
   }
+  both([&] { scatter(fill[0], 0, half); }, [&] { scatter(fill[1], half, n); });
 }
 
 size_t KeyBucketSort::MiddleBucket() const {

@@ -16,7 +16,8 @@ class KeyBucketSort {
   // Takes n records lying one after another (a mapped input file) in two passes,
   // counting and then scattering: memory is the records themselves plus a fixed
   // table.
-  void Load(const uint8_t* input, uint64_t n);
+  // With parallel set, two threads take half of the input each.
+  void Load(const uint8_t* input, uint64_t n, bool parallel);
 
   static constexpr size_t kBuckets = 65536;
 

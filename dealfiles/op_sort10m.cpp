@@ -41,12 +41,13 @@ void SortMerge10m(FileOpContext& ctx) {
   }
 
   {
+    const bool parallel = n >= kParallelMinimum && std::thread::hardware_concurrency() > 1;
     KeyBucketSort sorter;
     {
       // Read straight from the page cache.
       MappedFile input;
       if (!input.Map(inPath, n * kPbbRecordSize)) return ctx.OpenFailure("Input file is ", inPath);
-      sorter.Load(input.data(), n);
+      sorter.Load(input.data(), n, parallel);
     }
     ctx.SetProgress(int64_t(n) / 2);
     auto emitTo = [](RecordWriter& pbb, RecordWriter& tmpItems) {
@@ -60,8 +61,7 @@ void SortMerge10m(FileOpContext& ctx) {
     const size_t middle = sorter.MiddleBucket();
     RecordWriter upperOut, upperTmp;
     const uint64_t upperStart = sorter.RecordsBefore(middle);
-    bool split = n >= kParallelMinimum && std::thread::hardware_concurrency() > 1 &&
-                 upperOut.Open(outPath, BinaryFile::Mode::kUpdate) &&
+    bool split = parallel && upperOut.Open(outPath, BinaryFile::Mode::kUpdate) &&
                  upperTmp.Open(tmpPath, BinaryFile::Mode::kUpdate) &&
                  upperOut.Seek(upperStart * kPbbRecordSize) && upperTmp.Seek(upperStart * kPbbTmpItemSize);
     if (split) {
