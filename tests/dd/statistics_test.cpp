@@ -1,6 +1,7 @@
 // Accumulation of matched deals and the result blocks of the report.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,24 @@ TEST(TrickSummary, GuardsSmallCounts) {
   s = SummariseTricks(h);
   EXPECT_DOUBLE_EQ(s.mean, 11.0);
   EXPECT_DOUBLE_EQ(s.variance, 2.0);
+}
+
+// The trick variance divides by n - 1 and the metric variance by n, as the two
+// statistics they come from do.
+TEST(Correlation, FollowsTheFormula) {
+  DdStatistics s;
+  ResetDdStatistics(s);
+  s.tricks[kPairNS][kCatBest][8] = 1;
+  s.tricks[kPairNS][kCatBest][10] = 1;
+  s.productSum[kCatBest][kMetricHcp] = 8 * 20 + 10 * 24;
+  MetricMoments m{};
+  m.mean[kMetricHcp] = 22.0;
+  m.variance[kMetricHcp] = 4.0;
+  double c[kSummarisedCategories][kCorrelationMetrics];
+  ComputeCorrelations(s, m, c);
+  EXPECT_NEAR(c[kCatBest][kMetricHcp], (400.0 / 2 - 9.0 * 22.0) / std::sqrt(2.0 * 4.0), 1e-12);
+  EXPECT_EQ(c[kCatBest][kMetricLtc], 0.0);      // constant metric: variance 0
+  EXPECT_EQ(c[kCatNoTrump][kMetricHcp], 0.0);   // no deals in the category
 }
 
 std::vector<std::string> Lines(const ReportBuffer& r) {
