@@ -97,6 +97,12 @@ constexpr std::array<uint32_t, kSuitShapeCount> MakeShortWords() {
   return t;
 }
 
+constexpr std::array<uint16_t, kSuitMaskBits + 1> MakeShapeOfMask() {
+  std::array<uint16_t, kSuitMaskBits + 1> t{};
+  for (uint32_t m = 0; m <= kSuitMaskBits; ++m) t[m] = uint16_t(SuitShape(CountBits(m), m));
+  return t;
+}
+
 constexpr std::array<std::array<uint8_t, 128>, kSpecialFamilies> MakeSpecial() {
   std::array<std::array<uint8_t, 128>, kSpecialFamilies> t{};
   for (int f = 0; f < kSpecialFamilies; ++f)
@@ -111,6 +117,7 @@ constexpr std::array<std::array<uint8_t, 128>, kSpecialFamilies> MakeSpecial() {
 
 }  // namespace
 
+alignas(64) constexpr std::array<uint16_t, kSuitMaskBits + 1> kSuitShapeOfMask = MakeShapeOfMask();
 alignas(64) constexpr std::array<SuitShapeEntry, kSuitShapeCount> kSuitShape = MakeShapes();
 alignas(64) constexpr std::array<uint32_t, kSuitShapeCount> kSuitShort = MakeShortWords();
 alignas(64) constexpr std::array<std::array<uint8_t, 128>, kSpecialFamilies> kSuitSpecial = MakeSpecial();

@@ -49,6 +49,7 @@ inline constexpr uint8_t kSpecialRankValue[kSpecialFamilies][13] = {
 };
 
 // Built by the compiler: nothing to initialise at start-up, nothing to race on.
+extern const std::array<uint16_t, kSuitMaskBits + 1> kSuitShapeOfMask;  // SuitShape of a mask
 extern const std::array<SuitShapeEntry, kSuitShapeCount> kSuitShape;
 extern const std::array<uint32_t, kSuitShapeCount> kSuitShort;  // ShortWord
 extern const std::array<std::array<uint8_t, 128>, kSpecialFamilies> kSuitSpecial;  // by mask & 127

@@ -2,6 +2,7 @@
 
 #include "hand/deal.h"
 #include "hand/evaluate.h"
+#include "hand/evaluate_kernel.h"
 #include "hand/random.h"
 #include "hand_test_util.h"
 #include "reference_eval.h"
@@ -248,6 +249,23 @@ TEST(EvaluateHand, FormsMatchReferenceOnRandomDeals) {
         }
       }
     }
+  }
+}
+
+// The processor-specific kernel and the portable one are the same code; check
+// that they agree wherever the processor runs both.
+TEST(EvaluateHand, KernelsAgree) {
+  if (!HasAvx2Kernel()) GTEST_SKIP() << "no AVX2 on this processor";
+  Rng rng(5);
+  for (int i = 0; i < 20000; ++i) {
+    const uint64_t masks = rng.Next();  // any bits, including past the two
+    const EvalSettings st = Settings(1 + i % 10, 1, 10 + i % 491, 500 - i % 491, 37 + i % 100);
+    Hand a, b;
+    ResetHand(a, i % 2 == 0);
+    ResetHand(b, i % 2 == 0);
+    EvaluateSuitMasksPortable(a, masks, st);
+    EvaluateSuitMasksAvx2(b, masks, st);
+    ASSERT_EQ(MetricDifferences(a, b), "") << std::hex << masks;
   }
 }
 

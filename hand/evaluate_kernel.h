@@ -1,0 +1,20 @@
+// The evaluation kernel shared by both hand representations: every metric of a
+// record from its four suit masks. Internal to the evaluators (and their tests).
+#pragma once
+#include <cstdint>
+
+#include "hand/evaluate.h"
+
+namespace tosk {
+
+// Suit s in bits 16s..16s+12 of `masks`; higher bits of a lane are ignored.
+void EvaluateSuitMasks(Hand& hand, uint64_t masks, const EvalSettings& settings);
+
+// The kernels EvaluateSuitMasks picks from, once per process: the same code,
+// compiled a second time for AVX2 where the processor has it (its three-operand
+// forms save the register copies of the SSE2 shuffles).
+void EvaluateSuitMasksPortable(Hand& hand, uint64_t masks, const EvalSettings& settings);
+bool HasAvx2Kernel();
+void EvaluateSuitMasksAvx2(Hand& hand, uint64_t masks, const EvalSettings& settings);  // only if HasAvx2Kernel()
+
+}  // namespace tosk
