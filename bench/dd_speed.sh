@@ -39,16 +39,18 @@ TOML
 settings one "[true, false, false, false]"
 settings four "[true, true, true, true]"
 
-# Best of three: wall seconds and peak resident kilobytes of one tosk run.
+# Best of three: wall seconds, CPU seconds (user + system) of that run and peak
+# resident kilobytes. On a busy machine the CPU seconds tell the speed per thread
+# when the wall clock cannot.
 measure() {  # $1: variant, $2: threads, $3: settings name
-  local best="" rss=0
+  local best="" cpu="" rss=0
   for _ in 1 2 3; do
-    /usr/bin/time -f "%e %M" -o "$work/time" "$tosk" dd "$1" "$work/$3.toml" --threads "$2" --quiet 2>/dev/null
-    read -r secs kb < "$work/time"
-    if [[ -z "$best" ]] || awk "BEGIN{exit !($secs < $best)}"; then best=$secs; fi
+    /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$tosk" dd "$1" "$work/$3.toml" --threads "$2" --quiet 2>/dev/null
+    read -r secs user sys kb < "$work/time"
+    if [[ -z "$best" ]] || awk "BEGIN{exit !($secs < $best)}"; then best=$secs; cpu=$(awk "BEGIN{print $user + $sys}"); fi
     (( kb > rss )) && rss=$kb
   done
-  echo "$best $rss"
+  echo "$best $cpu $rss"
 }
 
 cat_time() {
@@ -63,14 +65,16 @@ cat_time() {
 }
 
 deals=$((records * 4))
-read -r b5one rss5 < <(measure bridge5 1 one)
-read -r b5two rss52 < <(measure bridge5 2 one)
-read -r b2one rss2 < <(measure bridge2 1 one)
-read -r b5four rss5four < <(measure bridge5 2 four)
+read -r b5one c5one rss5 < <(measure bridge5 1 one)
+read -r b5two c5two rss52 < <(measure bridge5 2 one)
+read -r b2one c2one rss2 < <(measure bridge2 1 one)
+read -r b5four c5four rss5four < <(measure bridge5 2 four)
 catpbb=$(cat_time "$work/big.PBB")
 catpdd=$(cat_time "$work/big.PDD")
 
+echo "load average before the report: $(cut -d' ' -f1-3 /proc/loadavg)"
 awk -v d="$deals" -v b5="$b5one" -v b52="$b5two" -v b2="$b2one" -v b5f="$b5four" \
+    -v c5="$c5one" -v c52="$c5two" -v c2="$c2one" \
     -v r5="$rss5" -v r52="$rss52" -v r2="$rss2" -v r5f="$rss5four" -v cb="$catpbb" -v cd="$catpdd" '
 function verdict(ok) { return ok ? "ok" : "BELOW TARGET" }
 BEGIN {
@@ -78,6 +82,7 @@ BEGIN {
   printf "bridge5 1 thread : %6.2f s  %10.0f deals/s            peak %6.1f MB  %s (>= 5,000,000/s)\n", b5, d / b5, r5 / 1024, verdict(d / b5 >= 5e6)
   printf "bridge5 2 threads: %6.2f s  %10.0f deals/s  x%.2f     peak %6.1f MB  %s (>= x1.70)\n", b52, d / b52, b5 / b52, r52 / 1024, verdict(b5 / b52 >= 1.7)
   printf "bridge2 1 thread : %6.2f s  %10.0f deals/s            peak %6.1f MB  %s (>= 2,000,000/s)\n", b2, d / b2, r2 / 1024, verdict(d / b2 >= 2e6)
+  printf "CPU seconds: bridge5 1 thread %.2f (%.0f deals per CPU-second), 2 threads %.2f, bridge2 %.2f (%.0f deals per CPU-second)\n", c5, d / c5, c52, c2, d / c2
   printf "bridge5 2 threads, four times the input: %6.2f s, peak %6.1f MB  %s (< 50 MB)\n", b5f, r5f / 1024, verdict(r5f < 50 * 1024 && r5 < 50 * 1024 && r2 < 50 * 1024)
   printf "cat .PBB: %.3f s (bridge5 1 thread takes %.1f x)   cat .PDD: %.3f s (bridge2 takes %.1f x)\n", cb, b5 / (cb > 0 ? cb : 1e-6), cd, b2 / (cd > 0 ? cd : 1e-6)
 }'
