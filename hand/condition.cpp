@@ -1,6 +1,7 @@
-// The condition catalogue, decoded once into tables: most numbers become "a
-// field (plus a multiple of another) lies in [lo, hi]", so a test is a table
-// load and one unsigned comparison, without a chain of range branches.
+// The condition catalogue, decoded at compile time into tables: most numbers
+// become "a field (plus a multiple of another) lies in [lo, hi]", so a test is
+// a table load and two comparisons instead of a chain of range branches that a
+// mix of numbers would mispredict. The few table-shaped tests take a slower path.
 #include "hand/condition.h"
 
 #include <algorithm>
@@ -13,8 +14,7 @@ namespace tosk {
 namespace {
 
 enum Kind : uint8_t {
-  kNever,
-  kValue,         // lo <= value <= hi
+  kValue,         // lo <= value <= hi (numbers never satisfied have lo > hi)
   kBits,          // value in 0..15 and bit `value` of lo set
   kAllOfThree,    // kValue holds for spades, hearts and diamonds
   kAnyOfThree,    // kValue holds for one of them
@@ -36,13 +36,14 @@ struct Test {
 };
 static_assert(sizeof(Test) == 8);
 
-constexpr int16_t kLowest = std::numeric_limits<int16_t>::min();   // no lower bound
-constexpr int16_t kHighest = std::numeric_limits<int16_t>::max();  // no upper bound
+// "No bound": no metric of a hand or partnership comes near these.
+constexpr int16_t kLowest = std::numeric_limits<int16_t>::min();
+constexpr int16_t kHighest = std::numeric_limits<int16_t>::max();
 
 #define TOSK_WORD(field) uint8_t(offsetof(Hand, field) / 4)
 static_assert(offsetof(Hand, ddStrain) / 4 < 256);
 
-constexpr Test Never() { return Test{kNever, 0, 0, 0, 0, 0}; }
+constexpr Test Never() { return Test{kValue, 0, 0, 0, 1, 0}; }
 constexpr Test Range(uint8_t field, int lo, int hi) {
   return Test{kValue, field, field, 0, int16_t(lo), int16_t(hi)};
 }
@@ -155,15 +156,15 @@ constexpr Test DecodeSuitCode(int k) {
     const int v = exact[k - 120][1] + 16 * exact[k - 120][0];
     return Combined(hcp, 16, top, v, v);
   }
-  constexpr unsigned kAce = 1u << 4 | 0xFFC0u;  // P = 4 or P >= 6
   constexpr unsigned kKing = 1u << 3 | 1u << 5 | 1u << 7 | 1u << 9;
   switch (k) {
     case 130: return Equal(top, 9);
     case 131: return AtLeast(top, 5);
     case 132: return AtLeast(top, 3);
     case 133: return AtLeast(top, 7);
-    case 134: return Bits(top, kAce);
-    case 135: return Bits(top, ~kAce & 0xFFFFu);
+    // The ace is held exactly when P = 4 or P >= 6, that is when P - 2 * T3 = 2A + K >= 2.
+    case 134: return Combined(top, -2, t3, 2, kHighest);
+    case 135: return Combined(top, -2, t3, kLowest, 1);
     case 136: return Bits(top, kKing);
     case 137: return Bits(top, ~kKing & 0xFFFFu);
     case 138: return Combined(t3, -1, t2, 1, 1);
@@ -225,20 +226,16 @@ inline int32_t Word(const Hand& h, int index) {
   return v;
 }
 
-inline bool InRange(int32_t v, const Test& t) {
-  const int32_t lo = t.lo == kLowest ? std::numeric_limits<int32_t>::min() : t.lo;
-  const int32_t hi = t.hi == kHighest ? std::numeric_limits<int32_t>::max() : t.hi;
-  return uint32_t(v) - uint32_t(lo) <= uint32_t(hi) - uint32_t(lo);
-}
-
 inline int32_t Value(const Hand& h, const Test& t, int suit) {
   return Word(h, t.field + suit) + t.factor2 * Word(h, t.field2 + suit);
 }
 
-inline bool SimpleTest(const Hand& h, const Test& t, int suit) {
+inline bool InRange(int32_t v, const Test& t) { return (v >= t.lo) & (v <= t.hi); }
+
+inline bool SuitTest(const Hand& h, const Test& t, int suit) {
   const int32_t v = Value(h, t, suit);
   if (t.kind == kBits) return uint32_t(v) < 16 && (uint16_t(t.lo) >> v & 1);
-  return t.kind == kValue && InRange(v, t);
+  return InRange(v, t);
 }
 
 bool PatternTest(const Hand& h, int index) {
@@ -332,9 +329,10 @@ bool OpeningTest(const Hand& h, int n) {
   }
 }
 
-bool TestHandNumber(const Hand& h, const Test& t) {
+// The tests that are not a single range.
+[[gnu::noinline]] bool TestOther(const Hand& h, const Test& t, int suit) {
   switch (t.kind) {
-    case kValue: return InRange(Value(h, t, 0), t);
+    case kBits: return SuitTest(h, t, suit);
     case kAllOfThree:
       return InRange(Value(h, t, 0), t) & InRange(Value(h, t, 1), t) & InRange(Value(h, t, 2), t);
     case kAnyOfThree:
@@ -358,18 +356,27 @@ bool TestHandNumber(const Hand& h, const Test& t) {
   }
 }
 
+[[gnu::noinline]] bool TestAnySuit(const Hand& h, const Test& t) {
+  return SuitTest(h, t, 0) | SuitTest(h, t, 1) | SuitTest(h, t, 2) | SuitTest(h, t, 3);
+}
+
 }  // namespace
 
 bool TestCondition(const Hand& hand, ConditionNumber n) {
-  if (n < 1 || n > 9999) return false;
-  if (n < kHandNumbers) return TestHandNumber(hand, kHandTests[n]);
-  const int group = n / 1000;  // 4 spades ... 7 clubs, 8 any suit
+  if (uint32_t(n) - 1u > 9998u) return false;  // below 1 or above 9999
+  if (n < kHandNumbers) {
+    const Test& t = kHandTests[n];
+    if (t.kind == kValue) return InRange(Value(hand, t, 0), t);
+    return TestOther(hand, t, 0);
+  }
+  // 4000..8499: spade, heart, diamond, club or any-suit tests, sub-code below 500.
+  const int group = n / 1000;
   const int code = n - 1000 * group;
   if (group > 8 || code >= kSuitCodes) return false;
   const Test& t = kSuitTests[code];
-  if (group < 8) return SimpleTest(hand, t, group - 4);
-  return SimpleTest(hand, t, 0) | SimpleTest(hand, t, 1) | SimpleTest(hand, t, 2) |
-         SimpleTest(hand, t, 3);
+  if (group == 8) return TestAnySuit(hand, t);
+  if (t.kind == kValue) return InRange(Value(hand, t, group - 4), t);
+  return TestOther(hand, t, group - 4);
 }
 
 }  // namespace tosk

@@ -50,38 +50,45 @@ bool RowCovers(const Hand& h, const MainPage& p, int row) {
          h.spls <= p.specialMax[row];
 }
 
-// Tests the boxes left to right, skipping empty ones, up to the first failure.
-// Returns -1 when no box holds a condition, else 1 when all held, 0 otherwise.
-int TestBoxes(const Hand& h, const int32_t* boxes, int count) {
-  int tested = 0;
-  for (int i = 0; i < count; ++i) {
-    if (boxes[i] == 0) continue;
-    if (!TestCondition(h, boxes[i])) return 0;
-    ++tested;
-  }
-  return tested ? 1 : -1;
+// Most rows of a page hold no condition; this is the cheap test that skips them.
+bool RowEmpty(const int32_t* boxes) {
+  int32_t any = 0;
+  for (int i = 0; i < kBoxesPerRow; ++i) any |= boxes[i];
+  return any == 0;
 }
 
-bool IncludedByGroup(const Hand& h, const MainPage& p, int firstRow) {
-  if (!RowCovers(h, p, firstRow)) return false;
-  const int first = TestBoxes(h, p.includeBoxes[firstRow], kBoxesPerRow);
-  if (first == 0) return false;
-  const int second = TestBoxes(h, p.includeBoxes[firstRow + 1], kBoxesPerRow);
-  return second == 1 || (second == -1 && first == 1);
+// Every non-empty box holds, tested left to right up to the first failure.
+bool AllHold(const Hand& h, const int32_t* boxes) {
+  for (int i = 0; i < kBoxesPerRow; ++i)
+    if (boxes[i] != 0 && !TestCondition(h, boxes[i])) return false;
+  return true;
+}
+
+// A row decides when its ranges hold the hand, it has a condition, and all hold.
+bool RowHolds(const Hand& h, const MainPage& p, int row) {
+  const int32_t* boxes = p.Boxes(row);
+  return !RowEmpty(boxes) && RowCovers(h, p, row) && AllHold(h, boxes);
+}
+
+// Sixteen-box mode: rows r and r + 1 as one row under row r's ranges.
+bool GroupHolds(const Hand& h, const MainPage& p, int row) {
+  const int32_t* first = p.Boxes(row);
+  const int32_t* second = p.Boxes(row + 1);
+  return !(RowEmpty(first) && RowEmpty(second)) && RowCovers(h, p, row) && AllHold(h, first) &&
+         AllHold(h, second);
 }
 
 }  // namespace
 
 MatchResult MatchMainPage(const Hand& hand, const MainPage& main, bool inclusive16Mode) {
+  // Must exclude has priority over must include.
   for (int row = 4; row < kMainRows; ++row)
-    if (RowCovers(hand, main, row) && TestBoxes(hand, main.Boxes(row), kBoxesPerRow) == 1)
-      return kReject;
+    if (RowHolds(hand, main, row)) return kReject;
   if (inclusive16Mode) {
-    if (IncludedByGroup(hand, main, 0) || IncludedByGroup(hand, main, 2)) return kAccept;
+    if (GroupHolds(hand, main, 0) || GroupHolds(hand, main, 2)) return kAccept;
   } else {
     for (int row = 0; row < 4; ++row)
-      if (RowCovers(hand, main, row) && TestBoxes(hand, main.Boxes(row), kBoxesPerRow) == 1)
-        return kAccept;
+      if (RowHolds(hand, main, row)) return kAccept;
   }
   return kUndecided;
 }
