@@ -281,39 +281,30 @@ bool OpeningTest(const Hand& h, int n) {
   const int hcp = h.hcp;
   const int* count = h.suitsOfLength;
   auto in = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
-  const bool notrump = in(S, 2, 4) && in(H, 2, 4) && in(D, 2, 6) && in(C, 2, 6);
-  const bool notrumpMajor = in(S, 2, 5) && in(H, 2, 5) && in(D, 2, 6) && in(C, 2, 6);
-  const bool noFiveMajor = S <= 4 && H <= 4;
-  const bool clubs = C >= 3 && C >= D && (C != D || C == 3);
-  const bool diamonds = D >= 3 && D >= C && !(C == 3 && D == 3);
+  auto notrump = [&] { return in(S, 2, 4) && in(H, 2, 4) && in(D, 2, 6) && in(C, 2, 6); };
+  auto notrumpMajor = [&] { return in(S, 2, 5) && in(H, 2, 5) && in(D, 2, 6) && in(C, 2, 6); };
+  auto clubs = [&] { return C >= 3 && C >= D && (C != D || C == 3); };
+  auto diamonds = [&] { return D >= 3 && D >= C && !(C == 3 && D == 3); };
   auto overMajors = [&](int minor) { return (S < 5 || minor > S) && (H < 5 || minor > H); };
   switch (n) {
-    case 1: return notrump;
+    case 1: return notrump();
     case 2: return true;
     case 3: return D >= 5 && C >= 5;
-    case 4: return noFiveMajor && ((D >= 5) != (C >= 5));
-    case 5: return noFiveMajor && clubs;
-    case 6: return noFiveMajor && diamonds;
+    case 4: return S <= 4 && H <= 4 && ((D >= 5) != (C >= 5));
+    case 5: return S <= 4 && H <= 4 && clubs();
+    case 6: return S <= 4 && H <= 4 && diamonds();
     case 7: {
-      int fiveSix = 0, seven = 0;
-      for (int s = 0; s < kSuits; ++s) {
-        fiveSix += in(h.suitLength[s], 5, 6);
-        seven += h.suitLength[s] >= 7;
-      }
-      return fiveSix > 0 && seven == 0;
+      const int fiveOrSix = in(S, 5, 6) + in(H, 5, 6) + in(D, 5, 6) + in(C, 5, 6);
+      return fiveOrSix > 0 && std::max({S, H, D, C}) < 7;
     }
-    case 8: {
-      int shortSuits = 0;
-      for (int s = 0; s < kSuits; ++s) shortSuits += h.suitLength[s] <= 1;
-      return shortSuits == 1;
-    }
+    case 8: return (S <= 1) + (H <= 1) + (D <= 1) + (C <= 1) == 1;
     case 9: return S >= 5 && (H < S || hcp <= 16);
     case 10: return H >= 5 && (S <= 4 || hcp >= 17);
-    case 11: return clubs && overMajors(C);
-    case 12: return diamonds && overMajors(D);
-    case 13: return notrump && NonStoppedDoubletons(h) <= 1;
-    case 14: return notrumpMajor;
-    case 15: return notrumpMajor && NonStoppedDoubletons(h) <= 1;
+    case 11: return clubs() && overMajors(C);
+    case 12: return diamonds() && overMajors(D);
+    case 13: return notrump() && NonStoppedDoubletons(h) <= 1;
+    case 14: return notrumpMajor();
+    case 15: return notrumpMajor() && NonStoppedDoubletons(h) <= 1;
     case 16: return H == 5 && S == 4;
     case 17: return S == 4 && (H == 5 || H == 6);
     case 18: return count[6] == 1;
@@ -323,8 +314,8 @@ bool OpeningTest(const Hand& h, int n) {
     case 22: return count[4] == 3;
     case 23: return S >= 5 && S >= D && S >= C && !(H >= S && hcp >= 17);
     case 24: return H >= 5 && H >= D && H >= C && !(S >= 5 && hcp <= 16);
-    case 25: return notrump && NonStoppedDoubletons(h) == 0;
-    case 26: return notrumpMajor && NonStoppedDoubletons(h) == 0;
+    case 25: return notrump() && NonStoppedDoubletons(h) == 0;
+    case 26: return notrumpMajor() && NonStoppedDoubletons(h) == 0;
     default: return false;
   }
 }

@@ -41,7 +41,7 @@ std::string HandToPbn(const Hand& hand) {
 }
 
 std::optional<Hand> HandFromPbn(std::string_view text) {
-  Hand hand;
+  Hand hand{};
   ResetHand(hand, false);
   int suit = 0;
   for (char ch : text) {

@@ -2,6 +2,10 @@
 
 #include "hand/condition.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tosk {
 
 MainPage DefaultMainPage() {
@@ -97,15 +101,30 @@ namespace {
 
 bool Within(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
+// lo[i] <= v[i] <= hi[i] for i = 0..3.
+bool Within4(const int32_t* v, const int32_t* lo, const int32_t* hi) {
+#if defined(__SSE2__)
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v));
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lo));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hi));
+  const __m128i outside = _mm_or_si128(_mm_cmplt_epi32(x, low), _mm_cmpgt_epi32(x, high));
+  return _mm_movemask_epi8(outside) == 0;
+#else
+  bool ok = true;
+  for (int i = 0; i < 4; ++i) ok &= v[i] >= lo[i] && v[i] <= hi[i];
+  return ok;
+#endif
+}
+
 bool RangesAccept(const Hand& h, const SecondPage& p) {
-  if (!Within(h.hcp, p.hcpMin, p.hcpMax)) return false;
-  for (int s = 0; s < kSuits; ++s)
-    if (!Within(h.suitLength[s], p.suitLengthMin[s], p.suitLengthMax[s])) return false;
-  for (int k = 0; k < 10; ++k)
-    if (!Within(h.suitsOfLength[k], p.suitsOfLengthMin[k], p.suitsOfLengthMax[k])) return false;
-  for (int s = 0; s < kSuits; ++s)
-    if (!Within(h.suitHcp[s], p.suitHcpMin[s], p.suitHcpMax[s])) return false;
-  return true;
+  const int32_t* count = h.suitsOfLength;
+  return Within(h.hcp, p.hcpMin, p.hcpMax) &&
+         Within4(h.suitLength, p.suitLengthMin, p.suitLengthMax) &&
+         Within4(count, p.suitsOfLengthMin, p.suitsOfLengthMax) &&
+         Within4(count + 4, p.suitsOfLengthMin + 4, p.suitsOfLengthMax + 4) &&
+         Within(count[8], p.suitsOfLengthMin[8], p.suitsOfLengthMax[8]) &&
+         Within(count[9], p.suitsOfLengthMin[9], p.suitsOfLengthMax[9]) &&
+         Within4(h.suitHcp, p.suitHcpMin, p.suitHcpMax);
 }
 
 }  // namespace
