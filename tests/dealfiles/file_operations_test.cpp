@@ -34,15 +34,6 @@ Outcome RunOp(FileOperation op, const FileUtilityNames& names, bool stop = false
   return o;
 }
 
-// Names of the file utility, all pointing into dir.
-FileUtilityNames NamesIn(const TempDir& dir) {
-  FileUtilityNames n;
-  for (std::string* s : {&n.pbnInput, &n.convertOutput, &n.input3, &n.output3, &n.input2, &n.addTo,
-                         &n.input1, &n.output1})
-    *s = dir / *s;
-  return n;
-}
-
 std::vector<PbbRecord> Sorted(std::vector<PbbRecord> v) {
   std::stable_sort(v.begin(), v.end(), KeyLess);
   return v;
@@ -550,7 +541,9 @@ TEST(SortMergeOperation, MatchesTheModelByteForByte) {
     SortMergeModel model = ModelSortMerge(records);
     EXPECT_TRUE(ReadFile(dir / "out.PBB") == Bytes(model.output)) << n;
     EXPECT_TRUE(ReadFile(dir / "out.DUP") == Bytes(model.duplicates)) << n;
-    if (n > 1024) EXPECT_GT(model.duplicates.size(), 0u) << n;
+    if (n > 1024) {
+      EXPECT_GT(model.duplicates.size(), 0u) << n;
+    }
     // The other work files are left empty.
     int empty = 0;
     for (const char* w : {"outin1.PBB", "outin2.PBB", "outin3.PBB", "outin4.PBB"})
