@@ -18,7 +18,7 @@ repeat=${REPEAT:-3}
 mkdir -p "$work"
 trap 'rm -rf "$work"' EXIT
 tosk=$build/tosk
-fixtures=${TOSK_FIXTURES:-$root/../shared/fixtures}
+fixtures=${TOSK_FIXTURES:-$root/tests/fixtures}
 
 g++ -std=c++20 -O2 -I"$root" "$here/make_random_pbb.cpp" "$root/dealfiles/pbb_record.cpp" \
   "$root/dealfiles/pdd_record.cpp" "$root/dealfiles/deal_masks.cpp" "$root/dealfiles/record_status.cpp" \
