@@ -2,6 +2,7 @@
 // catalogue over a mix of every range, and a typical seat match.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <vector>
 
 #include "hand/condition.h"
@@ -45,12 +46,23 @@ std::vector<Hand> RandomHands(int form) {
   return hands;
 }
 
+// A run deals new cards into the same few records and evaluates them, so the
+// record stays in the first-level cache while the holdings vary: each
+// iteration copies the next pooled holding into one record and evaluates it
+// (the copy is counted in the time).
 void EvaluateHandBench(benchmark::State& state, int form) {
-  std::vector<Hand> hands = RandomHands(form);
+  const std::vector<Hand> hands = RandomHands(form);
   const EvalSettings st = Settings(form);
+  Hand h = hands[0];
   size_t i = 0;
   for (auto _ : state) {
-    Hand& h = hands[i++ & (kHandPool - 1)];
+    const Hand& next = hands[i++ & (kHandPool - 1)];
+    if (form == 1) {
+      std::memcpy(h.suitMask, next.suitMask, sizeof h.suitMask);
+    } else {
+      std::memcpy(h.cards, next.cards, sizeof(Card) * kRanks);
+      h.cardCount = kRanks;
+    }
     EvaluateHand(h, st);
     benchmark::DoNotOptimize(h.spls);
   }

@@ -196,19 +196,20 @@ constexpr Test DecodeSuitCode(int k) {
 constexpr int kHandNumbers = 4000;
 constexpr int kSuitCodes = 500;
 
-constexpr std::array<Test, kHandNumbers> MakeHandTable() {
-  std::array<Test, kHandNumbers> t{};
+// One table: whole-hand numbers 0..3999, then the suit sub-codes 0..499 (read
+// on the suit the number names), then one entry that is never satisfied.
+constexpr int kSuitBase = kHandNumbers;
+constexpr int kNeverIndex = kSuitBase + kSuitCodes;
+
+constexpr std::array<Test, kNeverIndex + 1> MakeTests() {
+  std::array<Test, kNeverIndex + 1> t{};
   for (int n = 0; n < kHandNumbers; ++n) t[n] = DecodeHandNumber(n);
-  return t;
-}
-constexpr std::array<Test, kSuitCodes> MakeSuitTable() {
-  std::array<Test, kSuitCodes> t{};
-  for (int k = 0; k < kSuitCodes; ++k) t[k] = DecodeSuitCode(k);
+  for (int k = 0; k < kSuitCodes; ++k) t[kSuitBase + k] = DecodeSuitCode(k);
+  t[kNeverIndex] = Never();
   return t;
 }
 
-constexpr std::array<Test, kHandNumbers> kHandTests = MakeHandTable();
-constexpr std::array<Test, kSuitCodes> kSuitTests = MakeSuitTable();
+constexpr std::array<Test, kNeverIndex + 1> kTests = MakeTests();
 
 // Hand patterns 100..138, longest suit first.
 constexpr int8_t kPatterns[39][4] = {
@@ -355,19 +356,18 @@ bool OpeningTest(const Hand& h, int n) {
 
 bool TestCondition(const Hand& hand, ConditionNumber n) {
   if (uint32_t(n) - 1u > 9998u) return false;  // below 1 or above 9999
-  if (n < kHandNumbers) {
-    const Test& t = kHandTests[n];
-    if (t.kind == kValue) return InRange(Value(hand, t, 0), t);
-    return TestOther(hand, t, 0);
-  }
-  // 4000..8499: spade, heart, diamond, club or any-suit tests, sub-code below 500.
+  // 4000..8499: spade, heart, diamond, club or any-suit (suit 4) tests, with a
+  // sub-code below 500.
   const int group = n / 1000;
   const int code = n - 1000 * group;
-  if (group > 8 || code >= kSuitCodes) return false;
-  const Test& t = kSuitTests[code];
-  if (group == 8) return TestAnySuit(hand, t);
-  if (t.kind == kValue) return InRange(Value(hand, t, group - 4), t);
-  return TestOther(hand, t, group - 4);
+  const bool suitTest = n >= kHandNumbers;
+  const bool known = group <= 8 && code < kSuitCodes;
+  const int index = !suitTest ? n : known ? kSuitBase + code : kNeverIndex;
+  const int suit = suitTest ? group - 4 : 0;
+  const Test& t = kTests[index];
+  if (t.kind == kValue && suit < 4) return InRange(Value(hand, t, suit), t);
+  if (suit == 4) return TestAnySuit(hand, t);
+  return TestOther(hand, t, suit);
 }
 
 }  // namespace tosk

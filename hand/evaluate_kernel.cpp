@@ -143,7 +143,12 @@ inline SuitTotals SpreadSuits(Hand& h, const SuitShapeEntry* const (&e)[kSuits])
   h.twoLongestSum = TwoLongestSum(t.lengths);
 
   // Percentages truncate toward zero.
-  auto percent = [](int value, int32_t p) { return int(int64_t(value) * p / 100); };
+  // Values here are below 2^12; the settings pages keep p in 10..500, and any
+  // p up to 2^19 still fits 32 bits. Larger or negative p takes the wide path.
+  auto percent = [](int value, int32_t p) {
+    if (uint32_t(p) < (1u << 19)) return int(uint32_t(value) * uint32_t(p) / 100u);
+    return int(int64_t(value) * p / 100);
+  };
   const int specialSum = sp0 + sp1 + sp2 + sp3;
   h.hcp = t.hcp;
   h.controls = t.controls;
@@ -161,11 +166,9 @@ inline SuitTotals SpreadSuits(Hand& h, const SuitShapeEntry* const (&e)[kSuits])
 }
 
 
-// Chosen once; before this is initialised it reads false and the portable
-// kernel runs, which gives the same result.
-const bool kUseAvx2 = HasAvx2Kernel();
-
 }  // namespace
+
+const bool kUseAvx2Kernel = HasAvx2Kernel();
 
 void EvaluateSuitMasksPortable(Hand& hand, uint64_t masks, const EvalSettings& settings) {
   EvaluateSuitMasksBody(hand, masks, settings);
@@ -188,12 +191,5 @@ void EvaluateSuitMasksAvx2(Hand& hand, uint64_t masks, const EvalSettings& setti
 
 bool HasAvx2Kernel() { return false; }
 #endif
-
-void EvaluateSuitMasks(Hand& hand, uint64_t masks, const EvalSettings& settings) {
-  if (kUseAvx2)
-    EvaluateSuitMasksAvx2(hand, masks, settings);
-  else
-    EvaluateSuitMasksPortable(hand, masks, settings);
-}
 
 }  // namespace tosk
