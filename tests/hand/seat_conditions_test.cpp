@@ -113,6 +113,7 @@ const PageCase kPageCases[] = {
      [](MainPage& p) { SetRow(p, 0, {}, 0, -1); SetRow(p, 2, {104}, 14, 14); SetRow(p, 3, {160}, 0, -1); }, true, kAccept},
     {"16: the first row's range leaves the group out", kBalanced14,
      [](MainPage& p) { SetRow(p, 0, {}, 0, 10); SetRow(p, 1, {2}); }, true, kUndecided},
+    {"16: empty groups decide nothing", kBalanced14, [](MainPage&) {}, true, kUndecided},
     {"16: exclude rows still come first", kBalanced14,
      [](MainPage& p) { SetRow(p, 0, {2}); SetRow(p, 4, {104}); }, true, kReject},
 };
