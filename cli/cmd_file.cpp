@@ -38,7 +38,7 @@ int RunFile(const FileArgs& args) {
   RunCommandOptions run;
   run.name = std::string("tosk file ") + op->commandName;
   run.progress.label = op->commandName;
-  run.progress.rateUnit = CountsBytes(op->operation) ? " bytes/s" : " hands/s";
+  run.progress.rateUnit = CountsBytes(op->operation) ? "bytes/s" : "hands/s";
   run.quiet = args.quiet;
 
   std::vector<std::string> warnings;
