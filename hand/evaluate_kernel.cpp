@@ -142,9 +142,9 @@ inline SuitTotals SpreadSuits(Hand& h, const SuitShapeEntry* const (&e)[kSuits])
   h.suitsOfLength[t.lengths >> 24] += 1;
   h.twoLongestSum = TwoLongestSum(t.lengths);
 
-  // Percentages truncate toward zero.
-  // Values here are below 2^12; the settings pages keep p in 10..500, and any
-  // p up to 2^19 still fits 32 bits. Larger or negative p takes the wide path.
+  // Percentages truncate toward zero. The values are below 2^12 and the
+  // settings pages keep p in 10..500, so 32 bits suffice for any p below 2^19;
+  // a larger or negative p takes the wide path.
   auto percent = [](int value, int32_t p) {
     if (uint32_t(p) < (1u << 19)) return int(uint32_t(value) * uint32_t(p) / 100u);
     return int(int64_t(value) * p / 100);
@@ -164,7 +164,6 @@ inline SuitTotals SpreadSuits(Hand& h, const SuitShapeEntry* const (&e)[kSuits])
   h.spl = h.specialWithAdj + h.longSuitAdj;
   h.spls = h.spl + h.shortSuitAdj;
 }
-
 
 }  // namespace
 
