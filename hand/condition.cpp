@@ -326,9 +326,9 @@ bool OpeningTest(const Hand& h, int n) {
   switch (t.kind) {
     case kBits: return SuitTest(h, t, suit);
     case kAllOfThree:
-      return InRange(Value(h, t, 0), t) & InRange(Value(h, t, 1), t) & InRange(Value(h, t, 2), t);
+      return InRange(Value(h, t, 0), t) && InRange(Value(h, t, 1), t) && InRange(Value(h, t, 2), t);
     case kAnyOfThree:
-      return InRange(Value(h, t, 0), t) | InRange(Value(h, t, 1), t) | InRange(Value(h, t, 2), t);
+      return InRange(Value(h, t, 0), t) || InRange(Value(h, t, 1), t) || InRange(Value(h, t, 2), t);
     case kLengthVsAny:
     case kLengthVsAll: {
       const int a = t.factor2;
@@ -349,7 +349,7 @@ bool OpeningTest(const Hand& h, int n) {
 }
 
 [[gnu::noinline]] bool TestAnySuit(const Hand& h, const Test& t) {
-  return SuitTest(h, t, 0) | SuitTest(h, t, 1) | SuitTest(h, t, 2) | SuitTest(h, t, 3);
+  return SuitTest(h, t, 0) || SuitTest(h, t, 1) || SuitTest(h, t, 2) || SuitTest(h, t, 3);
 }
 
 }  // namespace
