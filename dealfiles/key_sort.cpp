@@ -14,9 +14,10 @@ inline size_t BucketOf(const uint8_t* record) { return size_t(record[0] | record
 }  // namespace
 
 void KeyBucketSort::Load(const uint8_t* input, uint64_t n, bool parallel) {
-  records_.reset(new uint8_t[size_t(n + 1) * kPbbRecordSize]);
+  input_ = input;
+  items_.reset(new Item[n + 1]);
   // Input halves [0, half) and [half, n), counted and scattered independently; the
-  // first half's records go first in every bucket, so input order is kept.
+  // first half's items go first in every bucket, so input order is kept.
   const uint64_t half = parallel ? n / 2 : n;
   std::vector<uint64_t> counts[2] = {std::vector<uint64_t>(kBuckets, 0), std::vector<uint64_t>(kBuckets, 0)};
   auto count = [&](int part, uint64_t from, uint64_t to) {
@@ -25,7 +26,7 @@ void KeyBucketSort::Load(const uint8_t* input, uint64_t n, bool parallel) {
   auto scatter = [&](std::vector<uint64_t>& fill, uint64_t from, uint64_t to) {
     for (uint64_t i = from; i < to; ++i) {
       const uint8_t* r = input + i * kPbbRecordSize;
-      std::memcpy(records_.get() + fill[BucketOf(r)]++ * kPbbRecordSize, r, kPbbRecordSize);
+      items_[fill[BucketOf(r)]++] = Item{DealKeyPart(r), uint32_t(i), 0};
     }
   };
   auto both = [&](auto&& first, auto&& second) {
@@ -50,18 +51,14 @@ size_t KeyBucketSort::MiddleBucket() const {
   return size_t(std::lower_bound(start_.begin(), start_.end(), half) - start_.begin());
 }
 
-void KeyBucketSort::SortBucket(const uint8_t* records, uint32_t count, Scratch& scratch) {
-  // All records of a bucket share the first key word. A least-significant-digit
+void KeyBucketSort::SortBucket(Item* items, uint32_t count, std::vector<Item>& spare) const {
+  // All items of a bucket share the first key word. A least-significant-digit
   // radix sort on the next three words (six byte digits) is stable, so equal heads
   // stay in input order; records whose heads are equal (the same first hand) are
   // then ordered by the rest of the key, stably.
-  scratch.items.resize(count);
-  scratch.spare.resize(count);
-  scratch.order.resize(count);
-  for (uint32_t i = 0; i < count; ++i)
-    scratch.items[i] = Item{DealKeyPart(records + size_t(i) * kPbbRecordSize), i, 0};
-  Item* from = scratch.items.data();
-  Item* to = scratch.spare.data();
+  spare.resize(count);
+  Item* from = items;
+  Item* to = spare.data();
   for (int shift = 0; shift < 48; shift += 8) {
     uint32_t counts[257] = {};
     for (uint32_t i = 0; i < count; ++i) ++counts[((from[i].head >> shift) & 0xFF) + 1];
@@ -70,17 +67,18 @@ void KeyBucketSort::SortBucket(const uint8_t* records, uint32_t count, Scratch& 
     for (uint32_t i = 0; i < count; ++i) to[counts[(from[i].head >> shift) & 0xFF]++] = from[i];
     std::swap(from, to);
   }
-  auto restLess = [records](const Item& x, const Item& y) {
-    return CompareDealKey(records + size_t(x.index) * kPbbRecordSize + 8,
-                          records + size_t(y.index) * kPbbRecordSize + 8, kPbbKeySize - 8) < 0;
+  if (from != items) std::memcpy(items, from, size_t(count) * sizeof(Item));
+  const uint8_t* input = input_;
+  auto restLess = [input](const Item& x, const Item& y) {
+    return CompareDealKey(input + size_t(x.index) * kPbbRecordSize + 8,
+                          input + size_t(y.index) * kPbbRecordSize + 8, kPbbKeySize - 8) < 0;
   };
   for (uint32_t i = 0; i < count;) {
     uint32_t j = i + 1;
-    while (j < count && from[j].head == from[i].head) ++j;
-    if (j - i > 1) std::stable_sort(from + i, from + j, restLess);
+    while (j < count && items[j].head == items[i].head) ++j;
+    if (j - i > 1) std::stable_sort(items + i, items + j, restLess);
     i = j;
   }
-  for (uint32_t i = 0; i < count; ++i) scratch.order[i] = from[i].index;
 }
 
 }  // namespace tosk

@@ -43,12 +43,10 @@ void SortMerge10m(FileOpContext& ctx) {
   {
     const bool parallel = n >= kParallelMinimum && std::thread::hardware_concurrency() > 1;
     KeyBucketSort sorter;
-    {
-      // Read straight from the page cache.
-      MappedFile input;
-      if (!input.Map(inPath, n * kPbbRecordSize)) return ctx.OpenFailure("Input file is ", inPath);
-      sorter.Load(input.data(), n, parallel);
-    }
+    // The records stay in the page cache: the sort reads them through a mapping.
+    MappedFile input;
+    if (!input.Map(inPath, n * kPbbRecordSize, /*sequential=*/false)) return ctx.OpenFailure("Input file is ", inPath);
+    sorter.Load(input.data(), n, parallel);
     ctx.SetProgress(int64_t(n) / 2);
     auto emitTo = [](RecordWriter& pbb, RecordWriter& tmpItems) {
       return [&pbb, &tmpItems](const uint8_t* r) {

@@ -215,14 +215,14 @@ uint64_t RecordWriter::Length() {
   return file_.Length();
 }
 
-bool MappedFile::Map(const std::string& path, uint64_t length) {
+bool MappedFile::Map(const std::string& path, uint64_t length, bool sequential) {
   Unmap();
   if (length == 0) return true;
   BinaryFile file;
   if (!file.Open(path, BinaryFile::Mode::kRead) || file.Length() < length) return false;
-  void* p = ::mmap(nullptr, size_t(length), PROT_READ, MAP_SHARED, file.fd(), 0);
+  void* p = ::mmap(nullptr, size_t(length), PROT_READ, MAP_SHARED | (sequential ? 0 : MAP_POPULATE), file.fd(), 0);
   if (p == MAP_FAILED) return false;
-  ::madvise(p, size_t(length), MADV_SEQUENTIAL);
+  if (sequential) ::madvise(p, size_t(length), MADV_SEQUENTIAL);
   data_ = static_cast<uint8_t*>(p);
   size_ = length;
   return true;

@@ -142,8 +142,9 @@ class MappedFile {
   MappedFile(const MappedFile&) = delete;
   MappedFile& operator=(const MappedFile&) = delete;
 
-  // length 0 maps nothing and succeeds.
-  bool Map(const std::string& path, uint64_t length);
+  // length 0 maps nothing and succeeds. sequential: read front to back once;
+  // otherwise every page is mapped at once, for reads in any order.
+  bool Map(const std::string& path, uint64_t length, bool sequential = true);
   void Unmap();
   const uint8_t* data() const { return data_; }
   uint64_t size() const { return size_; }
