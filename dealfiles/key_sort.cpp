@@ -57,14 +57,21 @@ void KeyBucketSort::SortBucket(Item* items, uint32_t count, std::vector<Item>& s
   // stay in input order; records whose heads are equal (the same first hand) are
   // then ordered by the rest of the key, stably.
   spare.resize(count);
+  // The six digit histograms in one pass over the items.
+  constexpr int kDigits = 6;
+  uint32_t counts[kDigits][256] = {};
+  for (uint32_t i = 0; i < count; ++i) {
+    uint64_t h = items[i].head;
+    for (int d = 0; d < kDigits; ++d) ++counts[d][(h >> (8 * d)) & 0xFF];
+  }
   Item* from = items;
   Item* to = spare.data();
-  for (int shift = 0; shift < 48; shift += 8) {
-    uint32_t counts[257] = {};
-    for (uint32_t i = 0; i < count; ++i) ++counts[((from[i].head >> shift) & 0xFF) + 1];
-    if (counts[((from[0].head >> shift) & 0xFF) + 1] == count) continue;  // one digit value: no move
-    for (int d = 0; d < 256; ++d) counts[d + 1] += counts[d];
-    for (uint32_t i = 0; i < count; ++i) to[counts[(from[i].head >> shift) & 0xFF]++] = from[i];
+  for (int d = 0; d < kDigits; ++d) {
+    const int shift = 8 * d;
+    if (counts[d][(from[0].head >> shift) & 0xFF] == count) continue;  // one digit value: no move
+    uint32_t offset[256];
+    for (uint32_t v = 0, sum = 0; v < 256; ++v) offset[v] = sum, sum += counts[d][v];
+    for (uint32_t i = 0; i < count; ++i) to[offset[(from[i].head >> shift) & 0xFF]++] = from[i];
     std::swap(from, to);
   }
   if (from != items) std::memcpy(items, from, size_t(count) * sizeof(Item));
