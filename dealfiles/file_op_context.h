@@ -48,7 +48,7 @@ std::string FullPathName(const std::string& path);
 bool SameFile(const std::string& a, const std::string& b);
 inline std::string WithExtension(const std::string& base, const char* extension) { return base + extension; }
 
-// The operations (one file each).
+// The operations (op_*.cpp), with the numbers of their dialog buttons.
 void ConvertPbn(FileOpContext& ctx, bool toBinary);  // 1, 5
 void ConvertGddToPdd(FileOpContext& ctx);            // 2
 void ConvertPddToPbb(FileOpContext& ctx);            // 6
