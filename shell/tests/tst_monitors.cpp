@@ -114,6 +114,7 @@ class MonitorTest : public QObject {
   void fileUtilityRunsOneOperationAndCloses() {
     RunFrame t;
     t.app.shared.files.pbnInput = t.Path("nothere").toStdString();
+    t.app.shared.files.convertOutput = t.Path("converted").toStdString();
     bool allGrey = false;
     WhenModal([&](QWidget* w) {
       auto* d = static_cast<CFileUtilityDlg*>(w);
