@@ -49,10 +49,10 @@ done
 # The machine's own limit: two single-thread shards side by side, no shared
 # library state between them.
 start=$(date +%s.%N)
-(cd "$work" && mkdir -p a b &&
-  (cd a && "$tosk" solve ../deals ../half1 --shard 1/2 --threads 1 --quiet 2>/dev/null) &
-  (cd b && "$tosk" solve ../deals ../half2 --shard 2/2 --threads 1 --quiet 2>/dev/null) &
-  wait)
+mkdir -p "$work/a" "$work/b"
+(cd "$work/a" && "$tosk" solve ../deals ../half1 --shard 1/2 --threads 1 --quiet 2>/dev/null) &
+(cd "$work/b" && "$tosk" solve ../deals ../half2 --shard 2/2 --threads 1 --quiet 2>/dev/null) &
+wait
 end=$(date +%s.%N)
 shards=$(echo "$deals / ($end - $start)" | bc -l)
 printf 'tosk solve: two 1-thread shards side by side, %.3f deals/s\n' "$shards"
