@@ -55,7 +55,10 @@ void AddDdCommand(CLI::App& app, int& exitCode) {
             "write the report (<output_base_name>.txt) and the first matched deals "
             "(<output_base_name>.PBN)");
   auto args = std::make_shared<DdArgs>();
-  cmd->add_option("VARIANT", args->variant, "bridge2 bridge3 bridge5 bridge6 bridge7 bridge8")
+  cmd->add_option("VARIANT", args->variant,
+                  "bridge2: .PDD records, hands as card lists; bridge3: .PBB, card lists; bridge5, "
+                  "bridge6: .PBB, suit masks; bridge7: as bridge5 up to 100,000,000 deals; bridge8: as "
+                  "bridge5 up to run.first_hand_count deals (the others stop at 10,000,000)")
       ->required()
       ->check(CLI::IsMember({"bridge2", "bridge3", "bridge5", "bridge6", "bridge7", "bridge8"}));
   AddSettingsPositional(cmd, args->settingsPath);
