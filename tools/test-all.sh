@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build (engine, command line,
-# desktop program offscreen), the ASan+UBSan build of the engine tests, and a
-# bounded run of each libFuzzer target.
+# desktop program offscreen), then one clang build with ASan+UBSan that runs the
+# engine tests again and each libFuzzer target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -13,18 +13,14 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
-echo "== ASan+UBSan build of the engine" >&2
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOSK_SANITIZE=ON \
-  -DTOSK_GUI=OFF -DTOSK_BENCH=OFF >/dev/null
+echo "== ASan+UBSan build of the engine (clang), tests and fuzz targets" >&2
+CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=None \
+  -DCMAKE_CXX_FLAGS="-O1 -g1" -DTOSK_SANITIZE=ON -DTOSK_FUZZ=ON -DTOSK_GUI=OFF \
+  -DTOSK_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
-if ls tools/fuzz/fuzz_*.cpp >/dev/null 2>&1; then
-  echo "== fuzz targets (bounded)" >&2
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTOSK_FUZZ=ON -DTOSK_GUI=OFF -DTOSK_BENCH=OFF >/dev/null
-  cmake --build build-fuzz -j"$jobs"
-  tools/fuzz/run-all.sh build-fuzz "${TOSK_FUZZ_SECONDS:-20}"
-fi
+echo "== fuzz targets (bounded)" >&2
+tools/fuzz/run-all.sh build-asan "${TOSK_FUZZ_SECONDS:-20}"
 echo "all tests passed" >&2
