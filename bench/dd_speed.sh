@@ -9,7 +9,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 tosk=$(realpath "${1:-$here/../build/tosk}")
 records=${2:-1000000}
-fixtures=${TOSK_FIXTURES:-$here/../../shared/fixtures}
+fixtures=${TOSK_FIXTURES:-$here/../tests/fixtures}
 work=$(mktemp -d /tmp/tosk-dd-bench-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
