@@ -3,66 +3,78 @@
 # (bench/solve_dds_baseline.cpp), on the same random deals with the same
 # threads, and the gain of two threads over one.
 #
-#   bench/solve_bench.sh [BUILD_DIR] [DEALS]      defaults: build, 1000
+#   bench/solve_bench.sh [BUILD_DIR] [DEALS] [ROUNDS]    defaults: build, 1000, 5
+#
+# The deals are split into ROUNDS files; every round runs all five set-ups on
+# its file one after the other, so that a change in the machine's load during
+# the bench falls on all of them alike. Figures are totals over the rounds.
 #
 # Targets: tosk >= 0.9x the baseline's deals/s at each thread count; tosk with
-# two threads >= 1.7x tosk with one. Run it on an otherwise idle machine.
+# two threads >= 1.7x tosk with one. Run it on an otherwise idle machine: the
+# last line (two independent single-thread processes) shows what two threads
+# can gain on this machine at best.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 deals=${2:-1000}
+rounds=${3:-5}
 tosk="$PWD/$build/tosk"
 [ -x "$tosk" ] || { echo "no $tosk: build it first" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 c++ -O2 -std=c++20 bench/solve_dds_baseline.cpp -o "$work/baseline" -ldds
-"$work/baseline" write "$deals" 20260101 "$work/deals.PBN"
+per=$((deals / rounds))
+deals=$((per * rounds))
 
-rate() {  # the deals/s figure of a line
-  sed -E 's/.* ([0-9.]+) deals\/s.*/\1/'
-}
+now() { date +%s.%N; }
+declare -A seconds=([base1]=0 [base2]=0 [tosk1]=0 [tosk2]=0 [shards]=0)
+add() { seconds[$1]=$(echo "${seconds[$1]} + $2" | bc -l); }
 
-declare -A base tosk_rate
-for threads in 1 2; do
-  line=$("$work/baseline" solve "$threads" "$work/deals.PBN" 2>&1 >"$work/base$threads.txt")
-  echo "$line"
-  base[$threads]=$(echo "$line" | rate)
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+for ((r = 1; r <= rounds; r++)); do
+  dir="$work/round$r"
+  mkdir -p "$dir/a" "$dir/b"
+  "$work/baseline" write "$per" $((20260100 + r)) "$dir/deals.PBN"
+  for threads in 1 2; do
+    t0=$(now)
+    "$work/baseline" solve "$threads" "$dir/deals.PBN" >"$dir/base$threads.txt" 2>/dev/null
+    add "base$threads" "$(echo "$(now) - $t0" | bc -l)"
 
-  start=$(date +%s.%N)
-  (cd "$work" && "$tosk" solve deals "solved$threads" --threads "$threads" --quiet 2>/dev/null)
-  end=$(date +%s.%N)
-  wall=$(echo "$end - $start" | bc -l)
-  inner=$(tr -d '\r' <"$work/ravezidiv.txt" | sed -n 's/^Deals solved per second is *\([0-9.]*\).*/\1/p')
-  solved=$(tr -d '\r' <"$work/ravezidiv.txt" | sed -n 's/^Number of deals solved is *\([0-9]*\).*/\1/p')
-  # The whole process, start-up, reading and writing included.
-  tosk_rate[$threads]=$(echo "$solved / $wall" | bc -l)
-  printf 'tosk solve: %s deals, %s threads, %.2f s, %.3f deals/s (report: %s)\n' \
-    "$solved" "$threads" "$wall" "${tosk_rate[$threads]}" "$inner"
-
-  if ! diff -q <(tr -d '\r' <"$work/solved$threads.PBN" | sed -n 's/^%%!R //p') "$work/base$threads.txt" >/dev/null; then
-    echo "tosk solve and the baseline disagree on the tricks" >&2
-    exit 1
-  fi
+    t0=$(now)
+    (cd "$dir" && "$tosk" solve deals "solved$threads" --threads "$threads" --quiet 2>/dev/null)
+    add "tosk$threads" "$(echo "$(now) - $t0" | bc -l)"
+    if ! diff -q <(tr -d '\r' <"$dir/solved$threads.PBN" | sed -n 's/^%%!R //p') "$dir/base$threads.txt" >/dev/null; then
+      echo "tosk solve and the baseline disagree on the tricks (round $r)" >&2
+      exit 1
+    fi
+  done
+  # The machine's own limit: two single-thread processes side by side.
+  t0=$(now)
+  (cd "$dir/a" && "$tosk" solve ../deals ../half1 --shard 1/2 --threads 1 --quiet 2>/dev/null) &
+  (cd "$dir/b" && "$tosk" solve ../deals ../half2 --shard 2/2 --threads 1 --quiet 2>/dev/null) &
+  wait
+  add shards "$(echo "$(now) - $t0" | bc -l)"
+  echo "round $r of $rounds done ($per deals)"
 done
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-# The machine's own limit: two single-thread shards side by side, no shared
-# library state between them.
-start=$(date +%s.%N)
-mkdir -p "$work/a" "$work/b"
-(cd "$work/a" && "$tosk" solve ../deals ../half1 --shard 1/2 --threads 1 --quiet 2>/dev/null) &
-(cd "$work/b" && "$tosk" solve ../deals ../half2 --shard 2/2 --threads 1 --quiet 2>/dev/null) &
-wait
-end=$(date +%s.%N)
-shards=$(echo "$deals / ($end - $start)" | bc -l)
-printf 'tosk solve: two 1-thread shards side by side, %.3f deals/s\n' "$shards"
-
-ratio1=$(echo "${tosk_rate[1]} / ${base[1]}" | bc -l)
-ratio2=$(echo "${tosk_rate[2]} / ${base[2]}" | bc -l)
-gain=$(echo "${tosk_rate[2]} / ${tosk_rate[1]}" | bc -l)
-basegain=$(echo "${base[2]} / ${base[1]}" | bc -l)
-printf '\ntosk / baseline, 1 thread:  %.3f  (target >= 0.9)\n' "$ratio1"
-printf 'tosk / baseline, 2 threads: %.3f  (target >= 0.9)\n' "$ratio2"
-printf 'tosk 2 threads / 1 thread:  %.3f  (target >= 1.7; the baseline gains %.3f)\n' "$gain" "$basegain"
-printf 'two 1-thread shards / 1 thread: %.3f  (what this machine gives two independent processes)\n' \
-  "$(echo "$shards / ${tosk_rate[1]}" | bc -l)"
+# Both are timed as whole processes: start-up, reading and writing included.
+rate() { echo "$deals / ${seconds[$1]}" | bc -l; }
+printf '\n%-44s %8s %10s\n' "$deals random deals" seconds deals/s
+for key in base1 tosk1 base2 tosk2 shards; do
+  case $key in
+    base1) label="DDS CalcAllTables directly, 1 thread" ;;
+    tosk1) label="tosk solve --threads 1" ;;
+    base2) label="DDS CalcAllTables directly, 2 threads" ;;
+    tosk2) label="tosk solve --threads 2" ;;
+    shards) label="two tosk solve --threads 1 side by side" ;;
+  esac
+  printf '%-44s %8.1f %10.3f\n' "$label" "${seconds[$key]}" "$(rate $key)"
+done
+printf '\ntosk / baseline, 1 thread:      %.3f  (target >= 0.9)\n' "$(echo "$(rate tosk1) / $(rate base1)" | bc -l)"
+printf 'tosk / baseline, 2 threads:     %.3f  (target >= 0.9)\n' "$(echo "$(rate tosk2) / $(rate base2)" | bc -l)"
+printf 'tosk 2 threads / 1 thread:      %.3f  (target >= 1.7; the baseline gains %.3f)\n' \
+  "$(echo "$(rate tosk2) / $(rate tosk1)" | bc -l)" "$(echo "$(rate base2) / $(rate base1)" | bc -l)"
+printf 'two 1-thread processes / one:   %.3f  (the most two threads can gain here)\n' \
+  "$(echo "$(rate shards) / $(rate tosk1)" | bc -l)"
