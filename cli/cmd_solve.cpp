@@ -42,11 +42,11 @@ bool ParseShard(const std::string& text, int* k, int* n) {
 }
 
 ProgressSpec SolveProgressSpec() {
-  ProgressSpec spec;
-  spec.label = "solve";
-  spec.foundLabel = "solved";
-  spec.rateUnit = "deals/s";
-  spec.sample = [](const RunControl& c) {
+  ProgressSpec bar;
+  bar.label = "solve";
+  bar.foundLabel = "solved";
+  bar.rateUnit = "deals/s";
+  bar.sample = [](const RunControl& c) {
     ProgressFigures f;
     f.done = c.progressDone.load(std::memory_order_relaxed);
     f.total = c.progressTotal.load(std::memory_order_relaxed);
@@ -54,7 +54,7 @@ ProgressSpec SolveProgressSpec() {
     f.rateCount = f.found;
     return f;
   };
-  return spec;
+  return bar;
 }
 
 int RunSolveCommand(const SolveArgs& args) {

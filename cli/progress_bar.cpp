@@ -52,11 +52,11 @@ ProgressFigures DefaultSample(const RunControl& c) {
 }  // namespace
 
 ProgressSpec StatsProgressSpec(int64_t firstHandCount) {
-  ProgressSpec spec;
-  spec.label = "stats";
-  spec.foundLabel = "found";
-  spec.rateUnit = "tries/s";
-  spec.sample = [firstHandCount](const RunControl& c) {
+  ProgressSpec bar;
+  bar.label = "stats";
+  bar.foundLabel = "found";
+  bar.rateUnit = "tries/s";
+  bar.sample = [firstHandCount](const RunControl& c) {
     ProgressFigures f;
     f.done = c.counters.firstHandIndex.load(std::memory_order_relaxed);
     f.total = firstHandCount;
@@ -64,31 +64,31 @@ ProgressSpec StatsProgressSpec(int64_t firstHandCount) {
     f.rateCount = c.counters.firstHandTries.load(std::memory_order_relaxed);
     return f;
   };
-  return spec;
+  return bar;
 }
 
 ProgressSpec DdProgressSpec(const std::string& variant) {
-  ProgressSpec spec;
-  spec.label = variant;
-  spec.foundLabel = "found";
-  spec.rateUnit = "deals/s";
-  spec.sample = [](const RunControl& c) {
+  ProgressSpec bar;
+  bar.label = variant;
+  bar.foundLabel = "found";
+  bar.rateUnit = "deals/s";
+  bar.sample = [](const RunControl& c) {
     ProgressFigures f;
     f.done = c.progressDone.load(std::memory_order_relaxed);
     f.total = c.progressTotal.load(std::memory_order_relaxed);
     f.found = c.counters.dealsFound.load(std::memory_order_relaxed);
     return f;
   };
-  return spec;
+  return bar;
 }
 
 bool StderrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
-std::string FormatProgressLine(const ProgressSpec& spec, const ProgressFigures& f,
+std::string FormatProgressLine(const ProgressSpec& bar, const ProgressFigures& f,
                                double elapsedSeconds, int width) {
   // A fixed layout per terminal width, so that nothing jumps while the figures
   // grow; what does not fit is cut at the right, the rate first.
-  std::string line = spec.label;
+  std::string line = bar.label;
   if (f.total > 0) {
     double p = double(f.done) / double(f.total);
     if (p < 0) p = 0;
@@ -111,21 +111,21 @@ std::string FormatProgressLine(const ProgressSpec& spec, const ProgressFigures& 
     line += ' ';
     line += Grouped(f.done);
   }
-  if (f.found >= 0) line += "  " + spec.foundLabel + " " + Grouped(f.found);
+  if (f.found >= 0) line += "  " + bar.foundLabel + " " + Grouped(f.found);
   line += "  " + Elapsed(elapsedSeconds);
   int64_t rateBase = f.rateCount >= 0 ? f.rateCount : f.done;
   int64_t rate = elapsedSeconds >= 0.5 ? int64_t(double(rateBase) / elapsedSeconds) : 0;
-  line += "  " + Grouped(rate) + " " + spec.rateUnit;
+  line += "  " + Grouped(rate) + " " + bar.rateUnit;
   if (width > 1 && int(line.size()) > width - 1) {
     // Drop whole figures, never half a number.
     size_t cut = line.rfind("  ", size_t(width - 1));
-    line.resize(cut != std::string::npos && cut > spec.label.size() ? cut : size_t(width - 1));
+    line.resize(cut != std::string::npos && cut > bar.label.size() ? cut : size_t(width - 1));
   }
   return line;
 }
 
-ProgressBar::ProgressBar(const RunControl& control, ProgressSpec spec, bool enabled)
-    : control_(control), spec_(std::move(spec)), enabled_(enabled) {
+ProgressBar::ProgressBar(const RunControl& control, ProgressSpec bar, bool enabled)
+    : control_(control), spec_(std::move(bar)), enabled_(enabled) {
   if (!spec_.sample) spec_.sample = DefaultSample;
 }
 

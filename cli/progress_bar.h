@@ -42,13 +42,13 @@ bool StderrIsTerminal();
 
 // One formatted bar line without the leading carriage return (for tests and the
 // final redraw); width is the terminal width.
-std::string FormatProgressLine(const ProgressSpec& spec, const ProgressFigures& f,
+std::string FormatProgressLine(const ProgressSpec& bar, const ProgressFigures& f,
                                double elapsedSeconds, int width);
 
 class ProgressBar {
  public:
   // Draws nothing at all when enabled is false (--quiet or no terminal).
-  ProgressBar(const RunControl& control, ProgressSpec spec, bool enabled);
+  ProgressBar(const RunControl& control, ProgressSpec bar, bool enabled);
   ~ProgressBar();  // Finish()
   ProgressBar(const ProgressBar&) = delete;
   ProgressBar& operator=(const ProgressBar&) = delete;

@@ -183,11 +183,11 @@ CMonitorDlg::CMonitorDlg(Kind kind, const QString& title, const SettingsSet& set
   top->addLayout(barGrid);
 
   auto* grid = new QGridLayout;
-  struct Spec {
+  struct BarRow {
     Field field;
     const char* label;
   };
-  const Spec specs[] = {
+  const BarRow rows[] = {
       {kPct1, "% for 1st hand"}, {kPct2, "% for 2nd hand"}, {kPct3, "% for 3rd hand"},
       {kPct4, "% for 4th hand"}, {kPctAll, "% for all hands"}, {kPctFail1, "% fail to get hand1"},
       {kFound1, "# of hand 1 found"}, {kFound2, "# of hand 2 found"}, {kFound3, "# of hand 3 found"},
@@ -199,7 +199,7 @@ CMonitorDlg::CMonitorDlg(Kind kind, const QString& title, const SettingsSet& set
       {kRate, "hands per second"},
   };
   int n = 0;
-  for (const Spec& s : specs) {
+  for (const BarRow& s : rows) {
     fields_[s.field] = AddField(grid, n % 11, (n / 11) * 2, QString::fromLatin1(s.label));
     ++n;
   }
