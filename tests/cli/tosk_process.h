@@ -1,5 +1,6 @@
 // Runs the built `tosk` as a child process inside a test's own directory.
 #pragma once
+#include "tests/common/test_files.h"
 #include <fcntl.h>
 #include <pty.h>
 #include <signal.h>
@@ -21,16 +22,6 @@ namespace tosk::test {
 
 namespace fs = std::filesystem;
 
-inline std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 // A fresh directory, removed with everything in it at the end of the test.
 class TempDir {

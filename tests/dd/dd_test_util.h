@@ -1,6 +1,7 @@
 // Helpers of the double-dummy tests: a temporary directory with fixture copies,
 // and a run of a variant that hands back the report lines and the PBN text.
 #pragma once
+#include "tests/common/test_files.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -18,16 +19,8 @@ namespace tosk::ddtest {
 
 namespace fs = std::filesystem;
 
-inline std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using tosk::test::ReadFile;
+using tosk::test::WriteFile;
 
 inline std::string Fixture(const std::string& relative) {
   return ReadFile(fs::path(TOSK_FIXTURES) / relative);

@@ -1,6 +1,7 @@
 // Helpers of the solve tests: a temporary directory, files, PBN texts cut to a
 // few deals, and the solutions a solved PBN file carries.
 #pragma once
+#include "tests/common/test_files.h"
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -16,16 +17,8 @@ namespace tosk::solvetest {
 
 namespace fs = std::filesystem;
 
-inline std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using tosk::test::ReadFile;
+using tosk::test::WriteFile;
 
 inline fs::path Fixture(const std::string& name) { return fs::path(TOSK_FIXTURES) / name; }
 
