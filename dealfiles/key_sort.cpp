@@ -1,7 +1,10 @@
 #include "dealfiles/key_sort.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <thread>
 
 #include "dealfiles/deal_key.h"
@@ -9,24 +12,109 @@
 namespace tosk {
 namespace {
 
-inline size_t BucketOf(const uint8_t* record) { return size_t(record[0] | record[1] << 8); }
+constexpr uint32_t kMaskLimit = 8191;  // the largest 13-bit card mask
+constexpr uint64_t kSummaryMax = (uint64_t(1) << 39) - 1;
+
+// Word 0 of a record picks its bucket; words 1..3, 13 bits each, make its summary,
+// so that (bucket, summary) orders like the first four key words. A word above a
+// card mask (only a damaged file holds one) saturates itself and every word after
+// it: the order stays right, and records whose summaries tie are compared in full.
+struct Summary {
+  uint32_t bucket;
+  uint64_t rest;
+};
+
+inline uint32_t Word(const uint8_t* r, int i) { return uint32_t(r[2 * i] | r[2 * i + 1] << 8); }
+
+Summary Saturated(const uint8_t* r) {
+  if (Word(r, 0) > kMaskLimit) return {kMaskLimit, kSummaryMax};
+  uint64_t rest = 0;
+  for (int i = 1; i < 4; ++i) {
+    const uint32_t w = Word(r, i);
+    if (w > kMaskLimit) return {Word(r, 0), rest << 13 * (4 - i) | (kSummaryMax >> 13 * (i - 1))};
+    rest = rest << 13 | w;
+  }
+  return {Word(r, 0), rest};
+}
+
+inline Summary Summarize(const uint8_t* r) {
+  const uint32_t w0 = Word(r, 0), w1 = Word(r, 1), w2 = Word(r, 2), w3 = Word(r, 3);
+  if (((w0 | w1 | w2 | w3) & ~kMaskLimit) != 0) return Saturated(r);
+  return {w0, uint64_t(w1) << 26 | uint64_t(w2) << 13 | w3};
+}
+
+// Huge pages where the system gives them on request: the scatter into thousands
+// of buckets would otherwise miss the TLB on nearly every store.
+uint64_t* AllocateItems(uint64_t n) {
+  constexpr size_t kHugePage = size_t(2) << 20;
+  const size_t bytes = (std::max<uint64_t>(n, 1) * sizeof(uint64_t) + kHugePage - 1) & ~(kHugePage - 1);
+  void* memory = std::aligned_alloc(kHugePage, bytes);
+  if (!memory) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
+  return static_cast<uint64_t*>(memory);
+}
+
+constexpr uint32_t kInsertionMax = 24;
+
+void InsertionSort(uint64_t* items, uint32_t count) {
+  for (uint32_t i = 1; i < count; ++i) {
+    const uint64_t x = items[i];
+    uint32_t j = i;
+    for (; j > 0 && items[j - 1] > x; --j) items[j] = items[j - 1];
+    items[j] = x;
+  }
+}
+
+// Most-significant-digit radix sort of items. Each level looks at the summary bits
+// in which the range's items differ and splits on the highest of them, with a digit
+// as wide as the range is large, so the skewed card masks of real files (voids,
+// short suits) cost no empty passes. Input order among equal summaries holds:
+// the position is the low part of an item. spare holds count items.
+void ItemSort(uint64_t* items, uint32_t count, uint64_t* spare) {
+  if (count <= kInsertionMax) return InsertionSort(items, count);
+  uint64_t all = ~uint64_t(0), any = 0;
+  for (uint32_t i = 0; i < count; ++i) all &= items[i], any |= items[i];
+  const uint64_t differ = (all ^ any) & ~KeyBucketSort::kMaxRecords;
+  if (differ == 0) return;  // one summary: already in input order
+  constexpr int kMaxWidth = 11;
+  const int top = 63 - __builtin_clzll(differ);
+  const int width = std::clamp(31 - __builtin_clz(count) + 1, 4, kMaxWidth);
+  const int shift = std::max(KeyBucketSort::kPositionBits, top - width + 1);
+  const uint32_t digits = 1u << (top - shift + 1);
+  const uint64_t mask = digits - 1;
+  uint32_t offset[(1 << kMaxWidth) + 1];
+  std::fill(offset, offset + digits + 1, 0u);
+  for (uint32_t i = 0; i < count; ++i) ++offset[((items[i] >> shift) & mask) + 1];
+  for (uint32_t d = 0; d < digits; ++d) offset[d + 1] += offset[d];
+  uint32_t fill[1 << kMaxWidth];
+  std::copy(offset, offset + digits, fill);
+  for (uint32_t i = 0; i < count; ++i) spare[fill[(items[i] >> shift) & mask]++] = items[i];
+  std::memcpy(items, spare, size_t(count) * sizeof(uint64_t));
+  for (uint32_t d = 0; d < digits; ++d) {
+    const uint32_t size = offset[d + 1] - offset[d];
+    if (size > kInsertionMax) ItemSort(items + offset[d], size, spare + offset[d]);
+    else if (size > 1) InsertionSort(items + offset[d], size);
+  }
+}
 
 }  // namespace
 
 void KeyBucketSort::Load(const uint8_t* input, uint64_t n, bool parallel) {
   input_ = input;
-  items_.reset(new Item[n + 1]);
+  items_.reset(AllocateItems(n));
   // Input halves [0, half) and [half, n), counted and scattered independently; the
   // first half's items go first in every bucket, so input order is kept.
   const uint64_t half = parallel ? n / 2 : n;
   std::vector<uint64_t> counts[2] = {std::vector<uint64_t>(kBuckets, 0), std::vector<uint64_t>(kBuckets, 0)};
   auto count = [&](int part, uint64_t from, uint64_t to) {
-    for (uint64_t i = from; i < to; ++i) ++counts[part][BucketOf(input + i * kPbbRecordSize)];
+    for (uint64_t i = from; i < to; ++i) ++counts[part][Summarize(input + i * kPbbRecordSize).bucket];
   };
   auto scatter = [&](std::vector<uint64_t>& fill, uint64_t from, uint64_t to) {
     for (uint64_t i = from; i < to; ++i) {
-      const uint8_t* r = input + i * kPbbRecordSize;
-      items_[fill[BucketOf(r)]++] = Item{DealKeyPart(r), uint32_t(i), 0};
+      const Summary s = Summarize(input + i * kPbbRecordSize);
+      items_[fill[s.bucket]++] = s.rest << kPositionBits | i;
     }
   };
   auto both = [&](auto&& first, auto&& second) {
@@ -51,39 +139,28 @@ size_t KeyBucketSort::MiddleBucket() const {
   return size_t(std::lower_bound(start_.begin(), start_.end(), half) - start_.begin());
 }
 
-void KeyBucketSort::SortBucket(Item* items, uint32_t count, std::vector<Item>& spare) const {
-  // All items of a bucket share the first key word. A least-significant-digit
-  // radix sort on the next three words (six byte digits) is stable, so equal heads
-  // stay in input order; records whose heads are equal (the same first hand) are
-  // then ordered by the rest of the key, stably.
-  spare.resize(count);
-  // The six digit histograms in one pass over the items.
-  constexpr int kDigits = 6;
-  uint32_t counts[kDigits][256] = {};
-  for (uint32_t i = 0; i < count; ++i) {
-    uint64_t h = items[i].head;
-    for (int d = 0; d < kDigits; ++d) ++counts[d][(h >> (8 * d)) & 0xFF];
+void KeyBucketSort::SortBuckets(size_t from, size_t to) {
+  std::vector<uint64_t> spare;
+  for (size_t b = from; b < to; ++b) {
+    uint64_t count = start_[b + 1] - start_[b];
+    if (count > 1) SortBucket(items_.get() + start_[b], uint32_t(count), spare);
   }
-  Item* from = items;
-  Item* to = spare.data();
-  for (int d = 0; d < kDigits; ++d) {
-    const int shift = 8 * d;
-    if (counts[d][(from[0].head >> shift) & 0xFF] == count) continue;  // one digit value: no move
-    uint32_t offset[256];
-    for (uint32_t v = 0, sum = 0; v < 256; ++v) offset[v] = sum, sum += counts[d][v];
-    for (uint32_t i = 0; i < count; ++i) to[offset[(from[i].head >> shift) & 0xFF]++] = from[i];
-    std::swap(from, to);
-  }
-  if (from != items) std::memcpy(items, from, size_t(count) * sizeof(Item));
+}
+
+void KeyBucketSort::SortBucket(uint64_t* items, uint32_t count, std::vector<uint64_t>& spare) const {
+  if (spare.size() < count) spare.resize(count);
+  ItemSort(items, count, spare.data());
+  // Records whose summaries tie (the same first four words, in a sound file) are
+  // put in order by their whole keys, stably.
   const uint8_t* input = input_;
-  auto restLess = [input](const Item& x, const Item& y) {
-    return CompareDealKey(input + size_t(x.index) * kPbbRecordSize + 8,
-                          input + size_t(y.index) * kPbbRecordSize + 8, kPbbKeySize - 8) < 0;
+  auto keyLess = [input](uint64_t x, uint64_t y) {
+    return CompareDealKey(input + size_t(x & kPositionMask) * kPbbRecordSize,
+                          input + size_t(y & kPositionMask) * kPbbRecordSize) < 0;
   };
   for (uint32_t i = 0; i < count;) {
     uint32_t j = i + 1;
-    while (j < count && items[j].head == items[i].head) ++j;
-    if (j - i > 1) std::stable_sort(items + i, items + j, restLess);
+    while (j < count && items[j] >> kPositionBits == items[i] >> kPositionBits) ++j;
+    if (j - i > 1) std::stable_sort(items + i, items + j, keyLess);
     i = j;
   }
 }

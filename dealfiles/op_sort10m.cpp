@@ -16,6 +16,7 @@ constexpr uint64_t kParallelMinimum = 200000;
 
 void SortMerge10m(FileOpContext& ctx) {
   constexpr uint64_t kMaxRecords = 10000000;
+  static_assert(kMaxRecords <= KeyBucketSort::kMaxRecords);
   const std::string inPath = WithExtension(ctx.names.input1, ".PBB");
   const std::string outPath = WithExtension(ctx.names.output1, ".PBB");
   const std::string tmpPath = WithExtension(ctx.names.output1, ".TMP");
@@ -63,11 +64,16 @@ void SortMerge10m(FileOpContext& ctx) {
                  upperTmp.Open(tmpPath, BinaryFile::Mode::kUpdate) &&
                  upperOut.Seek(upperStart * kPbbRecordSize) && upperTmp.Seek(upperStart * kPbbTmpItemSize);
     if (split) {
-      std::thread upper([&] { sorter.ForEachSorted(middle, KeyBucketSort::kBuckets, emitTo(upperOut, upperTmp)); });
+      std::thread upper([&] {
+        sorter.SortBuckets(middle, KeyBucketSort::kBuckets);
+        sorter.ForEachSorted(middle, KeyBucketSort::kBuckets, emitTo(upperOut, upperTmp));
+      });
+      sorter.SortBuckets(0, middle);
       sorter.ForEachSorted(0, middle, emitTo(out, tmp));
       upper.join();
       if (!upperOut.Close() || !upperTmp.Close()) ctx.Warn(outPath + ": write error");
     } else {
+      sorter.SortBuckets(0, KeyBucketSort::kBuckets);
       sorter.ForEachSorted(0, KeyBucketSort::kBuckets, emitTo(out, tmp));
     }
     ctx.SetProgress(int64_t(n));

@@ -314,6 +314,13 @@ TEST(SortOperations, SortMerge10mIsStableAndKeepsDuplicates) {
   for (int i = 0; i < 3000; ++i)
     for (int w = 0; w < 4; ++w) records[size_t(i) * 11 + 1].SetWord(w, records[size_t(i) * 11].Word(w));
   for (int i = 0; i < 2000; ++i) records[size_t(i) * 3].SetWord(0, 0x0155);
+  // Words that are no card mask (a damaged file) in each of the first four places,
+  // some tying with each other, and the largest real mask beside them.
+  for (int i = 0; i < 4000; ++i) {
+    PbbRecord& r = records[size_t(i) * 13 + 5];
+    r.SetWord(i % 4, uint16_t(0x1FFF + (i % 3 == 0 ? 0 : (i * 977) % 0xE001)));
+    if (i % 5 == 0) r.SetWord(0, 0x1FFF);
+  }
   WriteFile(dir / "in.PBB", Bytes(records) + "x");
   FileUtilityNames n;
   n.input1 = dir / "in";
