@@ -26,6 +26,14 @@ struct FileOpContext {
   void ElapsedLine();
   // "Number of malformed records skipped is     %ld  " when count is not 0.
   void MalformedLine(uint64_t count);
+  // "Input file is ", "Input pbb file is %I64u bytes long." and "Number of Hands
+  // in original input file is     %ld  ".
+  void PbbInputLines(const std::string& path, uint64_t length, uint64_t records);
+  // "Output file is " and "Output pbb file is %I64u bytes long.".
+  void PbbOutputLines(const std::string& path, uint64_t length);
+  // An input beyond what a sort holds: an empty line, "Input file is ", "File
+  // Too Long", status kTooLong; the operation then ends.
+  void TooLong(const std::string& path);
   void Wrote(const std::string& path) { result.filesWritten.push_back(path); }
   void Warn(std::string text);
 

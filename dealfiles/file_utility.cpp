@@ -77,6 +77,24 @@ void FileOpContext::MalformedLine(uint64_t count) {
   if (count != 0) report.Line("Number of malformed records skipped is     %ld  ", long(count));
 }
 
+void FileOpContext::PbbInputLines(const std::string& path, uint64_t length, uint64_t records) {
+  FileLine("Input file is ", path);
+  report.Line("Input pbb file is %llu bytes long.", U64(length));
+  report.Line("Number of Hands in original input file is     %ld  ", long(records));
+}
+
+void FileOpContext::PbbOutputLines(const std::string& path, uint64_t length) {
+  FileLine("Output file is ", path);
+  report.Line("Output pbb file is %llu bytes long.", U64(length));
+}
+
+void FileOpContext::TooLong(const std::string& path) {
+  report.AddLine();
+  FileLine("Input file is ", path);
+  report.Line("File Too Long");
+  result.status = FileRunStatus::kTooLong;
+}
+
 void FileOpContext::Warn(std::string text) {
   constexpr size_t kMaxWarnings = 20;
   if (result.warnings.size() < kMaxWarnings) result.warnings.push_back(std::move(text));

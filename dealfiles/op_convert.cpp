@@ -88,36 +88,50 @@ void ConvertPbn(FileOpContext& ctx, bool toBinary) {
     ctx.report.Line("Output pdd file is %llu bytes long.", U64(outLength));
 }
 
-void ConvertGddToPdd(FileOpContext& ctx) {
-  const std::string inPath = WithExtension(ctx.names.input3, ".GDD");
-  const std::string outPath = WithExtension(ctx.names.output3, ".PDD");
-  if (ctx.RefuseSameFile({{"Input file is ", inPath}}, {{"Output file is ", outPath}})) return;
+namespace {
 
+// One fixed-size record in, one out: convert(in, &out) gives the record's status;
+// a malformed record is skipped with a warning. Returns false when the operation
+// ended before the records were read; otherwise *written and *outLength are set.
+template <class From, class To, class Convert>
+bool ConvertRecords(FileOpContext& ctx, const std::string& inPath, const std::string& outPath,
+                    Convert convert, uint64_t* written, uint64_t* malformed, uint64_t* outLength) {
+  if (ctx.RefuseSameFile({{"Input file is ", inPath}}, {{"Output file is ", outPath}})) return false;
   RecordWriter out;
-  if (!out.Open(outPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", outPath);
+  if (!out.Open(outPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", outPath), false;
   ctx.Wrote(outPath);
-  RecordReader in(kGddRecordSize);
-  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath);
+  RecordReader in(int(sizeof(From::bytes)));
+  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath), false;
   ctx.SetTotal(int64_t(in.recordCount()));
 
-  uint64_t written = 0, malformed = 0;
+  *written = *malformed = 0;
   while (const uint8_t* p = in.Next()) {
-    GddRecord gdd;
-    PddRecord pdd;
-    std::memcpy(gdd.bytes, p, kGddRecordSize);
-    RecordStatus status = GddToPdd(gdd, &pdd);
+    From from;
+    To to;
+    std::memcpy(from.bytes, p, sizeof from.bytes);
+    RecordStatus status = convert(from, &to);
     if (status == RecordStatus::kOk) {
-      out.Write(pdd.bytes, kPddRecordSize);
-      ++written;
+      out.Write(to.bytes, sizeof to.bytes);
+      ++*written;
     } else {
-      ++malformed;
+      ++*malformed;
       ctx.Warn(RecordWarning(inPath, in.recordsRead(), status));
     }
     ctx.AddProgress(1);
   }
-  const uint64_t outLength = out.Length();
+  *outLength = out.Length();
   out.Close();
+  return true;
+}
 
+}  // namespace
+
+void ConvertGddToPdd(FileOpContext& ctx) {
+  const std::string inPath = WithExtension(ctx.names.input3, ".GDD");
+  const std::string outPath = WithExtension(ctx.names.output3, ".PDD");
+  uint64_t written, malformed, outLength;
+  if (!ConvertRecords<GddRecord, PddRecord>(ctx, inPath, outPath, GddToPdd, &written, &malformed, &outLength))
+    return;
   ctx.ElapsedLine();
   ctx.FileLine("Input file is ", inPath);
   ctx.report.Line("Number of Hands with double Dummy data is     %ld  ", long(written));
@@ -129,32 +143,9 @@ void ConvertGddToPdd(FileOpContext& ctx) {
 void ConvertPddToPbb(FileOpContext& ctx) {
   const std::string inPath = WithExtension(ctx.names.input3, ".PDD");
   const std::string outPath = WithExtension(ctx.names.output3, ".PBB");
-  if (ctx.RefuseSameFile({{"Input file is ", inPath}}, {{"Output file is ", outPath}})) return;
-
-  RecordWriter out;
-  if (!out.Open(outPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", outPath);
-  ctx.Wrote(outPath);
-  RecordReader in(kPddRecordSize);
-  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath);
-  ctx.SetTotal(int64_t(in.recordCount()));
-
-  uint64_t written = 0, malformed = 0;
-  while (const uint8_t* p = in.Next()) {
-    PddRecord pdd;
-    PbbRecord pbb;
-    std::memcpy(pdd.bytes, p, kPddRecordSize);
-    RecordStatus status = PddToPbb(pdd, &pbb);
-    if (status == RecordStatus::kOk) {
-      out.Write(pbb.bytes, kPbbRecordSize);
-      ++written;
-    } else {
-      ++malformed;
-      ctx.Warn(RecordWarning(inPath, in.recordsRead(), status));
-    }
-    ctx.AddProgress(1);
-  }
-  out.Close();
-
+  uint64_t written, malformed, outLength;
+  if (!ConvertRecords<PddRecord, PbbRecord>(ctx, inPath, outPath, PddToPbb, &written, &malformed, &outLength))
+    return;
   ctx.ElapsedLine();
   ctx.FileLine("Input file is ", inPath);
   ctx.report.Line("Number of Hands with double Dummy data is     %ld  ", long(written));

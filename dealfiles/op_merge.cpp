@@ -53,11 +53,8 @@ void CheckSortedPbbDup(FileOpContext& ctx) {
   tmp.Close();
 
   ctx.ElapsedLine();
-  ctx.FileLine("Input file is ", inPath);
-  ctx.report.Line("Input pbb file is %llu bytes long.", U64(in.fileLength()));
-  ctx.report.Line("Number of Hands in original input file is     %ld  ", long(n));
-  ctx.FileLine("Output file is ", outPath);
-  ctx.report.Line("Output pbb file is %llu bytes long.", U64(outLength));
+  ctx.PbbInputLines(inPath, in.fileLength(), n);
+  ctx.PbbOutputLines(outPath, outLength);
   ctx.report.Line("Number of Hands in output file is     %ld  ", long(outLength / kPbbRecordSize));
   ctx.report.Line("Number of duplicate record is %llu .", U64(duplicates));
   ctx.report.Line("Number of no sort record is %llu .", U64(unsorted));
@@ -96,8 +93,7 @@ void AddSortedPbb(FileOpContext& ctx) {
   ctx.FileLine("Input2 file is ", pathB);
   ctx.report.Line("Input2 pbb file is %llu bytes long.", U64(b.fileLength()));
   ctx.report.Line("Number of Hands with double Dummy data is     %ld  ", long(b.recordCount()));
-  ctx.FileLine("Output file is ", outPath);
-  ctx.report.Line("Output pbb file is %llu bytes long.", U64(outLength));
+  ctx.PbbOutputLines(outPath, outLength);
   ctx.report.Line("Number of Hands with double Dummy data in output file is     %ld  ",
                   long(outLength / kPbbRecordSize));
   ctx.report.Line("Number of duplicate record is %llu .", U64(counts.duplicates));

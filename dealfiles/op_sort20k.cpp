@@ -6,6 +6,7 @@
 #include "dealfiles/file_op_context.h"
 #include "dealfiles/insertion_sort.h"
 #include "dealfiles/pbb_record.h"
+#include "dealfiles/pbb_sort_files.h"
 
 namespace tosk {
 namespace {
@@ -31,46 +32,15 @@ void WriteSorted(const SlotTable& t, uint32_t n, RecordWriter& pbb, RecordWriter
 }  // namespace
 
 void Sort20kPbb(FileOpContext& ctx) {
-  const std::string inPath = WithExtension(ctx.names.input1, ".PBB");
-  const std::string outPath = WithExtension(ctx.names.output1, ".PBB");
-  const std::string tmpPath = WithExtension(ctx.names.output1, ".TMP");
-  if (ctx.RefuseSameFile({{"Input file is ", inPath}},
-                         {{"Output file is ", outPath}, {"Output file is ", tmpPath}}))
-    return;
-
-  RecordWriter out, tmp;
-  if (!out.Open(outPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", outPath);
-  ctx.Wrote(outPath);
-  if (!tmp.Open(tmpPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", tmpPath);
-  ctx.Wrote(tmpPath);
-  RecordReader in(kPbbRecordSize);
-  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath);
-  const uint64_t n = in.recordCount();
-  ctx.SetTotal(int64_t(n));
-  if (n > kSlotCount) {
-    ctx.report.AddLine();
-    ctx.FileLine("Input file is ", inPath);
-    ctx.report.Line("File Too Long");
-    ctx.result.status = FileRunStatus::kTooLong;
-    return;
-  }
-
+  PbbSortFiles files;
+  if (!files.Open(ctx, kSlotCount)) return;
   ctx.SetProgress(1);
   SlotTable table;
-  uint32_t count = uint32_t(in.Read(table.records.get(), kSlotCount));
+  uint32_t count = uint32_t(files.in.Read(table.records.get(), kSlotCount));
   SortRun(table.records.get(), count, table.order.get(), table.scratch);
   if (count > 1) ctx.AddProgress(count - 1);
-  WriteSorted(table, count, out, tmp);
-  const uint64_t outLength = out.Length();
-  out.Close();
-  tmp.Close();
-
-  ctx.ElapsedLine();
-  ctx.FileLine("Input file is ", inPath);
-  ctx.report.Line("Input pbb file is %llu bytes long.", U64(in.fileLength()));
-  ctx.report.Line("Number of Hands in original input file is     %ld  ", long(n));
-  ctx.FileLine("Output file is ", outPath);
-  ctx.report.Line("Output pbb file is %llu bytes long.", U64(outLength));
+  WriteSorted(table, count, files.out, files.tmp);
+  files.Finish(ctx);
 }
 
 void CutPbb20k(FileOpContext& ctx) {
@@ -114,14 +84,11 @@ void CutPbb20k(FileOpContext& ctx) {
     const uint64_t outLength = out.Length();
     out.Close();
     tmp.Close();
-    ctx.FileLine("Output file is ", outPath);
-    ctx.report.Line("Output pbb file is %llu bytes long.", U64(outLength));
+    ctx.PbbOutputLines(outPath, outLength);
   }
 
   ctx.ElapsedLine();
-  ctx.FileLine("Input file is ", inPath);
-  ctx.report.Line("Input pbb file is %llu bytes long.", U64(in.fileLength()));
-  ctx.report.Line("Number of Hands in original input file is     %ld  ", long(n));
+  ctx.PbbInputLines(inPath, in.fileLength(), n);
 }
 
 }  // namespace tosk

@@ -161,9 +161,7 @@ void SortMergePbb(FileOpContext& ctx) {
   if (std::rename(result.c_str(), outPath.c_str()) == 0) ctx.Wrote(outPath);
 
   ctx.ElapsedLine();
-  ctx.FileLine("Input file is ", inPath);
-  ctx.report.Line("Input pbb file is %llu bytes long.", U64(in.fileLength()));
-  ctx.report.Line("Number of Hands in original input file is     %ld  ", long(n));
+  ctx.PbbInputLines(inPath, in.fileLength(), n);
 }
 
 }  // namespace tosk

@@ -1,0 +1,32 @@
+#include "dealfiles/pbb_sort_files.h"
+
+namespace tosk {
+
+bool PbbSortFiles::Open(FileOpContext& ctx, uint64_t maxRecords) {
+  inPath = WithExtension(ctx.names.input1, ".PBB");
+  outPath = WithExtension(ctx.names.output1, ".PBB");
+  tmpPath = WithExtension(ctx.names.output1, ".TMP");
+  if (ctx.RefuseSameFile({{"Input file is ", inPath}},
+                         {{"Output file is ", outPath}, {"Output file is ", tmpPath}}))
+    return false;
+  if (!out.Open(outPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", outPath), false;
+  ctx.Wrote(outPath);
+  if (!tmp.Open(tmpPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", tmpPath), false;
+  ctx.Wrote(tmpPath);
+  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath), false;
+  records = in.recordCount();
+  ctx.SetTotal(int64_t(records));
+  if (records > maxRecords) return ctx.TooLong(inPath), false;
+  return true;
+}
+
+void PbbSortFiles::Finish(FileOpContext& ctx) {
+  const uint64_t outLength = out.Length();
+  out.Close();
+  tmp.Close();
+  ctx.ElapsedLine();
+  ctx.PbbInputLines(inPath, in.fileLength(), records);
+  ctx.PbbOutputLines(outPath, outLength);
+}
+
+}  // namespace tosk
