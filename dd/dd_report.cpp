@@ -89,15 +89,7 @@ void WriteDdReport(ReportBuffer& r, const DdVariantInfo& variant, const Settings
   r.Line("**************** Combine East and West hand statistic ****************");
   WritePartnershipStatistics(r, t.eastWest);
   r.AddLine();
-  static const char* const kSeatHeadings[kSeats] = {
-      "**************** North hand statistic ****************",
-      "**************** South hand statistic ****************",
-      "**************** East hand statistic ****************",
-      "**************** West hand statistic ****************"};
-  for (int seat = 0; seat < kSeats; ++seat) {
-    r.Line("%s", kSeatHeadings[seat]);
-    WriteHandStatistics(r, t.seat[seat]);
-  }
+  WriteSeatStatistics(r, t.seat, /*blankAfterEach=*/false);
   grid.WriteTo(r);
 }
 

@@ -14,18 +14,6 @@
 
 namespace tosk {
 
-namespace {
-
-// Creating the report file before the loop means a run never reads for an hour
-// only to find it has nowhere to put its report.
-bool CanCreate(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  return std::fclose(f) == 0;
-}
-
-}  // namespace
-
 int RotationFactor(const DdSettings& s) { return s.rotateFour ? 4 : (s.rotateTwo ? 2 : 1); }
 
 DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, const DdRunOptions& options,
@@ -59,7 +47,7 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
     if (options.saveReportOnInputFailure) result.reportSaved = report.SaveToTextFile(result.reportPath);
     return result;
   }
-  if (!CanCreate(result.reportPath)) {
+  if (!CanCreateReportFile(result.reportPath)) {
     report.Line("File error: cannot create %s", result.reportPath.c_str());
     result.exitCode = 1;
     return result;

@@ -22,5 +22,8 @@ void MergeAccumulator(StatsAccumulator& into, const StatsAccumulator& from);
 
 void WriteHandStatistics(ReportBuffer& report, const StatsAccumulator& acc);
 void WritePartnershipStatistics(ReportBuffer& report, const StatsAccumulator& acc);
+// The four seats' blocks under their headings (North, South, East, West), with an
+// empty line after each block when blankAfterEach is set.
+void WriteSeatStatistics(ReportBuffer& report, const StatsAccumulator (&seats)[kSeats], bool blankAfterEach);
 
 }  // namespace tosk

@@ -245,4 +245,17 @@ void WritePartnershipStatistics(ReportBuffer& r, const StatsAccumulator& acc) {
                 kTrickLabels.label, 7, "%4d = %8d ", "%4d = %8.2f%%");
 }
 
+void WriteSeatStatistics(ReportBuffer& r, const StatsAccumulator (&seats)[kSeats], bool blankAfterEach) {
+  static const char* const kSeatHeadings[kSeats] = {
+      "**************** North hand statistic ****************",
+      "**************** South hand statistic ****************",
+      "**************** East hand statistic ****************",
+      "**************** West hand statistic ****************"};
+  for (int seat = 0; seat < kSeats; ++seat) {
+    r.Line("%s", kSeatHeadings[seat]);
+    WriteHandStatistics(r, seats[seat]);
+    if (blankAfterEach) r.AddLine();
+  }
+}
+
 }  // namespace tosk

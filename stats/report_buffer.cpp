@@ -95,4 +95,10 @@ bool ReportBuffer::SaveToTextFile(const std::string& path) const {
   return ok;
 }
 
+bool CanCreateReportFile(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  return std::fclose(f) == 0;
+}
+
 }  // namespace tosk

@@ -50,4 +50,9 @@ class ReportBuffer {
   int linesPerPage_;
 };
 
+// Creates (or empties) the file the report will be saved to. A run calls it before
+// its long loop, so that it never works for an hour only to find it has nowhere
+// to put its report.
+bool CanCreateReportFile(const std::string& path);
+
 }  // namespace tosk

@@ -71,16 +71,7 @@ void WriteStatsReport(ReportBuffer& r, const SettingsSet& settings, const Dealer
   WritePartnershipStatistics(r, tally.eastWest);
   r.AddLine();
   r.AddLine();
-  static const char* const kSeatHeadings[kSeats] = {
-      "**************** North hand statistic ****************",
-      "**************** South hand statistic ****************",
-      "**************** East hand statistic ****************",
-      "**************** West hand statistic ****************"};
-  for (int seat = 0; seat < kSeats; ++seat) {
-    r.Line("%s", kSeatHeadings[seat]);
-    WriteHandStatistics(r, tally.seat[seat]);
-    r.AddLine();
-  }
+  WriteSeatStatistics(r, tally.seat, /*blankAfterEach=*/true);
   grid.WriteTo(r);
 }
 

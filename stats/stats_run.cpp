@@ -11,18 +11,6 @@
 #include "stats/stats_tally.h"
 
 namespace tosk {
-namespace {
-
-// The report file is written only at the end; creating it now means a run never
-// deals for an hour only to find it has nowhere to put its report.
-bool CanCreate(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  return std::fclose(f) == 0;
-}
-
-}  // namespace
-
 StatsRunResult RunStatistics(const SettingsSet& settings, const StatsRunOptions& options,
                              RunControl& control, ReportBuffer& report) {
   StatsRunResult result;
@@ -37,7 +25,7 @@ StatsRunResult RunStatistics(const SettingsSet& settings, const StatsRunOptions&
   control.progressTotal.store(settings.run.firstHandCount, std::memory_order_relaxed);
   control.startTime.store(startTime, std::memory_order_relaxed);
 
-  if (!CanCreate(result.reportPath)) {
+  if (!CanCreateReportFile(result.reportPath)) {
     report.Line("File error: cannot create %s", result.reportPath.c_str());
     result.exitCode = 1;
     return result;

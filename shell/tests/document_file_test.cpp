@@ -161,7 +161,7 @@ TEST_F(DocumentFileTest, EveryTruncationIsRefusedAndLeavesTheTargetAlone) {
 }
 
 TEST_F(DocumentFileTest, DamagedAndForeignFilesAreRefused) {
-  std::string good = SerializeDocument(Document{});
+  std::string good = SerializeDocument(Document());
   auto withWord = [&](size_t offset, uint32_t v) {
     std::string b = good;
     for (int i = 0; i < 4; ++i) b[offset + i] = char(v >> (8 * i));

@@ -57,7 +57,9 @@ TEST(Variants, SameDealsGiveTheSameReport) {
     SCOPED_TRACE(GetDdVariantInfo(v).name);
     ASSERT_EQ(other.lines.size(), first.lines.size());
     for (size_t i = 0; i < first.lines.size(); ++i)
-      if (!NamesTheInput(first.lines[i])) EXPECT_EQ(other.lines[i], first.lines[i]) << i;
+      if (!NamesTheInput(first.lines[i])) {
+        EXPECT_EQ(other.lines[i], first.lines[i]) << i;
+      }
     EXPECT_EQ(other.pbn, first.pbn);
     if (v != DdVariant::kBridge2) {
       EXPECT_EQ(other.lines[heading], " Double Dummy statistics using binary file input");

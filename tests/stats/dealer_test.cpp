@@ -134,10 +134,16 @@ TEST(Dealer, ShortcutsAgreeWithMatching) {
       EvaluateHand(h, eval);
       const bool accepts = MatchSeat(h, page.main, page.second, sixteen) == kAccept;
       accepted += accepts;
-      if (cut.acceptsAll) ASSERT_TRUE(accepts);
-      if (cut.hcpFilter && !(cut.hcpAllowed >> h.hcp & 1)) ASSERT_FALSE(accepts) << h.hcp;
+      if (cut.acceptsAll) {
+        ASSERT_TRUE(accepts);
+      }
+      if (cut.hcpFilter && !(cut.hcpAllowed >> h.hcp & 1)) {
+        ASSERT_FALSE(accepts) << h.hcp;
+      }
     }
-    if (!cut.hcpFilter || cut.hcpAllowed) EXPECT_GT(accepted, 0);
+    if (!cut.hcpFilter || cut.hcpAllowed) {
+      EXPECT_GT(accepted, 0);
+    }
   }
   EXPECT_TRUE(SeatShortcutOf(pages[0].first, false).acceptsAll);
   EXPECT_EQ(SeatShortcutOf(pages[1].first, false).hcpAllowed, uint64_t(7) << 15);
