@@ -3,7 +3,7 @@
 //   run_command.h   AddSettingsPositional / AddThreadsOption / AddQuietFlag,
 //                   StampFile / WrittenSince (which outputs a run really wrote),
 //                   DefaultThreadCount, RunOnWorker (worker + bar + Ctrl-C + closing line)
-//   progress_bar.h  ProgressSpec (label, figures), StatsProgressSpec, DdProgressSpec
+//   progress_bar.h  ProgressSpec (label, figures), StatsProgressSpec, DealProgressSpec
 //   interrupt.h     InterruptGuard (used by RunOnWorker)
 #pragma once
 #include "cli/interrupt.h"

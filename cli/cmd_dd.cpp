@@ -34,7 +34,7 @@ int RunDd(const DdArgs& args) {
   ReportBuffer report(settings.run.reportCapacity, settings.run.linesPerPage);
   RunCommandOptions run;
   run.name = "tosk dd " + args.variant;
-  run.progress = DdProgressSpec(args.variant);
+  run.progress = DealProgressSpec(args.variant, "found", /*rateOfFound=*/false);
   run.quiet = args.quiet;
   return RunOnWorker(control, run, [&] {
     DdRunResult result = RunDoubleDummy(*variant, settings, options, control, report);

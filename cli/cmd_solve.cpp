@@ -41,22 +41,6 @@ bool ParseShard(const std::string& text, int* k, int* n) {
   return true;
 }
 
-ProgressSpec SolveProgressSpec() {
-  ProgressSpec bar;
-  bar.label = "solve";
-  bar.foundLabel = "solved";
-  bar.rateUnit = "deals/s";
-  bar.sample = [](const RunControl& c) {
-    ProgressFigures f;
-    f.done = c.progressDone.load(std::memory_order_relaxed);
-    f.total = c.progressTotal.load(std::memory_order_relaxed);
-    f.found = c.counters.dealsFound.load(std::memory_order_relaxed);
-    f.rateCount = f.found;
-    return f;
-  };
-  return bar;
-}
-
 int RunSolveCommand(const SolveArgs& args) {
   SolveOptions options;
   options.inputPath = PbnPath(args.input);
@@ -73,7 +57,7 @@ int RunSolveCommand(const SolveArgs& args) {
   ReportBuffer report(settings.run.reportCapacity, settings.run.linesPerPage);
   RunCommandOptions run;
   run.name = "tosk solve";
-  run.progress = SolveProgressSpec();
+  run.progress = DealProgressSpec("solve", "solved", /*rateOfFound=*/true);
   run.quiet = args.quiet;
   return RunOnWorker(control, run, [&] {
     SolveRunResult result = RunSolve(settings, options, control, report);

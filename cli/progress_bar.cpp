@@ -67,16 +67,17 @@ ProgressSpec StatsProgressSpec(int64_t firstHandCount) {
   return bar;
 }
 
-ProgressSpec DdProgressSpec(const std::string& variant) {
+ProgressSpec DealProgressSpec(const std::string& label, const char* foundLabel, bool rateOfFound) {
   ProgressSpec bar;
-  bar.label = variant;
-  bar.foundLabel = "found";
+  bar.label = label;
+  bar.foundLabel = foundLabel;
   bar.rateUnit = "deals/s";
-  bar.sample = [](const RunControl& c) {
+  bar.sample = [rateOfFound](const RunControl& c) {
     ProgressFigures f;
     f.done = c.progressDone.load(std::memory_order_relaxed);
     f.total = c.progressTotal.load(std::memory_order_relaxed);
     f.found = c.counters.dealsFound.load(std::memory_order_relaxed);
+    if (rateOfFound) f.rateCount = f.found;
     return f;
   };
   return bar;

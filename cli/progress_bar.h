@@ -33,9 +33,10 @@ struct ProgressSpec {
 // The figures of a statistics run as the monitor shows them: first-hand index of
 // firstHandCount, deals found, tries per second.
 ProgressSpec StatsProgressSpec(int64_t firstHandCount);
-// The figures of a double-dummy run: records done of progressTotal, deals that
-// passed the filters (counters.dealsFound), records per second.
-ProgressSpec DdProgressSpec(const std::string& variant);
+// The figures of a double-dummy or solver run: records done of progressTotal,
+// counters.dealsFound under foundLabel, and per second the records done, or the
+// deals found when rateOfFound is set.
+ProgressSpec DealProgressSpec(const std::string& label, const char* foundLabel, bool rateOfFound);
 
 // True when standard error is a terminal (the only case in which a bar is drawn).
 bool StderrIsTerminal();
