@@ -1,5 +1,6 @@
 // Runs the built `tosk` as a child process inside a test's own directory.
 #pragma once
+#include "tests/common/temp_dir.h"
 #include "tests/common/test_files.h"
 #include <fcntl.h>
 #include <pty.h>
@@ -23,30 +24,6 @@ namespace tosk::test {
 namespace fs = std::filesystem;
 
 
-// A fresh directory, removed with everything in it at the end of the test.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "tosk-cli-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-  // Names of the entries, sorted.
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(path_)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  fs::path path_;
-};
 
 struct ProcessResult {
   int status = -1;  // exit status, or 128 + signal number

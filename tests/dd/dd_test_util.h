@@ -1,6 +1,7 @@
 // Helpers of the double-dummy tests: a temporary directory with fixture copies,
 // and a run of a variant that hands back the report lines and the PBN text.
 #pragma once
+#include "tests/common/temp_dir.h"
 #include "tests/common/test_files.h"
 #include <stdlib.h>
 
@@ -21,33 +22,12 @@ namespace fs = std::filesystem;
 
 using tosk::test::ReadFile;
 using tosk::test::WriteFile;
+using tosk::test::TempDir;
 
 inline std::string Fixture(const std::string& relative) {
   return ReadFile(fs::path(TOSK_FIXTURES) / relative);
 }
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "tosk-dd-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-  const fs::path& path() const { return path_; }
-  // Copies fixtures/<relative> into the directory under its own file name.
-  fs::path Copy(const std::string& relative) const {
-    fs::path to = path_ / fs::path(relative).filename();
-    fs::copy_file(fs::path(TOSK_FIXTURES) / relative, to, fs::copy_options::overwrite_existing);
-    return to;
-  }
-
- private:
-  fs::path path_;
-};
 
 // Settings reading base name `input` (absolute) from slot 1 only and writing
 // <dir>/out.txt and <dir>/out.PBN.

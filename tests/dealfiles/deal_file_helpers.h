@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dealfiles/deal_key.h"
+#include "tests/common/temp_dir.h"
 #include "dealfiles/pbb_record.h"
 #include "dealfiles/pdd_record.h"
 
@@ -25,28 +26,15 @@ namespace fs = std::filesystem;
 inline fs::path Fixtures() { return fs::path(TOSK_FIXTURES); }
 
 // A fresh directory under the system temp dir, removed at the end of the test.
-class TempDir {
+// Paths as strings, for report lines built with +.
+class TempDir : public tosk::test::TempDir {
  public:
-  TempDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("tosk_dealfiles_") + info->test_suite_name() + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    path_ = fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  // Copies a fixture in, writable.
+  std::string operator/(const std::string& name) const { return Path(name); }
+  // Copies a fixture in under name, writable.
   void Copy(const fs::path& from, const std::string& name) const {
-    fs::copy_file(from, path_ / name, fs::copy_options::overwrite_existing);
-    fs::permissions(path_ / name, fs::perms::owner_write, fs::perm_options::add);
+    fs::copy_file(from, path() / name, fs::copy_options::overwrite_existing);
+    fs::permissions(path() / name, fs::perms::owner_write, fs::perm_options::add);
   }
-
- private:
-  fs::path path_;
 };
 
 inline std::string ReadFile(const std::string& path) {

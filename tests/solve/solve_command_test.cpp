@@ -64,7 +64,8 @@ TEST(SolveCommand, ShardsThroughGnuParallelMergeToTheSingleRun) {
                              kTosk + " solve ../in ../part{} --shard {}/3 --threads 1 --quiet' ::: 1 2 3";
   ASSERT_EQ(Shell(shards + " 2>>" + Quote(dir / "err.txt")), 0) << ReadFile(dir / "err.txt");
   for (int k = 1; k <= 3; ++k)
-    EXPECT_EQ(ReportLine(ReadFile(dir / ("s" + std::to_string(k)) / "ravezidiv.txt"), "Number of deals solved is "),
+    EXPECT_EQ(ReportLine(ReadFile(dir / std::string("s").append(std::to_string(k)) / "ravezidiv.txt"),
+                         "Number of deals solved is "),
               "Number of deals solved is     8  ");
 
   for (const char* name : {"single", "part1", "part2", "part3"})

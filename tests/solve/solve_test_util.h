@@ -1,6 +1,7 @@
 // Helpers of the solve tests: a temporary directory, files, PBN texts cut to a
 // few deals, and the solutions a solved PBN file carries.
 #pragma once
+#include "tests/common/temp_dir.h"
 #include "tests/common/test_files.h"
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -19,25 +20,10 @@ namespace fs = std::filesystem;
 
 using tosk::test::ReadFile;
 using tosk::test::WriteFile;
+using tosk::test::TempDir;
 
 inline fs::path Fixture(const std::string& name) { return fs::path(TOSK_FIXTURES) / name; }
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "tosk-solve-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // The lines of a text without their line ends (LF or CR LF).
 inline std::vector<std::string> Lines(const std::string& text) {

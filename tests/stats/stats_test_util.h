@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "hand/card.h"
+#include "tests/common/temp_dir.h"
 #include "stats/report_buffer.h"
 #include "stats/run_control.h"
 #include "stats/settings_set.h"
@@ -19,24 +20,8 @@
 
 namespace tosk::testing {
 
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("tosk_stats_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string Path(const std::string& name) const { return (path_ / name).string(); }
+using tosk::test::TempDir;
 
- private:
-  std::filesystem::path path_;
-};
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
