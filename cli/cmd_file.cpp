@@ -63,7 +63,8 @@ int RunFile(const FileArgs& args) {
     else
       outcome.exitCode = kExitFileError;
     for (const std::string& f : result.filesWritten) outcome.filesWritten.push_back(f);
-    if (!result.warnings.empty()) outcome.note = "malformed records skipped, listed below";
+    if (!result.warnings.empty())
+      outcome.note = result.status == FileRunStatus::kFileError ? "see below" : "malformed records skipped, listed below";
     warnings = result.warnings;
     return outcome;
   });

@@ -2,6 +2,7 @@
 // paths, and the check that no output is also an input. Internal to dealfiles/.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,16 @@ struct FileOpContext {
   void FileLine(const char* label, const std::string& path);
   // An empty line, the file line, "File error"; the operation then ends.
   void OpenFailure(const char* label, const std::string& path);
+  // Closes each output. Data that did not reach the disk (disk full, quota) is a
+  // failure like an open failure: an empty line, the file line of the first
+  // output that failed, "File error", status kFileError; false, and the
+  // operation then ends.
+  struct Output {
+    RecordWriter& writer;
+    const char* label;
+    const std::string& path;
+  };
+  bool CloseOutputs(std::initializer_list<Output> outputs);
   // "total time is    %ld seconds ".
   void ElapsedLine();
   // "Number of malformed records skipped is     %ld  " when count is not 0.

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "dealfiles/file_op_context.h"
@@ -75,6 +76,16 @@ void FileOpContext::ElapsedLine() {
 
 void FileOpContext::MalformedLine(uint64_t count) {
   if (count != 0) report.Line("Number of malformed records skipped is     %ld  ", long(count));
+}
+
+bool FileOpContext::CloseOutputs(std::initializer_list<Output> outputs) {
+  const Output* failed = nullptr;
+  for (const Output& o : outputs)
+    if (!o.writer.Close() && !failed) failed = &o;
+  if (!failed) return true;
+  Warn(failed->path + ": write error: " + std::strerror(failed->writer.lastErrno()));
+  OpenFailure(failed->label, failed->path);
+  return false;
 }
 
 void FileOpContext::PbbInputLines(const std::string& path, uint64_t length, uint64_t records) {

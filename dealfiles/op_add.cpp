@@ -65,7 +65,7 @@ void AddRecords(FileOpContext& ctx, bool binary) {
     }
   }
   const uint64_t newLength = out.Length();
-  out.Close();
+  if (!ctx.CloseOutputs({{out, "Output file is ", outPath}})) return;
 
   ctx.ElapsedLine();
   if (alreadyThere) ctx.report.Line("First input record already in output file %s", RecordText(first.get(), binary).c_str());
@@ -105,7 +105,7 @@ void AddAny(FileOpContext& ctx) {
   }
   in.Close();
   const uint64_t newLength = out.Length();
-  out.Close();
+  if (!ctx.CloseOutputs({{out, "Output file is ", outPath}})) return;
 
   ctx.ElapsedLine();
   ctx.FileLine("Input file is ", inPath);

@@ -74,7 +74,7 @@ void ConvertPbn(FileOpContext& ctx, bool toBinary) {
   }
   in.Close();
   const uint64_t outLength = out.Length();
-  out.Close();
+  if (!ctx.CloseOutputs({{out, "Output file is ", outPath}})) return;
 
   ctx.ElapsedLine();
   ctx.FileLine("Input file is ", inPath);
@@ -120,8 +120,7 @@ bool ConvertRecords(FileOpContext& ctx, const std::string& inPath, const std::st
     ctx.AddProgress(1);
   }
   *outLength = out.Length();
-  out.Close();
-  return true;
+  return ctx.CloseOutputs({{out, "Output file is ", outPath}});
 }
 
 }  // namespace

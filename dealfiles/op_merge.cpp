@@ -48,9 +48,9 @@ void CheckSortedPbbDup(FileOpContext& ctx) {
     ctx.AddProgress(1);
   }
   const uint64_t outLength = out.Length();
-  dup.Close();
-  out.Close();
-  tmp.Close();
+  if (!ctx.CloseOutputs({{dup, "Duplicate file is ", dupPath}, {out, "Output file is ", outPath},
+                         {tmp, "Output file is ", tmpPath}}))
+    return;
 
   ctx.ElapsedLine();
   ctx.PbbInputLines(inPath, in.fileLength(), n);
@@ -83,8 +83,7 @@ void AddSortedPbb(FileOpContext& ctx) {
   // Written from the start of a file that may have been longer: cut it to the merge.
   out.Truncate(out.position());
   const uint64_t outLength = out.Length();
-  dup.Close();
-  out.Close();
+  if (!ctx.CloseOutputs({{dup, "Duplicate file is ", dupPath}, {out, "Output file is ", outPath}})) return;
 
   ctx.ElapsedLine();
   ctx.FileLine("Input1 file is ", pathA);

@@ -82,8 +82,7 @@ void CutPbb20k(FileOpContext& ctx) {
     ctx.Wrote(tmpPath);
     WriteSorted(table, count, out, tmp);
     const uint64_t outLength = out.Length();
-    out.Close();
-    tmp.Close();
+    if (!ctx.CloseOutputs({{out, "Output file is ", outPath}, {tmp, "Output file is ", tmpPath}})) return;
     ctx.PbbOutputLines(outPath, outLength);
   }
 

@@ -149,8 +149,10 @@ void SortMergePbb(FileOpContext& ctx) {
   for (int f = 0; f < 4; ++f)
     if (!work[f].Truncate(bytesIn(f))) return fileError();
   ctx.SetProgress(int64_t(n));
-  for (RecordWriter& w : work) w.Close();
-  dup.Close();
+  bool workClosed = true;
+  for (RecordWriter& w : work) workClosed = w.Close() && workClosed;
+  if (!workClosed) return fileError();
+  if (!ctx.CloseOutputs({{dup, "Duplicate file is ", dupPath}})) return;
   if (::unlink(outPath.c_str()) != 0) {
     if (errno == ENOENT)
       ctx.report.Line("Output file not found, no error");

@@ -22,8 +22,7 @@ bool PbbSortFiles::Open(FileOpContext& ctx, uint64_t maxRecords) {
 
 void PbbSortFiles::Finish(FileOpContext& ctx) {
   const uint64_t outLength = out.Length();
-  out.Close();
-  tmp.Close();
+  if (!ctx.CloseOutputs({{out, "Output file is ", outPath}, {tmp, "Output file is ", tmpPath}})) return;
   ctx.ElapsedLine();
   ctx.PbbInputLines(inPath, in.fileLength(), records);
   ctx.PbbOutputLines(outPath, outLength);

@@ -35,6 +35,7 @@ bool BinaryFile::Open(const std::string& path, Mode mode) {
 bool BinaryFile::Close() {
   if (fd_ < 0) return true;
   bool ok = ::close(fd_) == 0;
+  if (!ok) errno_ = errno;
   fd_ = -1;
   return ok;
 }
@@ -77,7 +78,11 @@ bool BinaryFile::WriteAll(const void* data, size_t size) {
 
 bool BinaryFile::Seek(uint64_t offset) { return ::lseek(fd_, off_t(offset), SEEK_SET) >= 0; }
 
-bool BinaryFile::Truncate(uint64_t length) { return ::ftruncate(fd_, off_t(length)) == 0; }
+bool BinaryFile::Truncate(uint64_t length) {
+  if (::ftruncate(fd_, off_t(length)) == 0) return true;
+  errno_ = errno;
+  return false;
+}
 
 RecordReader::RecordReader(int recordSize, size_t bufferBytes)
     : recordSize_(recordSize),
@@ -207,7 +212,8 @@ bool RecordWriter::Seek(uint64_t offset) {
 
 bool RecordWriter::Truncate(uint64_t length) {
   Flush();
-  return file_.Truncate(length);
+  ok_ = file_.Truncate(length) && ok_;
+  return ok_;
 }
 
 uint64_t RecordWriter::Length() {

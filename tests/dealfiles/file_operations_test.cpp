@@ -625,6 +625,58 @@ TEST(FileFailures, UnwritableOutputReportsFileErrorUnderItsLabel) {
   EXPECT_EQ(o.lines, (Lines{"", "Duplicate file is " + (dir / "no/such/dir/out.DUP"), "File error"}));
 }
 
+// An output whose data never reaches the disk (here a link to /dev/full): the
+// operation ends with the open-failure lines for that file, not with a summary
+// that would call the run a success.
+struct FullDiskCase {
+  const char* name;
+  FileOperation op;
+  std::string fullFile, label;  // the output linked to /dev/full, and its label
+};
+
+class FullDisk : public ::testing::TestWithParam<FullDiskCase> {};
+
+TEST_P(FullDisk, EndsWithFileErrorForThatOutput) {
+  const FullDiskCase& c = GetParam();
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TempDir dir;
+  dir.Copy(Fixtures() / "dd" / "rand2k.PBN", "in.PBN");
+  dir.Copy(Fixtures() / "dd" / "rand2k.GDD", "in.GDD");
+  dir.Copy(Fixtures() / "dd" / "rand2k.PDD", "in.PDD");
+  // Every record twice, so that the merges also write duplicates.
+  std::vector<PbbRecord> records = RandomRecords(1500, 16);
+  WriteFile(dir / "in.PBB", Bytes(records) + Bytes(records));
+  WriteFile(dir / "in.xyz", "some bytes");
+  fs::create_symlink("/dev/full", dir / c.fullFile);
+  FileUtilityNames n;
+  n.pbnInput = n.input1 = n.input2 = n.input3 = dir / "in";
+  n.convertOutput = n.output1 = n.output3 = n.addTo = dir / "out";
+  if (c.op == FileOperation::kAddAny) n.input2 = dir / "in.xyz", n.addTo = dir / "out.abc";
+  if (c.op == FileOperation::kCutPbb20k) n.output3 = dir / "chunk";
+  Outcome o = RunOp(c.op, n);
+  EXPECT_EQ(o.result.status, FileRunStatus::kFileError);
+  EXPECT_EQ(o.lines, (Lines{"", c.label + (dir / c.fullFile), "File error"}));
+  ASSERT_FALSE(o.result.warnings.empty());
+  EXPECT_NE(o.result.warnings.back().find("write error"), std::string::npos) << o.result.warnings.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, FullDisk,
+    ::testing::Values(FullDiskCase{"pbn_to_pdd", FileOperation::kConvertPbnToPdd, "out.PDD", "Output file is "},
+                      FullDiskCase{"pbn_to_pbb", FileOperation::kConvertPbnToPbb, "out.PBB", "Output file is "},
+                      FullDiskCase{"gdd_to_pdd", FileOperation::kConvertGddToPdd, "out.PDD", "Output file is "},
+                      FullDiskCase{"pdd_to_pbb", FileOperation::kConvertPddToPbb, "out.PBB", "Output file is "},
+                      FullDiskCase{"cut", FileOperation::kCutPbb20k, "chunk1.TMP", "Output file is "},
+                      FullDiskCase{"add_pdd", FileOperation::kAddPdd, "out.PDD", "Output file is "},
+                      FullDiskCase{"add_pbb", FileOperation::kAddPbb, "out.PBB", "Output file is "},
+                      FullDiskCase{"add_any", FileOperation::kAddAny, "out.abc", "Output file is "},
+                      FullDiskCase{"add_sorted", FileOperation::kAddSortedPbb, "out.DUP", "Duplicate file is "},
+                      FullDiskCase{"check_sorted", FileOperation::kCheckSortedPbbDup, "out.PBB", "Output file is "},
+                      FullDiskCase{"sortmerge", FileOperation::kSortMergePbb, "out.DUP", "Duplicate file is "},
+                      FullDiskCase{"sort10m", FileOperation::kSortMerge10m, "out.PBB", "Output file is "},
+                      FullDiskCase{"sort20k", FileOperation::kSort20kPbb, "out.TMP", "Output file is "}),
+    [](const ::testing::TestParamInfo<FullDiskCase>& info) { return std::string(info.param.name); });
+
 struct SameFileCase {
   const char* name;
   FileOperation op;
