@@ -91,20 +91,20 @@ void ConvertPbn(FileOpContext& ctx, bool toBinary) {
 namespace {
 
 // One fixed-size record in, one out: convert(in, &out) gives the record's status;
-// a malformed record is skipped with a warning. Returns false when the operation
-// ended before the records were read; otherwise *written and *outLength are set.
+// a malformed record is skipped with a warning. The report ends with the output
+// length in outLengthFormat, when there is one.
 template <class From, class To, class Convert>
-bool ConvertRecords(FileOpContext& ctx, const std::string& inPath, const std::string& outPath,
-                    Convert convert, uint64_t* written, uint64_t* malformed, uint64_t* outLength) {
-  if (ctx.RefuseSameFile({{"Input file is ", inPath}}, {{"Output file is ", outPath}})) return false;
+void ConvertRecords(FileOpContext& ctx, const std::string& inPath, const std::string& outPath, Convert convert,
+                    const char* outLengthFormat) {
+  if (ctx.RefuseSameFile({{"Input file is ", inPath}}, {{"Output file is ", outPath}})) return;
   RecordWriter out;
-  if (!out.Open(outPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", outPath), false;
+  if (!out.Open(outPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", outPath);
   ctx.Wrote(outPath);
   RecordReader in(int(sizeof(From::bytes)));
-  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath), false;
+  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath);
   ctx.SetTotal(int64_t(in.recordCount()));
 
-  *written = *malformed = 0;
+  uint64_t written = 0, malformed = 0;
   while (const uint8_t* p = in.Next()) {
     From from;
     To to;
@@ -112,44 +112,35 @@ bool ConvertRecords(FileOpContext& ctx, const std::string& inPath, const std::st
     RecordStatus status = convert(from, &to);
     if (status == RecordStatus::kOk) {
       out.Write(to.bytes, sizeof to.bytes);
-      ++*written;
+      ++written;
     } else {
-      ++*malformed;
+      ++malformed;
       ctx.Warn(RecordWarning(inPath, in.recordsRead(), status));
     }
     ctx.AddProgress(1);
   }
-  *outLength = out.Length();
-  return ctx.CloseOutputs({{out, "Output file is ", outPath}});
+  const uint64_t outLength = out.Length();
+  if (!ctx.CloseOutputs({{out, "Output file is ", outPath}})) return;
+
+  ctx.ElapsedLine();
+  ctx.FileLine("Input file is ", inPath);
+  ctx.report.Line("Number of Hands with double Dummy data is     %ld  ", long(written));
+  ctx.MalformedLine(malformed);
+  ctx.FileLine("Output file is ", outPath);
+  if (outLengthFormat) ctx.report.Line(outLengthFormat, U64(outLength));
 }
 
 }  // namespace
 
 void ConvertGddToPdd(FileOpContext& ctx) {
-  const std::string inPath = WithExtension(ctx.names.input3, ".GDD");
-  const std::string outPath = WithExtension(ctx.names.output3, ".PDD");
-  uint64_t written, malformed, outLength;
-  if (!ConvertRecords<GddRecord, PddRecord>(ctx, inPath, outPath, GddToPdd, &written, &malformed, &outLength))
-    return;
-  ctx.ElapsedLine();
-  ctx.FileLine("Input file is ", inPath);
-  ctx.report.Line("Number of Hands with double Dummy data is     %ld  ", long(written));
-  ctx.MalformedLine(malformed);
-  ctx.FileLine("Output file is ", outPath);
-  ctx.report.Line("Output pdd file is %llu bytes long.", U64(outLength));
+  ConvertRecords<GddRecord, PddRecord>(ctx, WithExtension(ctx.names.input3, ".GDD"),
+                                       WithExtension(ctx.names.output3, ".PDD"), GddToPdd,
+                                       "Output pdd file is %llu bytes long.");
 }
 
 void ConvertPddToPbb(FileOpContext& ctx) {
-  const std::string inPath = WithExtension(ctx.names.input3, ".PDD");
-  const std::string outPath = WithExtension(ctx.names.output3, ".PBB");
-  uint64_t written, malformed, outLength;
-  if (!ConvertRecords<PddRecord, PbbRecord>(ctx, inPath, outPath, PddToPbb, &written, &malformed, &outLength))
-    return;
-  ctx.ElapsedLine();
-  ctx.FileLine("Input file is ", inPath);
-  ctx.report.Line("Number of Hands with double Dummy data is     %ld  ", long(written));
-  ctx.MalformedLine(malformed);
-  ctx.FileLine("Output file is ", outPath);
+  ConvertRecords<PddRecord, PbbRecord>(ctx, WithExtension(ctx.names.input3, ".PDD"),
+                                       WithExtension(ctx.names.output3, ".PBB"), PddToPbb, nullptr);
 }
 
 }  // namespace tosk
