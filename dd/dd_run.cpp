@@ -71,24 +71,14 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
   std::vector<DealCards> firstDeals;
   RunDdLoop(*judge, input, plan, control, *totals, firstDeals);
 
-  RunCounters& c = control.counters;
-  c.firstHandIndex.store(totals->examined + 1, std::memory_order_relaxed);
-  c.firstHandTries.store(totals->examined, std::memory_order_relaxed);
-  c.failed1.store(totals->failed[0], std::memory_order_relaxed);
-  c.failed2.store(totals->failed[1], std::memory_order_relaxed);
-  c.failed3.store(totals->failed[2], std::memory_order_relaxed);
-  c.failed4.store(totals->failed[3], std::memory_order_relaxed);
-  c.dealsFound.store(totals->found, std::memory_order_relaxed);
+  control.counters.Publish(totals->examined + 1, totals->examined, totals->failed, totals->found);
   control.progressDone.store(totals->examined, std::memory_order_relaxed);
 
   auto grid = std::make_unique<DealGrid>();
-  for (size_t k = 0; k < firstDeals.size() && k < size_t(DealGrid::kDeals); ++k)
-    grid->Draw(int(k) + 1, firstDeals[k]);
+  grid->DrawFirst(firstDeals);
   WriteDdReport(report, variant, settings, input, *totals, *grid, NowSeconds() - startTime);
 
-  for (size_t k = 0; k < firstDeals.size() && k < size_t(pbnDeals); ++k)
-    pbn.WriteDeal(int(k) + 1, firstDeals[k], kDdPbnDate);
-  if (!pbn.Close()) {
+  if (!pbn.WriteFirstAndClose(firstDeals, size_t(pbnDeals), kDdPbnDate)) {
     report.Line("File error: cannot write %s", result.pbnPath.c_str());
     result.exitCode = 1;
   }

@@ -68,6 +68,11 @@ bool PbnWriter::WriteDeal(int board, const DealCards& deal, const char* date) {
   return ok_;
 }
 
+bool PbnWriter::WriteFirstAndClose(const std::vector<DealCards>& deals, size_t count, const char* date) {
+  for (size_t k = 0; k < deals.size() && k < count; ++k) WriteDeal(int(k) + 1, deals[k], date);
+  return Close();
+}
+
 bool PbnWriter::WriteDeal(int board, const Hand* const hands[4], const char* date) {
   return WriteDeal(board, DealCardsOf(hands), date);
 }

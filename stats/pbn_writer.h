@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "hand/hand.h"
 #include "stats/deal_cards.h"
@@ -24,6 +25,9 @@ class PbnWriter {
   bool WriteDeal(int board, const Hand* const hands[4], const char* date);
   bool WriteDeal(int board, const DealCards& deal, const char* date);
   bool Close();
+  // Boards 1, 2, ... from the first count deals, then Close(); false when the
+  // file could not be written.
+  bool WriteFirstAndClose(const std::vector<DealCards>& deals, size_t count, const char* date);
   bool IsOpen() const { return file_ != nullptr; }
 
  private:

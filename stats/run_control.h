@@ -22,6 +22,16 @@ struct RunCounters {
   std::atomic<int64_t> failed4{0};
   std::atomic<int64_t> dealsFound{0};
 
+  // The final figures of a run, for the monitor: index = iterations + 1.
+  void Publish(int64_t index, int64_t tries, const int64_t (&failed)[4], int64_t found) {
+    firstHandIndex.store(index, std::memory_order_relaxed);
+    firstHandTries.store(tries, std::memory_order_relaxed);
+    failed1.store(failed[0], std::memory_order_relaxed);
+    failed2.store(failed[1], std::memory_order_relaxed);
+    failed3.store(failed[2], std::memory_order_relaxed);
+    failed4.store(failed[3], std::memory_order_relaxed);
+    dealsFound.store(found, std::memory_order_relaxed);
+  }
   void Zero() {
     for (auto* c : {&firstHandIndex, &firstHandTries, &failed1, &failed2, &failed3, &failed4, &dealsFound})
       c->store(0, std::memory_order_relaxed);

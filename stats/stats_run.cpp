@@ -48,23 +48,13 @@ StatsRunResult RunStatistics(const SettingsSet& settings, const StatsRunOptions&
   DealBlocks(settings, *presets, options, control, std::max(pbnDeals, DealGrid::kDeals), *tally,
              firstDeals);
 
-  RunCounters& c = control.counters;
-  c.firstHandIndex.store(tally->iterations + 1, std::memory_order_relaxed);
-  c.firstHandTries.store(tally->firstHandTries, std::memory_order_relaxed);
-  c.failed1.store(tally->failed[0], std::memory_order_relaxed);
-  c.failed2.store(tally->failed[1], std::memory_order_relaxed);
-  c.failed3.store(tally->failed[2], std::memory_order_relaxed);
-  c.failed4.store(tally->failed[3], std::memory_order_relaxed);
-  c.dealsFound.store(tally->dealsFound, std::memory_order_relaxed);
+  control.counters.Publish(tally->iterations + 1, tally->firstHandTries, tally->failed, tally->dealsFound);
 
   auto grid = std::make_unique<DealGrid>();
-  for (size_t k = 0; k < firstDeals.size() && k < size_t(DealGrid::kDeals); ++k)
-    grid->Draw(int(k) + 1, firstDeals[k]);
+  grid->DrawFirst(firstDeals);
   WriteStatsReport(report, settings, *presets, *tally, *grid, NowSeconds() - startTime);
 
-  for (size_t k = 0; k < firstDeals.size() && k < size_t(pbnDeals); ++k)
-    pbn.WriteDeal(int(k) + 1, firstDeals[k], kStatsPbnDate);
-  if (!pbn.Close()) {
+  if (!pbn.WriteFirstAndClose(firstDeals, size_t(pbnDeals), kStatsPbnDate)) {
     report.Line("File error: cannot write %s", result.pbnPath.c_str());
     result.exitCode = 1;
   }
