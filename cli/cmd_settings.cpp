@@ -3,8 +3,8 @@
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
-#include "stats/document_file.h"
-#include "stats/settings_toml.h"
+#include "settings/document_file.h"
+#include "settings/settings_toml.h"
 
 namespace tosk::cli {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
-#include "dd/solve_run.h"
+#include "solve/run.h"
 
 namespace tosk::cli {
 namespace {

@@ -2,7 +2,7 @@
 // at its next checkpoint and writes its report and files as after a normal end);
 // a second SIGINT aborts the process at once with status 130.
 #pragma once
-#include "stats/run_control.h"
+#include "run/run_control.h"
 
 namespace tosk::cli {
 

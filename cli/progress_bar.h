@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "stats/run_control.h"
+#include "run/run_control.h"
 
 namespace tosk::cli {
 

@@ -9,7 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/progress_bar.h"
-#include "stats/run_control.h"
+#include "run/run_control.h"
 
 namespace tosk::cli {
 

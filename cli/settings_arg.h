@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "stats/settings_set.h"
+#include "settings/settings_set.h"
 
 namespace tosk::cli {
 

@@ -7,8 +7,8 @@
 
 #include "dd/dd_examiner.h"
 #include "dd/dd_input.h"
-#include "stats/deal_cards.h"
-#include "stats/run_control.h"
+#include "report/deal_cards.h"
+#include "run/run_control.h"
 
 namespace tosk {
 

@@ -10,9 +10,9 @@
 #include "hand/evaluate.h"
 #include "hand/hand.h"
 #include "hand/seat_conditions.h"
-#include "stats/accumulator.h"
-#include "stats/deal_cards.h"
-#include "stats/settings_set.h"
+#include "report/accumulator.h"
+#include "report/deal_cards.h"
+#include "settings/settings_set.h"
 
 namespace tosk {
 

@@ -1,4 +1,5 @@
 #include "dd/dd_input.h"
+#include "run/paths.h"
 
 #include <cinttypes>
 #include <filesystem>
@@ -11,12 +12,6 @@ namespace tosk {
 namespace {
 
 constexpr size_t kRawBatch = 1024;  // records moved from a reader per call
-
-std::string FullPathName(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::path p = std::filesystem::absolute(path, ec);
-  return ec ? path : p.lexically_normal().string();
-}
 
 }  // namespace
 

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "dd/dd_settings.h"
+#include "settings/dd_settings.h"
 #include "dealfiles/deal_masks.h"
 #include "dealfiles/record_file.h"
 #include "dealfiles/record_status.h"
 #include "dealfiles/trick_table.h"
-#include "stats/report_buffer.h"
+#include "run/report_buffer.h"
 
 namespace tosk {
 

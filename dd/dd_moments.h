@@ -3,7 +3,7 @@
 // buckets, rounded values for the fields in tenths, divisor n.
 #pragma once
 #include "dd/dd_statistics.h"
-#include "stats/accumulator.h"
+#include "report/accumulator.h"
 
 namespace tosk {
 

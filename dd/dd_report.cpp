@@ -1,9 +1,9 @@
 #include "dd/dd_report.h"
 
 #include "dd/dd_moments.h"
-#include "stats/accumulator.h"
-#include "stats/condition_summary.h"
-#include "stats/found_counts.h"
+#include "report/accumulator.h"
+#include "report/condition_summary.h"
+#include "report/found_counts.h"
 
 namespace tosk {
 

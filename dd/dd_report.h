@@ -5,9 +5,9 @@
 #include "dd/dd_examiner.h"
 #include "dd/dd_input.h"
 #include "dd/dd_variant.h"
-#include "stats/deal_grid.h"
-#include "stats/report_buffer.h"
-#include "stats/settings_set.h"
+#include "report/deal_grid.h"
+#include "run/report_buffer.h"
+#include "settings/settings_set.h"
 
 namespace tosk {
 

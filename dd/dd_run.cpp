@@ -9,8 +9,8 @@
 #include "dd/dd_examiner.h"
 #include "dd/dd_input.h"
 #include "dd/dd_report.h"
-#include "stats/deal_grid.h"
-#include "stats/pbn_writer.h"
+#include "report/deal_grid.h"
+#include "report/pbn_writer.h"
 
 namespace tosk {
 

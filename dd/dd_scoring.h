@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "dd/dd_settings.h"
+#include "settings/dd_settings.h"
 #include "dealfiles/trick_table.h"
 
 namespace tosk {

@@ -5,7 +5,7 @@
 
 #include "dd/dd_scoring.h"
 #include "hand/hand.h"
-#include "stats/report_buffer.h"
+#include "run/report_buffer.h"
 
 namespace tosk {
 

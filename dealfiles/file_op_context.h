@@ -9,6 +9,7 @@
 
 #include "dealfiles/file_operation.h"
 #include "dealfiles/record_file.h"
+#include "run/paths.h"
 
 namespace tosk {
 
@@ -63,8 +64,6 @@ struct FileOpContext {
 // Counts and lengths go into the report formats as unsigned 64-bit numbers.
 inline unsigned long long U64(uint64_t v) { return (unsigned long long)v; }
 
-std::string FullPathName(const std::string& path);
-bool SameFile(const std::string& a, const std::string& b);
 inline std::string WithExtension(const std::string& base, const char* extension) { return base + extension; }
 
 // The operations (op_*.cpp), with the numbers of their dialog buttons.

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "dealfiles/file_names.h"
-#include "stats/report_buffer.h"
-#include "stats/run_control.h"
+#include "settings/file_names.h"
+#include "run/report_buffer.h"
+#include "run/run_control.h"
 
 namespace tosk {
 

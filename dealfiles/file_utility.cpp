@@ -39,26 +39,6 @@ const FileOperationName* FindFileOperation(FileOperation operation) {
   return nullptr;
 }
 
-std::string FullPathName(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::path p = std::filesystem::absolute(path, ec);
-  if (ec) return path;
-  return p.lexically_normal().string();
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ea, eb;
-  auto ca = std::filesystem::weakly_canonical(a, ea);
-  auto cb = std::filesystem::weakly_canonical(b, eb);
-  if (!ea && !eb && ca == cb) return true;
-  if (FullPathName(a) == FullPathName(b)) return true;
-  // Hard links and other names of one file.
-  struct stat sa, sb;
-  if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-  return false;
-}
-
 void FileOpContext::FileLine(const char* label, const std::string& path) {
   report.Line("%s%s", label, FullPathName(path).c_str());
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "dealfiles/record_file.h"
-#include "stats/run_control.h"
+#include "run/run_control.h"
 
 namespace tosk {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include "hand/seat_conditions.h"
 #include "shell/settings_page.h"
-#include "stats/settings_toml.h"
+#include "settings/settings_toml.h"
 
 namespace tosk {
 

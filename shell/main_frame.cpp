@@ -22,7 +22,7 @@
 #include <thread>
 
 #include "dd/dd_run.h"
-#include "dd/solve_run.h"
+#include "solve/run.h"
 #include "shell/about_box.h"
 #include "stats/stats_run.h"
 #include "shell/run_monitor.h"

@@ -9,9 +9,9 @@
 #include <functional>
 #include <thread>
 
-#include "stats/report_buffer.h"
-#include "stats/run_control.h"
-#include "stats/settings_set.h"
+#include "run/report_buffer.h"
+#include "run/run_control.h"
+#include "settings/settings_set.h"
 
 class QLabel;
 class QLineEdit;

@@ -5,7 +5,7 @@
 // of any document. Everything else (the run numbers, North, South and North-South
 // pages, the four specific-card records) belongs to the document.
 #pragma once
-#include "stats/settings_set.h"
+#include "settings/settings_set.h"
 
 namespace tosk {
 

@@ -3,7 +3,7 @@
 // result after OK.
 #pragma once
 #include "shell/settings_page.h"
-#include "stats/settings_set.h"
+#include "settings/settings_set.h"
 
 namespace tosk {
 

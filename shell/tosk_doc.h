@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QString>
 
-#include "stats/document_file.h"
+#include "settings/document_file.h"
 
 namespace tosk {
 

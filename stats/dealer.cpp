@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "hand/seat_conditions.h"
-#include "stats/deal_cards.h"
+#include "report/deal_cards.h"
 
 namespace tosk {
 namespace {

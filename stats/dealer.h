@@ -7,7 +7,7 @@
 #include "hand/deal.h"
 #include "hand/evaluate.h"
 #include "hand/random.h"
-#include "stats/settings_set.h"
+#include "settings/settings_set.h"
 
 namespace tosk {
 

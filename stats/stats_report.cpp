@@ -1,7 +1,7 @@
 #include "stats/stats_report.h"
 
-#include "stats/condition_summary.h"
-#include "stats/found_counts.h"
+#include "report/condition_summary.h"
+#include "report/found_counts.h"
 
 namespace tosk {
 namespace {

@@ -3,10 +3,10 @@
 #pragma once
 #include <cstdint>
 
-#include "stats/deal_grid.h"
+#include "report/deal_grid.h"
 #include "stats/dealer.h"
-#include "stats/report_buffer.h"
-#include "stats/settings_set.h"
+#include "run/report_buffer.h"
+#include "settings/settings_set.h"
 #include "stats/stats_tally.h"
 
 namespace tosk {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "stats/deal_grid.h"
+#include "report/deal_grid.h"
 #include "stats/dealer.h"
-#include "stats/pbn_writer.h"
+#include "report/pbn_writer.h"
 #include "stats/stats_report.h"
 #include "stats/stats_tally.h"
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "stats/report_buffer.h"
-#include "stats/run_control.h"
-#include "stats/settings_set.h"
+#include "run/report_buffer.h"
+#include "run/run_control.h"
+#include "settings/settings_set.h"
 
 namespace tosk {
 

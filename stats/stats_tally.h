@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "stats/accumulator.h"
-#include "stats/deal_cards.h"
+#include "report/accumulator.h"
+#include "report/deal_cards.h"
 #include "stats/dealer.h"
-#include "stats/run_control.h"
-#include "stats/settings_set.h"
+#include "run/run_control.h"
+#include "settings/settings_set.h"
 #include "stats/stats_run.h"
 
 namespace tosk {

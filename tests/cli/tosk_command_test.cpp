@@ -3,7 +3,7 @@
 // only on a terminal, and Ctrl-C.
 #include <gtest/gtest.h>
 
-#include "stats/document_file.h"
+#include "settings/document_file.h"
 #include "tests/cli/tosk_process.h"
 
 namespace tosk::test {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "dd/dd_run.h"
-#include "stats/report_buffer.h"
-#include "stats/run_control.h"
-#include "stats/settings_set.h"
+#include "run/report_buffer.h"
+#include "run/run_control.h"
+#include "settings/settings_set.h"
 
 namespace tosk::ddtest {
 

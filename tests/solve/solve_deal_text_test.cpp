@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "dd/solve_deal_text.h"
+#include "solve/deal_text.h"
 
 namespace tosk {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "dd/solve_pbn_blocks.h"
+#include "solve/pbn_blocks.h"
 #include "solve_test_util.h"
 
 namespace tosk {

@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "dd/solve_run.h"
+#include "solve/run.h"
 #include "solve_test_util.h"
 
 namespace tosk {

@@ -13,9 +13,9 @@
 
 #include "hand/card.h"
 #include "tests/common/temp_dir.h"
-#include "stats/report_buffer.h"
-#include "stats/run_control.h"
-#include "stats/settings_set.h"
+#include "run/report_buffer.h"
+#include "run/run_control.h"
+#include "settings/settings_set.h"
 #include "stats/stats_run.h"
 
 namespace tosk::testing {

@@ -13,7 +13,7 @@
 #include "dd/dd_statistics.h"
 #include "dealfiles/pbb_record.h"
 #include "dealfiles/pdd_record.h"
-#include "stats/report_buffer.h"
+#include "run/report_buffer.h"
 
 namespace {
 

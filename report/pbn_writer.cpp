@@ -1,0 +1,87 @@
+#include "report/pbn_writer.h"
+
+namespace tosk {
+namespace {
+
+void AppendHandText(std::string& out, const uint16_t mask[kSuits]) {
+  char letters[kRanks];
+  for (int s = 0; s < kSuits; ++s) {
+    if (s) out += '.';
+    out.append(letters, size_t(SuitLetters(mask[s], letters)));
+  }
+}
+
+void AppendTag(std::string& out, const char* tag, const std::string& value) {
+  out += '[';
+  out += tag;
+  out += " \"";
+  out += value;
+  out += "\"]\r\n";
+}
+
+}  // namespace
+
+std::string PbnRecord(int board, const DealCards& deal, const char* date) {
+  std::string dealText = "N:";
+  // PBN lists the hands clockwise from North: North, East, South, West.
+  static const int kClockwise[kSeats] = {kNorth, kEast, kSouth, kWest};
+  for (int i = 0; i < kSeats; ++i) {
+    if (i) dealText += ' ';
+    AppendHandText(dealText, deal.mask[kClockwise[i]]);
+  }
+  std::string out;
+  out.reserve(400);
+  AppendTag(out, "Event", "Zorvan Bridge simulation system");
+  AppendTag(out, "Site", "Zorvan statistical analysis");
+  AppendTag(out, "Date", date);
+  AppendTag(out, "Board", std::to_string(board));
+  AppendTag(out, "West", "Zorvan");
+  AppendTag(out, "North", "Quenna");
+  AppendTag(out, "East", "Tavio");
+  AppendTag(out, "South", "Losinda");
+  AppendTag(out, "Dealer", "N");
+  AppendTag(out, "Vulnerable", "None");
+  AppendTag(out, "Deal", dealText);
+  AppendTag(out, "Scoring", "IMP");
+  AppendTag(out, "Declarer", "");
+  AppendTag(out, "Contract", "");
+  AppendTag(out, "Result", "");
+  out += "\r\n";
+  return out;
+}
+
+std::string PbnRecord(int board, const Hand* const hands[4], const char* date) {
+  return PbnRecord(board, DealCardsOf(hands), date);
+}
+
+bool PbnWriter::Open(const std::string& path) {
+  Close();
+  file_ = std::fopen(path.c_str(), "wb");
+  ok_ = file_ != nullptr;
+  return ok_;
+}
+
+bool PbnWriter::WriteDeal(int board, const DealCards& deal, const char* date) {
+  if (!file_) return false;
+  const std::string record = PbnRecord(board, deal, date);
+  if (std::fwrite(record.data(), 1, record.size(), file_) != record.size()) ok_ = false;
+  return ok_;
+}
+
+bool PbnWriter::WriteFirstAndClose(const std::vector<DealCards>& deals, size_t count, const char* date) {
+  for (size_t k = 0; k < deals.size() && k < count; ++k) WriteDeal(int(k) + 1, deals[k], date);
+  return Close();
+}
+
+bool PbnWriter::WriteDeal(int board, const Hand* const hands[4], const char* date) {
+  return WriteDeal(board, DealCardsOf(hands), date);
+}
+
+bool PbnWriter::Close() {
+  if (!file_) return ok_;
+  if (std::fclose(file_) != 0) ok_ = false;
+  file_ = nullptr;
+  return ok_;
+}
+
+}  // namespace tosk

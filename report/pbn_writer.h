@@ -1,0 +1,43 @@
+// Writes deals as PBN records ("\r\n" lines, fifteen tags and a blank line).
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "hand/hand.h"
+#include "report/deal_cards.h"
+
+namespace tosk {
+
+constexpr const char* kStatsPbnDate = "2002.01.26";
+constexpr const char* kDdPbnDate = "2002.02.20";
+
+class PbnWriter {
+ public:
+  PbnWriter() = default;
+  PbnWriter(const PbnWriter&) = delete;
+  PbnWriter& operator=(const PbnWriter&) = delete;
+  ~PbnWriter() { Close(); }
+
+  // Creates or truncates the file; false when it cannot be created.
+  bool Open(const std::string& path);
+  // hands in seat order North, South, East, West; the record lists them N E S W.
+  bool WriteDeal(int board, const Hand* const hands[4], const char* date);
+  bool WriteDeal(int board, const DealCards& deal, const char* date);
+  bool Close();
+  // Boards 1, 2, ... from the first count deals, then Close(); false when the
+  // file could not be written.
+  bool WriteFirstAndClose(const std::vector<DealCards>& deals, size_t count, const char* date);
+  bool IsOpen() const { return file_ != nullptr; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  bool ok_ = true;
+};
+
+// The record text of one deal (exposed for tests and for writers that batch).
+// The Hand form reads the card lists (cards[0..cardCount)).
+std::string PbnRecord(int board, const Hand* const hands[4], const char* date);
+std::string PbnRecord(int board, const DealCards& deal, const char* date);
+
+}  // namespace tosk

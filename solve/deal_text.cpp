@@ -1,0 +1,110 @@
+#include "solve/deal_text.h"
+
+#include <optional>
+
+#include "dealfiles/pdd_record.h"
+#include "hand/pbn_text.h"
+
+namespace tosk {
+namespace {
+
+constexpr char kSeatLetters[] = "NESW";
+// [DoubleDummyTricks] lists the declarers N, S, E, W.
+constexpr int kDdTricksSeats[4] = {0, 2, 1, 3};
+
+int SeatFromLetter(char c) {
+  switch (c) {
+    case 'N': case 'n': return 0;
+    case 'E': case 'e': return 1;
+    case 'S': case 's': return 2;
+    case 'W': case 'w': return 3;
+  }
+  return -1;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+// One hand: four suits separated by three dots. Counts and duplicates across the
+// deal are checked on the whole deal.
+bool ParseHand(std::string_view text, uint16_t mask[4]) {
+  std::optional<Hand> hand = HandFromPbn(text);
+  if (!hand) return false;
+  for (int s = 0; s < 4; ++s) mask[s] = hand->suitMask[s];
+  return true;
+}
+
+int TrickFromHexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'd') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'D') return c - 'A' + 10;
+  return -1;
+}
+
+int SeatTricks(const SolveDeal& deal, const DdTrickTable& tricks, int seat, int denomination) {
+  int group = ((seat - deal.firstSeat) & 3) ^ 1;
+  return tricks.tricks[group][denomination];
+}
+
+}  // namespace
+
+DealTagStatus ParseDealTag(std::string_view value, SolveDeal* deal) {
+  size_t i = 0;
+  while (i < value.size() && IsSpace(value[i])) ++i;
+  if (i == value.size()) return DealTagStatus::kHandsMissing;
+  if (value.size() - i < 2 || value[i + 1] != ':') return DealTagStatus::kBadDeal;
+  int first = SeatFromLetter(value[i]);
+  if (first < 0) return DealTagStatus::kBadDeal;
+  i += 2;
+
+  SolveDeal d{};
+  d.firstSeat = first;
+  int hands = 0;
+  bool missing = false, bad = false;
+  while (true) {
+    while (i < value.size() && IsSpace(value[i])) ++i;
+    if (i == value.size()) break;
+    size_t end = i;
+    while (end < value.size() && !IsSpace(value[end])) ++end;
+    std::string_view hand = value.substr(i, end - i);
+    i = end;
+    if (hands == 4) {
+      bad = true;
+      break;
+    }
+    if (hand == "-")
+      missing = true;
+    else if (!ParseHand(hand, d.hands.mask[hands]))
+      bad = true;
+    ++hands;
+  }
+  if (missing || (!bad && hands < 4)) return DealTagStatus::kHandsMissing;
+  if (bad || CheckDealMasks(d.hands) != RecordStatus::kOk) return DealTagStatus::kBadDeal;
+  *deal = d;
+  return DealTagStatus::kOk;
+}
+
+void FormatDealTag(const SolveDeal& deal, char* out) {
+  out[0] = kSeatLetters[deal.firstSeat & 3];
+  out[1] = ':';
+  EncodeHandText(deal.hands, out + 2);
+}
+
+void FormatDoubleDummyTricks(const SolveDeal& deal, const DdTrickTable& tricks, char* out) {
+  for (int i = 0; i < 4; ++i)
+    for (int d = 0; d < kDenominations; ++d)
+      out[5 * i + d] = "0123456789abcdef"[SeatTricks(deal, tricks, kDdTricksSeats[i], d) & 15];
+}
+
+bool DoubleDummyTricksAgree(std::string_view value, const SolveDeal& deal,
+                            const DdTrickTable& tricks) {
+  while (!value.empty() && IsSpace(value.front())) value.remove_prefix(1);
+  while (!value.empty() && IsSpace(value.back())) value.remove_suffix(1);
+  if (value.size() != kDdTricksTextSize) return false;
+  for (int i = 0; i < 4; ++i)
+    for (int d = 0; d < kDenominations; ++d)
+      if (TrickFromHexDigit(value[5 * i + d]) != SeatTricks(deal, tricks, kDdTricksSeats[i], d))
+        return false;
+  return true;
+}
+
+}  // namespace tosk

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Fails when a file includes a folder its library may not use. The engine's folders
+# depend only downwards; the two front ends may use the engine, never each other.
+set -euo pipefail
+root=${1:-$(dirname "$0")/..}
+cd "$root"
+
+declare -A allowed=(
+  [hand]=""
+  [run]=""
+  [settings]="hand run"
+  [report]="hand run"
+  [dealfiles]="hand run settings"
+  [stats]="hand run settings report"
+  [dd]="hand run settings report dealfiles"
+  [solve]="hand run settings dealfiles"
+  [cli]="hand run settings report dealfiles stats dd solve"
+  [shell]="hand run settings report dealfiles stats dd solve"
+)
+
+status=0
+for folder in "${!allowed[@]}"; do
+  [[ -d $folder ]] || continue
+  while IFS=: read -r file line text; do
+    used=$(sed -E 's/.*#include "([a-z_]+)\/.*/\1/' <<<"$text")
+    [[ $used == "$folder" || $used == tests ]] && continue
+    [[ -n ${allowed[$used]+x} ]] || continue   # not one of our folders
+    if [[ " ${allowed[$folder]} " != *" $used "* ]]; then
+      echo "$file:$line: $folder/ may not include $used/ ($text)" >&2
+      status=1
+    fi
+  done < <(grep -rnE '^\s*#\s*include "[a-z_]+/' "$folder" --include='*.h' --include='*.cpp' || true)
+done
+[[ $status -eq 0 ]] && echo "layers: every include follows the layers"
+exit $status
