@@ -21,15 +21,15 @@ declare -A allowed=(
 status=0
 for folder in "${!allowed[@]}"; do
   [[ -d $folder ]] || continue
-  while IFS=: read -r file line text; do
-    used=$(sed -E 's/.*#include "([a-z_]+)\/.*/\1/' <<<"$text")
-    [[ $used == "$folder" || $used == tests ]] && continue
-    [[ -n ${allowed[$used]+x} ]] || continue   # not one of our folders
+  # file:line:folder-it-includes, for every include of one of our folders.
+  while IFS=: read -r file line used; do
+    [[ $used == "$folder" || -z ${allowed[$used]+x} ]] && continue
     if [[ " ${allowed[$folder]} " != *" $used "* ]]; then
-      echo "$file:$line: $folder/ may not include $used/ ($text)" >&2
+      echo "$file:$line: $folder/ may not include $used/" >&2
       status=1
     fi
-  done < <(grep -rnE '^\s*#\s*include "[a-z_]+/' "$folder" --include='*.h' --include='*.cpp' || true)
+  done < <(grep -rnoE '^\s*#\s*include "[a-z_]+/' "$folder" --include='*.h' --include='*.cpp' \
+             | sed -E 's/:[^:]*"([a-z_]+)\/$/:\1/' || true)
 done
 [[ $status -eq 0 ]] && echo "layers: every include follows the layers"
 exit $status
