@@ -1,0 +1,12 @@
+// The settings in force as a JSON object: the tables and keys of the settings file
+// (the same as `tosk settings show` prints), for the runs' JSON documents.
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include "settings/settings_set.h"
+
+namespace tosk {
+
+nlohmann::json SettingsJson(const SettingsSet& settings);
+
+}  // namespace tosk

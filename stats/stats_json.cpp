@@ -1,0 +1,23 @@
+#include "stats/stats_json.h"
+
+#include "report/stats_json.h"
+#include "settings/settings_json.h"
+
+namespace tosk {
+
+nlohmann::json StatsRunJson(const SettingsSet& settings, uint64_t seed, const StatsTally& tally) {
+  nlohmann::json d;
+  d["run"] = "stats";
+  d["format_version"] = 1;
+  d["seed"] = seed;
+  d["settings"] = SettingsJson(settings);
+  AddFoundCountsJson(d, {tally.iterations, tally.firstHandTries,
+                         {tally.failed[0], tally.failed[1], tally.failed[2], tally.failed[3]},
+                         tally.dealsFound});
+  d["first_hand_hcp"] = ValueHistogramJson(tally.northTriedHcp, kTriedHcpBuckets);
+  d["second_hand_hcp"] = ValueHistogramJson(tally.southTriedHcp, kTriedHcpBuckets);
+  d["seats"] = SeatsJson(tally.seat, tally.northSouth, tally.eastWest);
+  return d;
+}
+
+}  // namespace tosk

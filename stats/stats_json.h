@@ -1,0 +1,14 @@
+// The statistics run's JSON document, built from its tally (not from the report
+// text) at the end of the run. docs/json.md describes the layout.
+#pragma once
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
+#include "settings/settings_set.h"
+#include "stats/stats_tally.h"
+
+namespace tosk {
+
+nlohmann::json StatsRunJson(const SettingsSet& settings, uint64_t seed, const StatsTally& tally);
+
+}  // namespace tosk
