@@ -1,0 +1,50 @@
+#include "shell/chart_run.h"
+
+#include "shell/tosk_doc.h"
+
+namespace tosk {
+namespace {
+
+// A child object of the document, so that the data lives and dies with it.
+class ChartRunHolder : public QObject {
+  Q_OBJECT
+ public:
+  ChartRunHolder(ChartRun run, QObject* parent) : QObject(parent), run_(std::move(run)) {}
+  const ChartRun& run() const { return run_; }
+
+ private:
+  ChartRun run_;
+};
+
+// A page with no condition in any box leaves every hand undecided, and a second
+// page that accepts the rest then accepts every hand; specific cards preset some.
+bool AcceptsEveryHand(const SeatConditions& c, bool withSpecificCards) {
+  for (int row = 0; row < kMainRows; ++row)
+    for (int box = 0; box < kBoxesPerRow; ++box)
+      if (c.main.Boxes(row)[box] != 0) return false;
+  if (c.second.mode != kAcceptRest) return false;
+  return !withSpecificCards || !c.specific.InUse();
+}
+
+}  // namespace
+
+bool DealsRandomHands(const SettingsSet& settings) {
+  for (const SeatConditions& seat : settings.seats)
+    if (!AcceptsEveryHand(seat, true)) return false;
+  return AcceptsEveryHand(settings.northSouth, false);
+}
+
+void SetChartRun(CTosk1Doc& doc, ChartRun run) {
+  for (ChartRunHolder* old : doc.findChildren<ChartRunHolder*>(QString(), Qt::FindDirectChildrenOnly))
+    delete old;
+  if (!run.data.is_null()) new ChartRunHolder(std::move(run), &doc);
+}
+
+const ChartRun* FindChartRun(const CTosk1Doc& doc) {
+  const auto* holder = doc.findChild<const ChartRunHolder*>(QString(), Qt::FindDirectChildrenOnly);
+  return holder ? &holder->run() : nullptr;
+}
+
+}  // namespace tosk
+
+#include "chart_run.moc"
