@@ -21,7 +21,8 @@ struct MainPage {
   int32_t excludeBoxes[4][kBoxesPerRow];  // rows 5..8
   int32_t includeBoxes[4][kBoxesPerRow];  // rows 1..4
   int32_t shortSuits531;          // word 97: 1 selects short-suit values 5,3,1
-  int32_t spare[2];
+  int32_t shortSuitsAuto;         // word 98: the page's "auto" short-suit box; not evaluated
+  int32_t spare;
 
   // Row 0..7 in page order (include rows first).
   const int32_t* Boxes(int row) const { return row < 4 ? includeBoxes[row] : excludeBoxes[row - 4]; }

@@ -14,13 +14,10 @@ struct DdSettings {
   int32_t noGame = 0;
   int32_t noSmallSlam = 0;
   int32_t noGrandSlam = 0;
-  int32_t minTricksNS = 0, maxTricksNS = 13;  // 0..13
-  int32_t minTricksEW = 0, maxTricksEW = 13;  // 0..13
+  int32_t minTricksNS = 0, maxTricksNS = 13;  // ranges: settings/settings_schema.cpp
+  int32_t minTricksEW = 0, maxTricksEW = 13;
   int32_t allowPartialNS = 1, allowGameNS = 1, allowSmallSlamNS = 1, allowGrandSlamNS = 1;
   int32_t allowPartialEW = 1, allowGameEW = 1, allowSmallSlamEW = 1, allowGrandSlamEW = 1;
 };
-
-constexpr int32_t kMinTricks = 0;
-constexpr int32_t kMaxTricks = 13;
 
 }  // namespace tosk

@@ -3,8 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "settings/settings_schema.h"
 
 namespace tosk {
 namespace {
@@ -146,6 +149,22 @@ class Reader {
 
 const char* const kSeatWords[4] = {"north", "south", "east", "west"};
 
+// The file holds the file-utility names in the settings file's order, then the
+// double-dummy input names.
+template <typename Visit>
+void ForEachName(SettingsSet& s, Visit visit) {
+  for (SettingsSection section : {SettingsSection::kFiles, SettingsSection::kDd})
+    for (const FieldInfo& f : SectionFields(section)) {
+      int count = f.type == FieldType::kNames ? f.count : f.type == FieldType::kName ? 1 : 0;
+      for (int i = 0; i < count; ++i) {
+        if constexpr (std::is_invocable_v<Visit, std::string&, const FieldInfo&>)
+          visit(*f.text(s, i), f);
+        else
+          visit(*f.text(s, i));
+      }
+    }
+}
+
 }  // namespace
 
 std::string SerializeDocument(const Document& doc) {
@@ -165,11 +184,8 @@ std::string SerializeDocument(const Document& doc) {
   w.I32(doc.font.height);
   w.U8(doc.font.pitchAndFamily);
   w.U8(doc.font.italic);
-  const FileUtilityNames& f = s.files;
-  for (const std::string* name : {&f.pbnInput, &f.convertOutput, &f.input3, &f.output3,
-                                  &f.input2, &f.addTo, &f.input1, &f.output1})
-    w.String(*name);
-  for (const std::string& name : s.dd.inputFile) w.String(name);
+  SettingsSet& record = const_cast<SettingsSet&>(s);  // read only
+  ForEachName(record, [&](std::string& name) { w.String(name); });
   w.I32(s.dd.rotateFour);
   w.I32(s.dd.rotateTwo);
   w.Count(uint32_t(report.capacity()));
@@ -191,20 +207,14 @@ bool ParseDocument(std::string_view bytes, const std::string& name, Document& ta
   int32_t runCounter = 0;
 
   int32_t lineCount = r.I32("report line count");
-  int intFieldCount = 0;
-  const IntField* fields = RunSettingsIntFields(&intFieldCount);
-  auto field = [&](int32_t RunSettings::*member) -> const IntField& {
-    for (int i = 0; i < intFieldCount; ++i)
-      if (fields[i].member == member) return fields[i];
-    return fields[0];
+  auto ranged = [&](const char* what, const char* key) {
+    const FieldInfo& f = *FindSettingsField("run", key);
+    return r.Ranged(what, f.min, f.max);
   };
-  const IntField& first = field(&RunSettings::firstHandCount);
-  s.run.firstHandCount = r.Ranged("number of first hands", first.min, first.max);
+  s.run.firstHandCount = ranged("number of first hands", "first_hand_count");
   s.run.outputBaseName = r.String("output file name");
-  const IntField& tries = field(&RunSettings::triesPerFirstHand);
-  s.run.triesPerFirstHand = r.Ranged("tries per first hand", tries.min, tries.max);
-  const IntField& pbn = field(&RunSettings::pbnDealCount);
-  s.run.pbnDealCount = r.Ranged("deals for the pbn file", pbn.min, pbn.max);
+  s.run.triesPerFirstHand = ranged("tries per first hand", "tries_per_first_hand");
+  s.run.pbnDealCount = ranged("deals for the pbn file", "pbn_deal_count");
   int32_t capacity = r.Ranged("report capacity", 1, kMaxReportCapacity);
   int32_t linesPerPage = r.Ranged("lines per page", 1, kMaxLinesPerPage);
   if (r.ok() && (lineCount < 0 || lineCount > capacity)) {
@@ -220,11 +230,9 @@ bool ParseDocument(std::string_view bytes, const std::string& name, Document& ta
   font.italic = r.U8("display font italic flag");
   if (r.ok() && font.italic > 1) r.Fail("display font italic flag is not 0 or 1");
 
-  FileUtilityNames& f = s.files;
-  for (std::string* n : {&f.pbnInput, &f.convertOutput, &f.input3, &f.output3, &f.input2,
-                         &f.addTo, &f.input1, &f.output1})
-    *n = r.String("file conversion names");
-  for (std::string& n : s.dd.inputFile) n = r.String("double dummy input names");
+  ForEachName(s, [&](std::string& n, const FieldInfo& f) {
+    n = r.String(f.section == SettingsSection::kFiles ? "file conversion names" : "double dummy input names");
+  });
   s.dd.rotateFour = r.Ranged("rotate 4 times flag", 0, 1);
   s.dd.rotateTwo = r.Ranged("rotate 2 times flag", 0, 1);
 

@@ -44,9 +44,9 @@ constexpr int32_t kMaxFontHeight = 10000;
 constexpr size_t kMaxDocumentBytes = size_t(256) << 20;
 
 // Loading never changes target unless the whole file was read and checked.
-// Values the file does not hold (evalMethod, the percentages, inclusive16Mode, the
-// double-dummy settings other than the input names and rotation flags) keep the
-// values target had.
+// Values the file does not hold (evalMethod, the percentages, inclusive16Mode,
+// jsonOutput, the double-dummy settings other than the input names and rotation
+// flags) keep the values target had: the layout has no room after its last record.
 bool LoadDocument(const std::string& path, Document& target, std::string& error);
 bool SaveDocument(const std::string& path, const Document& doc, std::string& error);
 

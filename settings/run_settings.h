@@ -1,5 +1,5 @@
-// The run parameters every run reads, and the one table of their valid ranges
-// (used by the settings pages, the settings file and the command line).
+// The run parameters every run reads, and the table of their editable integers
+// with the statistics page's labels (ranges from settings/settings_schema.h).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -16,6 +16,7 @@ struct RunSettings {
   int32_t longSuitAdjPercent = 100;
   int32_t shortSuitAdjPercent = 100;
   int32_t inclusive16Mode = 0;
+  std::string jsonOutput;         // base name of the JSON statistics file; empty: none
   int32_t reportCapacity = 2600;  // not editable
   int32_t linesPerPage = 93;      // not editable
 };

@@ -11,21 +11,16 @@
 #include <toml++/toml.h>
 
 #include "hand/card.h"
+#include "settings/settings_schema.h"
 
 namespace tosk {
 namespace {
 
-// Section names of the seats in the order of SettingsSet::seats (North, South,
-// East, West); the partnership follows as "ns".
-const char* const kSeatSections[kSeats] = {"north", "south", "east", "west"};
-const char* const kSuitNames[kSuits] = {"spades", "hearts", "diamonds", "clubs"};
+const char* const kLevelKeys[4] = {"partial", "game", "small_slam", "grand_slam"};
+// SecondPageMode order.
+const char* const kModeNames[3] = {"accept", "reject", "ranges"};
 
-// Ranges of the main page.
-constexpr int32_t kRowHcpMax = 37;
-constexpr int32_t kRowSpecialMax = 9999;
-constexpr int32_t kConditionMax = 9999;
-constexpr int32_t kRowsPerKind = 4;
-constexpr int32_t kTricksLo = 0, kTricksHi = 13;
+std::string* NoText(int) { return nullptr; }
 
 const char* TypeName(const toml::node& n) {
   switch (n.type()) {
@@ -146,119 +141,99 @@ class Reader {
     return true;
   }
 
-  // ---- sections ----
+  // ---- fields, as the schema describes them ----
 
-  bool Run(const toml::table& t, RunSettings& run) {
-    for (auto&& [k, v] : t) {
-      std::string name(k.str());
-      std::string key = "run." + name;
-      if (const IntField* f = FindRunSettingsField(name.c_str())) {
-        if (!Int(v, key, f->min, f->max, run.*(f->member))) return false;
-      } else if (name == "output_base_name") {
-        if (!String(v, key, run.outputBaseName)) return false;
-      } else if (name == "inclusive16_mode") {
-        if (!Bool(v, key, run.inclusive16Mode)) return false;
-      } else {
-        return Fail(key, "unknown key");
+  // Reads one field whose values `at` (integers) and `text` (strings) locate.
+  template <typename IntAt, typename TextAt>
+  bool Field(const toml::node& n, const std::string& key, const FieldInfo& f, IntAt at, TextAt text) {
+    switch (f.type) {
+      case FieldType::kInt: return Int(n, key, f.min, f.max, *at(0));
+      case FieldType::kFlag: return Bool(n, key, *at(0));
+      case FieldType::kName: return String(n, key, *text(0));
+      case FieldType::kRange: return Pair(n, key, f.min, f.max, f.maxLow, f.max, *at(0), *at(1));
+      case FieldType::kNames: {
+        const toml::array* a = Array(n, key, size_t(f.count), 0, "names");
+        if (!a) return false;
+        for (int i = 0; i < f.count; ++i)
+          if (!String((*a)[size_t(i)], key, *text(i))) return false;
+        return true;
       }
-    }
-    return true;
-  }
-
-  bool Levels(const toml::node& n, const std::string& key, int32_t& partial, int32_t& game,
-              int32_t& smallSlam, int32_t& grandSlam) {
-    const toml::table* t = Table(n, key);
-    if (!t || !KnownKeys(*t, key, {"partial", "game", "small_slam", "grand_slam"})) return false;
-    const std::pair<const char*, int32_t*> items[] = {
-        {"partial", &partial}, {"game", &game}, {"small_slam", &smallSlam}, {"grand_slam", &grandSlam}};
-    for (auto& [name, target] : items)
-      if (const toml::node* v = t->get(name))
-        if (!Bool(*v, key + "." + name, *target)) return false;
-    return true;
-  }
-
-  bool Dd(const toml::table& t, DdSettings& dd) {
-    if (!KnownKeys(t, "dd", {"input_files", "input_selected", "rotate_four", "rotate_two", "no_game",
-                             "no_small_slam", "no_grand_slam", "ns_tricks", "ew_tricks", "ns_levels",
-                             "ew_levels"}))
-      return false;
-    if (const toml::node* n = t.get("input_files")) {
-      const toml::array* a = Array(*n, "dd.input_files", 4, 0, "names");
-      if (!a) return false;
-      for (size_t i = 0; i < 4; ++i)
-        if (!String((*a)[i], "dd.input_files", dd.inputFile[i])) return false;
-    }
-    if (const toml::node* n = t.get("input_selected")) {
-      const toml::array* a = Array(*n, "dd.input_selected", 4, 0, "flags");
-      if (!a) return false;
-      for (size_t i = 0; i < 4; ++i)
-        if (!Bool((*a)[i], "dd.input_selected", dd.inputSelected[i], "file " + std::to_string(i + 1)))
+      case FieldType::kFlags: {
+        const toml::array* a = Array(n, key, size_t(f.count), 0, "flags");
+        if (!a) return false;
+        for (int i = 0; i < f.count; ++i)
+          if (!Bool((*a)[size_t(i)], key, *at(i), "file " + std::to_string(i + 1))) return false;
+        return true;
+      }
+      case FieldType::kLevels: {
+        const toml::table* t = Table(n, key);
+        if (!t || !KnownKeys(*t, key, {kLevelKeys[0], kLevelKeys[1], kLevelKeys[2], kLevelKeys[3]}))
           return false;
+        for (int i = 0; i < 4; ++i)
+          if (const toml::node* v = t->get(kLevelKeys[i]))
+            if (!Bool(*v, key + "." + kLevelKeys[i], *at(i))) return false;
+        return true;
+      }
+      case FieldType::kRangeList: {
+        const toml::array* a = Array(n, key, size_t(f.count), 0, "[minimum, maximum] pairs");
+        if (!a) return false;
+        for (int i = 0; i < f.count; ++i) {
+          std::string what = f.count == kSuits ? kSuitKeyNames[i] : "length " + std::to_string(i);
+          if (!Pair((*a)[size_t(i)], key, f.min, f.max, f.min, f.max, *at(2 * i), *at(2 * i + 1), what))
+            return false;
+        }
+        return true;
+      }
+      case FieldType::kBoxes: {
+        const toml::array* a = Array(n, key, 0, size_t(f.count), "condition numbers");
+        if (!a) return false;
+        for (int b = 0; b < f.count; ++b) *at(b) = 0;
+        for (size_t b = 0; b < a->size(); ++b)
+          if (!Int((*a)[b], key, f.min, f.max, *at(int(b)), "box " + std::to_string(b + 1), ": ")) return false;
+        return true;
+      }
+      case FieldType::kMode: return Mode(n, key, *at(0));
+      case FieldType::kCards:
+      case FieldType::kRows:
+      case FieldType::kTable: break;  // read by the seat section
     }
-    const std::pair<const char*, int32_t*> flags[] = {{"rotate_four", &dd.rotateFour},
-                                                      {"rotate_two", &dd.rotateTwo},
-                                                      {"no_game", &dd.noGame},
-                                                      {"no_small_slam", &dd.noSmallSlam},
-                                                      {"no_grand_slam", &dd.noGrandSlam}};
-    for (auto& [name, target] : flags)
-      if (const toml::node* v = t.get(name))
-        if (!Bool(*v, std::string("dd.") + name, *target)) return false;
-    if (const toml::node* n = t.get("ns_tricks"))
-      if (!Pair(*n, "dd.ns_tricks", kTricksLo, kTricksHi, kTricksLo, kTricksHi, dd.minTricksNS, dd.maxTricksNS))
-        return false;
-    if (const toml::node* n = t.get("ew_tricks"))
-      if (!Pair(*n, "dd.ew_tricks", kTricksLo, kTricksHi, kTricksLo, kTricksHi, dd.minTricksEW, dd.maxTricksEW))
-        return false;
-    if (const toml::node* n = t.get("ns_levels"))
-      if (!Levels(*n, "dd.ns_levels", dd.allowPartialNS, dd.allowGameNS, dd.allowSmallSlamNS, dd.allowGrandSlamNS))
-        return false;
-    if (const toml::node* n = t.get("ew_levels"))
-      if (!Levels(*n, "dd.ew_levels", dd.allowPartialEW, dd.allowGameEW, dd.allowSmallSlamEW, dd.allowGrandSlamEW))
-        return false;
+    return Fail(key, "unknown key");
+  }
+
+  bool KnownFields(const toml::table& t, const std::string& prefix, SettingsSection section,
+                   const char* skip = nullptr) {
+    for (auto&& [k, v] : t) {
+      const FieldInfo* found = nullptr;
+      for (const FieldInfo& f : SectionFields(section))
+        if (k.str() == f.key && !(skip && k.str() == skip)) found = &f;
+      if (!found) return Fail(Join(prefix, std::string(k.str())), "unknown key");
+    }
     return true;
   }
 
-  bool Files(const toml::table& t, FileUtilityNames& f) {
-    const std::pair<const char*, std::string*> names[] = {
-        {"pbn_input", &f.pbnInput}, {"convert_output", &f.convertOutput}, {"input3", &f.input3},
-        {"output3", &f.output3},    {"input2", &f.input2},                {"add_to", &f.addTo},
-        {"input1", &f.input1},      {"output1", &f.output1}};
-    for (auto&& [k, v] : t) {
-      std::string* target = nullptr;
-      for (auto& [name, member] : names)
-        if (k.str() == name) target = member;
-      std::string key = "files." + std::string(k.str());
-      if (!target) return Fail(key, "unknown key");
-      if (!String(v, key, *target)) return false;
-    }
+  // [run], [dd], [files].
+  bool Settings(const toml::table& t, const std::string& prefix, SettingsSection section, SettingsSet& s) {
+    if (!KnownFields(t, prefix, section)) return false;
+    for (const FieldInfo& f : SectionFields(section))
+      if (const toml::node* v = t.get(f.key))
+        if (!Field(*v, prefix + "." + f.key, f, [&](int i) { return f.value(s, i); },
+                   [&](int i) { return f.text(s, i); }))
+          return false;
     return true;
   }
 
   bool Row(const toml::node& n, const std::string& key, MainPage& page, int row) {
     const toml::table* t = Table(n, key);
-    if (!t || !KnownKeys(*t, key, {"hcp", "special", "conditions"})) return false;
-    if (const toml::node* v = t->get("hcp"))
-      if (!Pair(*v, key + ".hcp", 0, kRowHcpMax, -1, kRowHcpMax, page.hcpMin[row], page.hcpMax[row]))
-        return false;
-    if (const toml::node* v = t->get("special"))
-      if (!Pair(*v, key + ".special", 0, kRowSpecialMax, -1, kRowSpecialMax, page.specialMin[row],
-                page.specialMax[row]))
-        return false;
-    if (const toml::node* v = t->get("conditions")) {
-      std::string ckey = key + ".conditions";
-      const toml::array* a = Array(*v, ckey, 0, kBoxesPerRow, "condition numbers");
-      if (!a) return false;
-      int32_t* boxes = page.Boxes(row);
-      for (int b = 0; b < kBoxesPerRow; ++b) boxes[b] = 0;
-      for (size_t b = 0; b < a->size(); ++b)
-        if (!Int((*a)[b], ckey, 0, kConditionMax, boxes[b], "box " + std::to_string(b + 1), ": "))
+    if (!t || !KnownFields(*t, key, SettingsSection::kRow)) return false;
+    for (const FieldInfo& f : SectionFields(SettingsSection::kRow))
+      if (const toml::node* v = t->get(f.key))
+        if (!Field(*v, key + "." + f.key, f, [&](int i) { return f.rowValue(page, row, i); }, NoText))
           return false;
-    }
     return true;
   }
 
-  bool Rows(const toml::node& n, const std::string& key, MainPage& page, int firstRow) {
-    const toml::array* a = Array(n, key, 0, kRowsPerKind, "rows");
+  bool Rows(const toml::node& n, const std::string& key, const FieldInfo& f, MainPage& page, int firstRow) {
+    const toml::array* a = Array(n, key, 0, size_t(f.count), "rows");
     if (!a) return false;
     for (size_t i = 0; i < a->size(); ++i)
       if (!Row((*a)[i], key + "[" + std::to_string(i + 1) + "]", page, firstRow + int(i))) return false;
@@ -294,64 +269,44 @@ class Reader {
     if (n.is_integer()) return Int(n, key, kAcceptRest, kUseRanges, mode);
     if (n.is_string()) {
       const std::string& s = n.as_string()->get();
-      if (s == "accept") return mode = kAcceptRest, true;
-      if (s == "reject") return mode = kRejectRest, true;
-      if (s == "ranges") return mode = kUseRanges, true;
+      for (int m = kAcceptRest; m <= kUseRanges; ++m)
+        if (s == kModeNames[m]) return mode = m, true;
     }
     return Fail(key, std::string("expected \"accept\", \"reject\" or \"ranges\" (0..2), got ") +
                          (n.is_string() ? "\"" + n.as_string()->get() + "\"" : Article(TypeName(n))));
   }
 
-  bool PairList(const toml::node& n, const std::string& key, size_t count, int32_t hi,
-                int32_t* mins, int32_t* maxs, bool suits) {
-    const toml::array* a = Array(n, key, count, 0, "[minimum, maximum] pairs");
-    if (!a) return false;
-    for (size_t i = 0; i < count; ++i) {
-      std::string what = suits ? kSuitNames[i] : "length " + std::to_string(i);
-      if (!Pair((*a)[i], key, 0, hi, 0, hi, mins[i], maxs[i], what)) return false;
-    }
-    return true;
-  }
-
   bool Second(const toml::node& n, const std::string& key, SecondPage& page) {
     const toml::table* t = Table(n, key);
-    if (!t || !KnownKeys(*t, key, {"mode", "hcp", "suit_hcp", "suit_length", "suits_of_length"}))
-      return false;
-    if (const toml::node* v = t->get("mode"))
-      if (!Mode(*v, key + ".mode", page.mode)) return false;
-    if (const toml::node* v = t->get("hcp"))
-      if (!Pair(*v, key + ".hcp", 0, kSecondHcpMax, 0, kSecondHcpMax, page.hcpMin, page.hcpMax))
-        return false;
-    if (const toml::node* v = t->get("suit_hcp"))
-      if (!PairList(*v, key + ".suit_hcp", kSuits, kSecondSuitHcpMax, page.suitHcpMin, page.suitHcpMax, true))
-        return false;
-    if (const toml::node* v = t->get("suit_length"))
-      if (!PairList(*v, key + ".suit_length", kSuits, kSecondSuitLengthMax, page.suitLengthMin,
-                    page.suitLengthMax, true))
-        return false;
-    if (const toml::node* v = t->get("suits_of_length"))
-      if (!PairList(*v, key + ".suits_of_length", 10, kSecondSuitCountMax, page.suitsOfLengthMin,
-                    page.suitsOfLengthMax, false))
-        return false;
+    if (!t || !KnownFields(*t, key, SettingsSection::kSecond)) return false;
+    for (const FieldInfo& f : SectionFields(SettingsSection::kSecond))
+      if (const toml::node* v = t->get(f.key))
+        if (!Field(*v, key + "." + f.key, f, [&](int i) { return f.secondValue(page, i); }, NoText))
+          return false;
     return true;
   }
 
   bool SeatSection(const toml::table& t, const std::string& key, SeatConditions& seat, bool partnership) {
-    if (partnership) {
-      if (!KnownKeys(t, key, {"short_suits_531", "include", "exclude", "second"})) return false;
-    } else if (!KnownKeys(t, key, {"short_suits_531", "specific_cards", "include", "exclude", "second"})) {
-      return false;
+    if (!KnownFields(t, key, SettingsSection::kSeat, partnership ? "specific_cards" : nullptr)) return false;
+    int firstRow = 0;
+    for (const FieldInfo& f : SectionFields(SettingsSection::kSeat)) {
+      const toml::node* v = t.get(f.key);
+      std::string fkey = key + "." + f.key;
+      bool ok = true;
+      if (f.type == FieldType::kRows) {
+        if (v) ok = Rows(*v, fkey, f, seat.main, firstRow);
+        firstRow += f.count;
+      } else if (!v) {
+        continue;
+      } else if (f.type == FieldType::kCards) {
+        ok = SpecificCardsList(*v, fkey, seat.specific);
+      } else if (f.type == FieldType::kTable) {
+        ok = Second(*v, fkey, seat.second);
+      } else {
+        ok = Field(*v, fkey, f, [&](int i) { return f.seatValue(seat, i); }, NoText);
+      }
+      if (!ok) return false;
     }
-    if (const toml::node* v = t.get("short_suits_531"))
-      if (!Bool(*v, key + ".short_suits_531", seat.main.shortSuits531)) return false;
-    if (const toml::node* v = t.get("specific_cards"))
-      if (!SpecificCardsList(*v, key + ".specific_cards", seat.specific)) return false;
-    if (const toml::node* v = t.get("include"))
-      if (!Rows(*v, key + ".include", seat.main, 0)) return false;
-    if (const toml::node* v = t.get("exclude"))
-      if (!Rows(*v, key + ".exclude", seat.main, kRowsPerKind)) return false;
-    if (const toml::node* v = t.get("second"))
-      if (!Second(*v, key + ".second", seat.second)) return false;
     return true;
   }
 
@@ -361,17 +316,17 @@ class Reader {
       const toml::table* t = Table(v, name);
       if (!t) return false;
       if (name == "run") {
-        if (!Run(*t, s.run)) return false;
+        if (!Settings(*t, name, SettingsSection::kRun, s)) return false;
       } else if (name == "dd") {
-        if (!Dd(*t, s.dd)) return false;
+        if (!Settings(*t, name, SettingsSection::kDd, s)) return false;
       } else if (name == "files") {
-        if (!Files(*t, s.files)) return false;
+        if (!Settings(*t, name, SettingsSection::kFiles, s)) return false;
       } else if (name == "ns") {
         if (!SeatSection(*t, name, s.northSouth, true)) return false;
       } else {
         int seat = -1;
         for (int i = 0; i < kSeats; ++i)
-          if (name == kSeatSections[i]) seat = i;
+          if (name == kSeatSectionNames[i]) seat = i;
         if (seat < 0) return Fail(name, "unknown section (run, dd, files, north, south, east, west, ns)");
         if (!SeatSection(*t, name, s.seats[size_t(seat)], false)) return false;
       }
@@ -407,64 +362,138 @@ std::string PairText(int32_t lo, int32_t hi) {
   return buf;
 }
 
-std::string PairListText(const int32_t* mins, const int32_t* maxs, int count) {
-  std::string out = "[";
-  for (int i = 0; i < count; ++i) out += (i ? ", " : "") + PairText(mins[i], maxs[i]);
-  return out + "]";
-}
-
-void WriteRows(std::ostringstream& os, const std::string& section, const char* kind,
-               const MainPage& page, int firstRow) {
-  for (int r = firstRow; r < firstRow + kRowsPerKind; ++r) {
-    os << "\n[[" << section << "." << kind << "]]\n";
-    os << "hcp = " << PairText(page.hcpMin[r], page.hcpMax[r]) << "\n";
-    os << "special = " << PairText(page.specialMin[r], page.specialMax[r]) << "\n";
-    const int32_t* boxes = page.Boxes(r);
-    int used = kBoxesPerRow;
-    while (used > 0 && boxes[used - 1] == 0) --used;
-    os << "conditions = [";
-    for (int b = 0; b < used; ++b) os << (b ? ", " : "") << boxes[b];
-    os << "]\n";
-  }
-}
-
-void WriteSeat(std::ostringstream& os, const std::string& section, const SeatConditions& seat,
-               bool partnership) {
-  os << "\n[" << section << "]\n";
-  os << "short_suits_531 = " << BoolText(seat.main.shortSuits531 == 1) << "\n";
-  if (!partnership) {
-    os << "specific_cards = [";
-    if (seat.specific.InUse()) {
-      bool first = true;
-      for (int suit = 0; suit < kSuits; ++suit)
-        for (int rank = 0; rank < kRanks; ++rank)
-          if (seat.specific.flag[CardIndex(suit, rank)]) {
-            os << (first ? "" : ", ") << Quoted(CardText(Card{suit, rank}));
-            first = false;
-          }
+// The value of one field as the settings file writes it.
+template <typename IntAt, typename TextAt>
+std::string ValueText(const FieldInfo& f, IntAt at, TextAt text) {
+  std::string out;
+  switch (f.type) {
+    case FieldType::kInt: return std::to_string(*at(0));
+    case FieldType::kFlag: return BoolText(*at(0));
+    case FieldType::kName: return Quoted(*text(0));
+    case FieldType::kRange: return PairText(*at(0), *at(1));
+    case FieldType::kNames:
+      for (int i = 0; i < f.count; ++i) out += (i ? ", " : "") + Quoted(*text(i));
+      return "[" + out + "]";
+    case FieldType::kFlags:
+      for (int i = 0; i < f.count; ++i) out += std::string(i ? ", " : "") + BoolText(*at(i));
+      return "[" + out + "]";
+    case FieldType::kLevels:
+      for (int i = 0; i < 4; ++i) out += std::string(i ? ", " : "") + kLevelKeys[i] + " = " + BoolText(*at(i));
+      return "{ " + out + " }";
+    case FieldType::kRangeList:
+      for (int i = 0; i < f.count; ++i) out += (i ? ", " : "") + PairText(*at(2 * i), *at(2 * i + 1));
+      return "[" + out + "]";
+    case FieldType::kBoxes: {
+      int used = f.count;
+      while (used > 0 && *at(used - 1) == 0) --used;
+      for (int b = 0; b < used; ++b) out += (b ? ", " : "") + std::to_string(*at(b));
+      return "[" + out + "]";
     }
-    os << "]\n";
+    case FieldType::kMode: {
+      int32_t m = *at(0);
+      // A value the pages cannot hold is written as it is: loading reports it.
+      return m >= kAcceptRest && m <= kUseRanges ? Quoted(kModeNames[m]) : std::to_string(m);
+    }
+    case FieldType::kCards:
+    case FieldType::kRows:
+    case FieldType::kTable: break;
   }
-  WriteRows(os, section, "include", seat.main, 0);
-  WriteRows(os, section, "exclude", seat.main, kRowsPerKind);
-  const SecondPage& p = seat.second;
-  os << "\n[" << section << ".second]\n";
-  const char* mode = p.mode == kRejectRest ? "\"reject\"" : p.mode == kUseRanges ? "\"ranges\"" : nullptr;
-  if (mode)
-    os << "mode = " << mode << "\n";
-  else if (p.mode == kAcceptRest)
-    os << "mode = \"accept\"\n";
-  else
-    os << "mode = " << p.mode << "\n";  // not a page value: loading reports it
-  os << "hcp = " << PairText(p.hcpMin, p.hcpMax) << "\n";
-  os << "suit_hcp = " << PairListText(p.suitHcpMin, p.suitHcpMax, kSuits) << "\n";
-  os << "suit_length = " << PairListText(p.suitLengthMin, p.suitLengthMax, kSuits) << "\n";
-  os << "suits_of_length = " << PairListText(p.suitsOfLengthMin, p.suitsOfLengthMax, 10) << "\n";
+  return out;
 }
 
-std::string LevelsText(int32_t partial, int32_t game, int32_t smallSlam, int32_t grandSlam) {
-  return std::string("{ partial = ") + BoolText(partial) + ", game = " + BoolText(game) +
-         ", small_slam = " + BoolText(smallSlam) + ", grand_slam = " + BoolText(grandSlam) + " }";
+// What a field accepts, in front of its comment.
+std::string Accepts(const FieldInfo& f) {
+  switch (f.type) {
+    case FieldType::kInt: return f.RangeText() + ": ";
+    case FieldType::kRange: return "minimum, maximum: " + f.RangeText() + "; ";
+    case FieldType::kRangeList: return std::to_string(f.count) + " pairs in " + f.RangeText() + "; ";
+    case FieldType::kBoxes: return "up to " + std::to_string(f.count) + " in " + f.RangeText() + "; ";
+    default: return "";
+  }
+}
+
+// [run], [dd], [files]: one line a key with its comment; [run] aligned.
+void WriteSettings(std::ostringstream& os, const char* name, SettingsSection section, const SettingsSet& s,
+                   bool aligned) {
+  SettingsSet& record = const_cast<SettingsSet&>(s);  // read only
+  os << "\n[" << name << "]\n";
+  for (const FieldInfo& f : SectionFields(section)) {
+    std::string value = ValueText(f, [&](int i) { return f.value(record, i); },
+                                  [&](int i) { return f.text(record, i); });
+    std::string comment = Accepts(f) + f.comment;
+    char line[512];
+    if (aligned)
+      std::snprintf(line, sizeof line, "%-22s = %-11s # %s\n", f.key, value.c_str(), comment.c_str());
+    else
+      std::snprintf(line, sizeof line, "%s = %s  # %s\n", f.key, value.c_str(), comment.c_str());
+    // A long value (a file name) does not fit the buffer: no comment then.
+    if (std::strlen(line) + 1 >= sizeof line) os << f.key << " = " << value << "\n";
+    else os << line;
+  }
+}
+
+void WriteRows(std::ostringstream& os, const std::string& section, const char* kind, MainPage& page,
+               int firstRow, int rows) {
+  for (int r = firstRow; r < firstRow + rows; ++r) {
+    os << "\n[[" << section << "." << kind << "]]\n";
+    for (const FieldInfo& f : SectionFields(SettingsSection::kRow))
+      os << f.key << " = " << ValueText(f, [&](int i) { return f.rowValue(page, r, i); }, NoText) << "\n";
+  }
+}
+
+std::string CardsText(const SpecificCards& cards) {
+  std::string out;
+  if (cards.InUse())
+    for (int suit = 0; suit < kSuits; ++suit)
+      for (int rank = 0; rank < kRanks; ++rank)
+        if (cards.flag[CardIndex(suit, rank)]) out += (out.empty() ? "" : ", ") + Quoted(CardText(Card{suit, rank}));
+  return "[" + out + "]";
+}
+
+void WriteSeat(std::ostringstream& os, const std::string& section, const SeatConditions& constSeat,
+               bool partnership) {
+  SeatConditions seat = constSeat;
+  os << "\n[" << section << "]\n";
+  int firstRow = 0;
+  for (const FieldInfo& f : SectionFields(SettingsSection::kSeat)) {
+    if (f.type == FieldType::kCards) {
+      if (!partnership) os << f.key << " = " << CardsText(seat.specific) << "\n";
+    } else if (f.type == FieldType::kRows) {
+      WriteRows(os, section, f.key, seat.main, firstRow, f.count);
+      firstRow += f.count;
+    } else if (f.type == FieldType::kTable) {
+      os << "\n[" << section << "." << f.key << "]\n";
+      for (const FieldInfo& g : SectionFields(SettingsSection::kSecond))
+        os << g.key << " = " << ValueText(g, [&](int i) { return g.secondValue(seat.second, i); }, NoText)
+           << "\n";
+    } else {
+      os << f.key << " = " << ValueText(f, [&](int i) { return f.seatValue(seat, i); }, NoText) << "\n";
+    }
+  }
+}
+
+// The seat sections' keys with what they accept, once for all five sections.
+void WriteSeatGuide(std::ostringstream& os) {
+  os << "\n# Seat conditions: [north], [south], [east], [west] and [ns] for the North-South\n"
+        "# partnership, each with these keys:\n";
+  auto line = [&](const std::string& key, const FieldInfo& f) {
+    char text[512];
+    std::snprintf(text, sizeof text, "#   %-20s %s%s\n", key.c_str(), Accepts(f).c_str(), f.comment);
+    os << text;
+  };
+  for (const FieldInfo& f : SectionFields(SettingsSection::kSeat)) {
+    if (f.type == FieldType::kRows) {
+      line("[[seat." + std::string(f.key) + "]]", f);
+      if (std::string(f.key) == "exclude") continue;  // the same keys as include
+      for (const FieldInfo& g : SectionFields(SettingsSection::kRow)) line("  " + std::string(g.key), g);
+    } else if (f.type == FieldType::kTable) {
+      line("[seat." + std::string(f.key) + "]", f);
+      for (const FieldInfo& g : SectionFields(SettingsSection::kSecond)) line("  " + std::string(g.key), g);
+    } else {
+      line(f.key, f);
+    }
+  }
+  os << "# A row not listed holds no condition. Rows and boxes count from 1 in messages.\n";
 }
 
 }  // namespace
@@ -518,60 +547,13 @@ bool LoadSettingsToml(const std::string& path, SettingsSet& out, std::string& er
 std::string SettingsToToml(const SettingsSet& s) {
   std::ostringstream os;
   os << "# tosk settings: every key is optional; a missing key keeps the default of a new document.\n";
-  os << "\n[run]\n";
-  int count = 0;
-  const IntField* fields = RunSettingsIntFields(&count);
-  auto field = [&](const char* key) {
-    for (int i = 0; i < count; ++i)
-      if (std::string(fields[i].key) == key) {
-        char line[160];
-        std::snprintf(line, sizeof line, "%-22s = %-11d # %d..%d\n", key, int(s.run.*(fields[i].member)),
-                      int(fields[i].min), int(fields[i].max));
-        os << line;
-      }
-  };
-  field("first_hand_count");
-  field("tries_per_first_hand");
-  field("pbn_deal_count");
-  os << "output_base_name       = " << Quoted(s.run.outputBaseName) << "\n";
-  field("eval_method");
-  field("special_adj_percent");
-  field("long_suit_adj_percent");
-  field("short_suit_adj_percent");
-  os << "inclusive16_mode       = " << BoolText(s.run.inclusive16Mode) << "\n";
-
-  const DdSettings& dd = s.dd;
-  os << "\n[dd]\n";
-  os << "input_files = [" << Quoted(dd.inputFile[0]) << ", " << Quoted(dd.inputFile[1]) << ", "
-     << Quoted(dd.inputFile[2]) << ", " << Quoted(dd.inputFile[3]) << "]\n";
-  os << "input_selected = [" << BoolText(dd.inputSelected[0]) << ", " << BoolText(dd.inputSelected[1]) << ", "
-     << BoolText(dd.inputSelected[2]) << ", " << BoolText(dd.inputSelected[3]) << "]\n";
-  os << "rotate_four = " << BoolText(dd.rotateFour) << "\n";
-  os << "rotate_two = " << BoolText(dd.rotateTwo) << "\n";
-  os << "no_game = " << BoolText(dd.noGame) << "\n";
-  os << "no_small_slam = " << BoolText(dd.noSmallSlam) << "\n";
-  os << "no_grand_slam = " << BoolText(dd.noGrandSlam) << "\n";
-  os << "ns_tricks = " << PairText(dd.minTricksNS, dd.maxTricksNS) << "  # minimum, maximum: 0..13\n";
-  os << "ew_tricks = " << PairText(dd.minTricksEW, dd.maxTricksEW) << "\n";
-  os << "ns_levels = " << LevelsText(dd.allowPartialNS, dd.allowGameNS, dd.allowSmallSlamNS, dd.allowGrandSlamNS) << "\n";
-  os << "ew_levels = " << LevelsText(dd.allowPartialEW, dd.allowGameEW, dd.allowSmallSlamEW, dd.allowGrandSlamEW) << "\n";
-
-  const FileUtilityNames& f = s.files;
-  os << "\n[files]\n";
-  os << "pbn_input = " << Quoted(f.pbnInput) << "\n";
-  os << "convert_output = " << Quoted(f.convertOutput) << "\n";
-  os << "input3 = " << Quoted(f.input3) << "\n";
-  os << "output3 = " << Quoted(f.output3) << "\n";
-  os << "input2 = " << Quoted(f.input2) << "\n";
-  os << "add_to = " << Quoted(f.addTo) << "\n";
-  os << "input1 = " << Quoted(f.input1) << "\n";
-  os << "output1 = " << Quoted(f.output1) << "\n";
-
-  os << "\n# Seat conditions: include rows 1..4 and exclude rows 5..8 of the main page\n"
-        "# (hcp [0..37, -1..37], special [0..9999, -1..9999] in tenths, up to 8 condition\n"
-        "# numbers 0..9999), then the second page (mode \"accept\", \"reject\" or \"ranges\").\n";
-  for (int seat = 0; seat < kSeats; ++seat) WriteSeat(os, kSeatSections[seat], s.seats[size_t(seat)], false);
-  WriteSeat(os, "ns", s.northSouth, true);
+  WriteSettings(os, "run", SettingsSection::kRun, s, true);
+  WriteSettings(os, "dd", SettingsSection::kDd, s, false);
+  WriteSettings(os, "files", SettingsSection::kFiles, s, false);
+  WriteSeatGuide(os);
+  for (int seat = 0; seat < kSeats; ++seat)
+    WriteSeat(os, kSeatSectionNames[seat], s.seats[size_t(seat)], false);
+  WriteSeat(os, kSeatSectionNames[kSeats], s.northSouth, true);
   return os.str();
 }
 

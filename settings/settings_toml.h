@@ -1,5 +1,6 @@
 // The text settings file (TOML): every key optional, unknown keys, wrong types and
 // values outside the settings pages' ranges are errors naming the key and range.
+// Keys, ranges and comments come from settings/settings_schema.h.
 //
 // Layout: [run], [dd], [files], and one section per seat ([north], [south], [east],
 // [west]) plus [ns] for the North-South partnership, each with short_suits_531,
@@ -13,13 +14,6 @@
 #include "settings/settings_set.h"
 
 namespace tosk {
-
-// Ranges of the second page. The page itself checks none; these are the values a
-// hand or a partnership can reach (a partnership holds up to 40 HCP).
-constexpr int32_t kSecondHcpMax = 40;
-constexpr int32_t kSecondSuitHcpMax = 10;
-constexpr int32_t kSecondSuitLengthMax = 13;
-constexpr int32_t kSecondSuitCountMax = 4;
 
 // Reads a settings file over the defaults of a new document. On failure returns
 // false with a one-line message naming the key (and its range), prefixed with the

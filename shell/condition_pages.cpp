@@ -122,7 +122,7 @@ CHandOpen::CHandOpen(PageOwner owner, const MainPage& page, QWidget* parent)
   auto* shortSuits = new QGroupBox(this);
   auto* ss = new QHBoxLayout(shortSuits);
   auto* ssGroup = new QButtonGroup(this);
-  shortSuitChoice_ = page_.shortSuits531 == 1 ? 1 : (page_.spare[0] == 1 ? 2 : 0);
+  shortSuitChoice_ = page_.shortSuits531 == 1 ? 1 : (page_.shortSuitsAuto == 1 ? 2 : 0);
   QRadioButton* r531 = RadioField(&shortSuitChoice_, 1, QStringLiteral("5,3,1 for short suits"));
   QRadioButton* r321 = RadioField(&shortSuitChoice_, 0, QStringLiteral("3,2,1 for short suits"));
   QRadioButton* rAuto = RadioField(&shortSuitChoice_, 2, QStringLiteral("auto for short suits"));
@@ -146,7 +146,7 @@ CHandOpen::CHandOpen(PageOwner owner, const MainPage& page, QWidget* parent)
 
 void CHandOpen::AfterTransfer() {
   page_.shortSuits531 = shortSuitChoice_ == 1 ? 1 : 0;
-  page_.spare[0] = shortSuitChoice_ == 2 ? 1 : 0;
+  page_.shortSuitsAuto = shortSuitChoice_ == 2 ? 1 : 0;
 }
 
 CHandSpc::CHandSpc(PageOwner owner, const SecondPage& page, QWidget* parent)

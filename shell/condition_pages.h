@@ -4,7 +4,7 @@
 #pragma once
 #include "hand/seat_conditions.h"
 #include "shell/settings_page.h"
-#include "settings/settings_toml.h"
+#include "settings/settings_schema.h"
 
 namespace tosk {
 
@@ -15,16 +15,25 @@ QString MainPageTitle(PageOwner owner);
 QString SecondPageTitle(PageOwner owner);
 QString SpecificPageTitle(PageOwner owner);
 
-// Ranges checked on OK.
+// Ranges checked on OK: the settings schema's, as the settings file checks them.
 struct PageRange {
   int32_t min, max;
 };
-constexpr PageRange kHcpMaxRange{-1, 37}, kSpecialMaxRange{-1, 9999}, kHcpMinRange{0, 37},
-    kSpecialMinRange{0, 9999}, kBoxRange{0, 9999};
-// The second page's: the values a hand or a partnership can reach, as the
-// settings file checks them.
-constexpr PageRange kSuitHcpRange{0, kSecondSuitHcpMax}, kTotalHcpRange{0, kSecondHcpMax},
-    kSuitLengthRange{0, kSecondSuitLengthMax}, kSuitsOfLengthRange{0, kSecondSuitCountMax};
+// maximum: the range of the maximum of a [minimum, maximum] field.
+inline PageRange SchemaRange(const char* section, const char* key, bool maximum = false) {
+  const FieldInfo* f = FindSettingsField(section, key);
+  return {maximum && f->type == FieldType::kRange ? f->maxLow : f->min, f->max};
+}
+inline const PageRange kHcpMaxRange = SchemaRange("include", "hcp", true),
+                       kSpecialMaxRange = SchemaRange("include", "special", true),
+                       kHcpMinRange = SchemaRange("include", "hcp"),
+                       kSpecialMinRange = SchemaRange("include", "special"),
+                       kBoxRange = SchemaRange("include", "conditions");
+// The second page's: the values a hand or a partnership can reach.
+inline const PageRange kSuitHcpRange = SchemaRange("second", "suit_hcp"),
+                       kTotalHcpRange = SchemaRange("second", "hcp"),
+                       kSuitLengthRange = SchemaRange("second", "suit_length"),
+                       kSuitsOfLengthRange = SchemaRange("second", "suits_of_length");
 
 class CHandOpen : public SettingsPage {
   Q_OBJECT
@@ -38,7 +47,7 @@ class CHandOpen : public SettingsPage {
  private:
   MainPage page_;
   // 0 "3,2,1", 1 "5,3,1", 2 "auto". Word 97 holds 1 for "5,3,1" and 0 otherwise
-  // (all the evaluation reads); "auto" is remembered in the spare word 98.
+  // (all the evaluation reads); "auto" is remembered in word 98, shortSuitsAuto.
   int32_t shortSuitChoice_ = 0;
 };
 

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "settings/settings_schema.h"
+
 namespace tosk {
 namespace {
 
@@ -133,9 +135,10 @@ DdSystemPage::DdSystemPage(const SettingsSet& settings, QWidget* parent)
   const char* names[2] = {"ns", "ew"};
   QLineEdit* firstOfRow[2] = {};
   for (int p = 0; p < 2; ++p) {
-    QLineEdit* lo = IntField(pair[p].minTricks, kMinTricks, kMaxTricks,
+    const FieldInfo& tricks = *FindSettingsField("dd", p == 0 ? "ns_tricks" : "ew_tricks");
+    QLineEdit* lo = IntField(pair[p].minTricks, tricks.min, tricks.max,
                              QStringLiteral("%1_min_tricks").arg(names[p]));
-    QLineEdit* hi = IntField(pair[p].maxTricks, kMinTricks, kMaxTricks,
+    QLineEdit* hi = IntField(pair[p].maxTricks, tricks.maxLow, tricks.max,
                              QStringLiteral("%1_max_tricks").arg(names[p]));
     pairs->addWidget(lo, 1, 1 + p);
     pairs->addWidget(hi, 2, 1 + p);
