@@ -14,8 +14,10 @@ struct SolveArgs {
   std::string output;
   std::string settingsPath;
   std::string shard;
+  bool shardGiven = false;  // --shard '' is an error, not "no slice"
   int threads = 1;
   bool quiet = false;
+  bool resume = false;
 };
 
 // INPUT and OUTPUT are base names that get ".PBN", as every deal file name; a
@@ -46,7 +48,8 @@ int RunSolveCommand(const SolveArgs& args) {
   options.inputPath = PbnPath(args.input);
   options.outputPath = PbnPath(args.output);
   options.threads = args.threads;
-  if (!args.shard.empty() && !ParseShard(args.shard, &options.shard, &options.shardCount)) {
+  options.resume = args.resume;
+  if (args.shardGiven && !ParseShard(args.shard, &options.shard, &options.shardCount)) {
     std::fprintf(stderr, "tosk solve: --shard %s: expected K/N with 1 <= K <= N\n", args.shard.c_str());
     return kExitUsage;
   }
@@ -61,6 +64,7 @@ int RunSolveCommand(const SolveArgs& args) {
   run.quiet = args.quiet;
   return RunOnWorker(control, run, [&] {
     SolveRunResult result = RunSolve(settings, options, control, report);
+    if (!result.failure.empty()) std::fprintf(stderr, "tosk solve: %s\n", result.failure.c_str());
     RunOutcome outcome;
     outcome.exitCode = result.exitCode;
     if (result.reportSaved) outcome.filesWritten.push_back(result.reportPath);
@@ -77,8 +81,12 @@ int RunSolveCommand(const SolveArgs& args) {
 void AddSolveCommand(CLI::App& app, int& exitCode) {
   auto* cmd = app.add_subcommand(
       "solve", "Solve every deal of INPUT.PBN double-dummy (DDS library) and write OUTPUT.PBN: "
-               "the deals with [DoubleDummyTricks] and the %%!R solution line that "
-               "`tosk file pbn-to-pdd`/`pbn-to-pbb` read; report in <output_base_name>.txt");
+               "the deals with [DoubleDummyTricks], [OptimumScore], [ParContract] (par for the "
+               "block's [Dealer] and [Vulnerable]; North and None when missing), the "
+               "[OptimumResultTable] section and the %%!R solution line that "
+               "`tosk file pbn-to-pdd`/`pbn-to-pbb` read; report in <output_base_name>.txt. "
+               "The library (libdds.so.0, else libdds.so) is loaded when solving begins; "
+               "the environment variable TOSK_DDS_LIBRARY names another file");
   auto args = std::make_shared<SolveArgs>();
   cmd->add_option("INPUT", args->input,
                   "PBN file to solve (base name: .PBN is appended unless the name ends in .pbn)")
@@ -90,7 +98,15 @@ void AddSolveCommand(CLI::App& app, int& exitCode) {
   AddThreadsOption(cmd, args->threads);
   cmd->add_option("--shard", args->shard,
                   "K/N: solve only the K-th of N interleaved slices (deal i, counted from 0 in "
-                  "file order, belongs to slice i mod N + 1)");
+                  "file order, belongs to slice i mod N + 1)")
+      ->each([args](const std::string&) { args->shardGiven = true; });
+  cmd->add_flag("--resume", args->resume,
+                "keep the solved deals OUTPUT already holds for this INPUT (and --shard), solve "
+                "the rest and append them; OUTPUT is cut after the last block that is exactly "
+                "what this run writes (a block cut short by a kill is solved again), so the "
+                "result is byte for byte an uninterrupted run's. Without --resume the run writes "
+                "OUTPUT.part and renames it to OUTPUT at the end: an older OUTPUT stays whole "
+                "until then. Either way every solved batch reaches the disk at once");
   AddQuietFlag(cmd, args->quiet);
   cmd->callback([&exitCode, args] { exitCode = RunSolveCommand(*args); });
 }

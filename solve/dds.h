@@ -1,23 +1,59 @@
-// The double-dummy solver of `tosk solve`: the DDS library's batch table call
-// (CalcAllTables), which spreads a batch of deals over the library's threads.
+// The double-dummy solver of `tosk solve`: the DDS library, loaded when the first
+// deal is solved (not at start-up: every other command would pay for its memory
+// and set-up), its batch table call (CalcAllTables), which spreads a batch of
+// deals over the library's threads, and its par call (DealerParBin).
 #pragma once
+#include <memory>
 #include <string>
 
 #include "solve/deal_text.h"
 #include "dealfiles/trick_table.h"
-
-struct ddTableDeals;
-struct ddTablesRes;
 
 namespace tosk {
 
 // Deals per batch call: the most the library takes with all five denominations.
 constexpr int kSolveBatchDeals = 40;
 
+// The library file tried first, then kDdsFallbackName; the environment variable
+// kDdsPathVariable names another file instead (and only that one).
+constexpr const char* kDdsLibraryName = "libdds.so.0";
+constexpr const char* kDdsFallbackName = "libdds.so";
+constexpr const char* kDdsPathVariable = "TOSK_DDS_LIBRARY";
+
+// Loads the library once per process. False with the reason, naming the file
+// ("libdds.so.0: cannot open shared object file: No such file or directory",
+// ".../x.so: undefined symbol: DealerParBin"), when it cannot be used.
+bool LoadDds(std::string* error);
+
+// One par contract. seats: 0 N, 1 E, 2 S, 3 W (one seat makes it), 4 NS, 5 EW.
+struct ParContract {
+  int level = 0;         // 1..7
+  int denomination = 0;  // 0 NT, 1 S, 2 H, 3 D, 4 C
+  int seats = 4;
+  int overTricks = 0;
+  int underTricks = 0;   // > 0: a doubled sacrifice
+};
+
+constexpr int kMaxParContracts = 10;
+
+struct ParResult {
+  int scoreNS = 0;  // North-South's score
+  int count = 0;    // 0: the deal is passed out
+  ParContract contracts[kMaxParContracts];
+};
+
+// Dealer: 0 N, 1 E, 2 S, 3 W. Vulnerability: 0 none, 1 both, 2 NS, 3 EW.
+struct ParSetting {
+  int dealer = 0;
+  int vulnerable = 0;
+};
+
+struct DdsBatch;
+
 class DdsSolver {
  public:
   // threads: the library's thread count (0: the library's own choice, all cores
-  // memory permitting).
+  // memory permitting). LoadDds must have succeeded.
   explicit DdsSolver(int threads);
   ~DdsSolver();
   DdsSolver(const DdsSolver&) = delete;
@@ -34,9 +70,11 @@ class DdsSolver {
  private:
   int threads_;
   int threadsUsed_ = 0;
-  ddTableDeals* in_;
-  ddTablesRes* out_;
+  std::unique_ptr<DdsBatch> batch_;
 };
+
+// The par of a solved deal. Returns 0 on success, else the library's error code.
+int DdsPar(const SolveDeal& deal, const DdTrickTable& tricks, ParSetting setting, ParResult* par);
 
 // The library's text for an error code.
 std::string DdsErrorText(int code);

@@ -40,11 +40,6 @@ int TrickFromHexDigit(char c) {
   return -1;
 }
 
-int SeatTricks(const SolveDeal& deal, const DdTrickTable& tricks, int seat, int denomination) {
-  int group = ((seat - deal.firstSeat) & 3) ^ 1;
-  return tricks.tricks[group][denomination];
-}
-
 }  // namespace
 
 DealTagStatus ParseDealTag(std::string_view value, SolveDeal* deal) {
@@ -92,7 +87,7 @@ void FormatDealTag(const SolveDeal& deal, char* out) {
 void FormatDoubleDummyTricks(const SolveDeal& deal, const DdTrickTable& tricks, char* out) {
   for (int i = 0; i < 4; ++i)
     for (int d = 0; d < kDenominations; ++d)
-      out[5 * i + d] = "0123456789abcdef"[SeatTricks(deal, tricks, kDdTricksSeats[i], d) & 15];
+      out[5 * i + d] = "0123456789abcdef"[DeclarerTricks(deal, tricks, kDdTricksSeats[i], d) & 15];
 }
 
 bool DoubleDummyTricksAgree(std::string_view value, const SolveDeal& deal,
@@ -102,7 +97,7 @@ bool DoubleDummyTricksAgree(std::string_view value, const SolveDeal& deal,
   if (value.size() != kDdTricksTextSize) return false;
   for (int i = 0; i < 4; ++i)
     for (int d = 0; d < kDenominations; ++d)
-      if (TrickFromHexDigit(value[5 * i + d]) != SeatTricks(deal, tricks, kDdTricksSeats[i], d))
+      if (TrickFromHexDigit(value[5 * i + d]) != DeclarerTricks(deal, tricks, kDdTricksSeats[i], d))
         return false;
   return true;
 }

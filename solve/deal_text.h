@@ -40,6 +40,12 @@ inline int GroupSeat(const SolveDeal& deal, int group) {
   return (deal.firstSeat + (group ^ 1)) & 3;
 }
 
+// Tricks of the declarer at compass seat (0 N, 1 E, 2 S, 3 W) in denomination.
+inline int DeclarerTricks(const SolveDeal& deal, const DdTrickTable& tricks, int seat,
+                          int denomination) {
+  return tricks.tricks[((seat - deal.firstSeat) & 3) ^ 1][denomination];
+}
+
 // [DoubleDummyTricks]: declarers N, S, E, W, each NT, S, H, D, C, lower-case hex.
 // Writes kDdTricksTextSize characters.
 void FormatDoubleDummyTricks(const SolveDeal& deal, const DdTrickTable& tricks, char* out);

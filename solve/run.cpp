@@ -1,19 +1,23 @@
 #include "solve/run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
 #include <memory>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "run/paths.h"
+#include "solve/block_text.h"
 #include "solve/dds.h"
 #include "solve/deal_text.h"
 #include "solve/pbn_blocks.h"
-#include "dealfiles/pdd_record.h"
+#include "solve/result_tags.h"
+#include "solve/solve_output.h"
 
 namespace tosk {
 namespace {
@@ -21,8 +25,11 @@ namespace {
 // Lines naming single deals (skipped or disagreeing), so that a file full of
 // bad deals cannot fill the report.
 constexpr int kMaxDealLines = 100;
-constexpr size_t kWriteBufferBytes = size_t(1) << 20;
-constexpr std::string_view kSolutionPrefix = "%%!R ";
+// Deals per thread in a batch when the caller leaves it open: a deal takes the
+// library 0.1 to 0.3 s of one thread, so a batch ends (and a stop is honoured)
+// within about a second while every thread still has work to the end.
+constexpr int kBatchDealsPerThread = 4;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // One block waiting for its batch to be solved, in file order.
 struct QueuedBlock {
@@ -31,101 +38,13 @@ struct QueuedBlock {
   int dealLine = -1;      // line of the [Deal] tag
   int ddTricksLine = -1;  // line of the first [DoubleDummyTricks] tag
   int64_t dealNumber = 0;  // 1-based, counting every deal of the file
+  ParSetting par;
 };
 
-bool IsSolutionComment(const PbnBlock& b, int i) {
-  return !b.lines[i].inCommentary && b.Line(i).substr(0, kSolutionPrefix.size()) == kSolutionPrefix;
-}
-
-class SolveWriter {
- public:
-  ~SolveWriter() {
-    if (file_) std::fclose(file_);
-  }
-  bool Create(const std::string& path) {
-    file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) {
-      errno_ = errno;
-      return false;
-    }
-    buffer_.reset(new char[kWriteBufferBytes]);
-    std::setvbuf(file_, buffer_.get(), _IOFBF, kWriteBufferBytes);
-    return true;
-  }
-  void Raw(std::string_view s) {
-    if (!s.empty() && std::fwrite(s.data(), 1, s.size(), file_) != s.size()) ok_ = false;
-  }
-  void Line(std::string_view s) {
-    Raw(s);
-    Raw("\r\n");
-  }
-  bool Close() {
-    if (!file_) return ok_;
-    if (std::fclose(file_) != 0) ok_ = false;
-    file_ = nullptr;
-    return ok_;
-  }
-  bool ok() const { return ok_; }
-  int lastErrno() const { return errno_; }
-
- private:
-  std::FILE* file_ = nullptr;
-  std::unique_ptr<char[]> buffer_;
-  bool ok_ = true;
-  int errno_ = 0;
-};
-
-// Writes a block as it was, less any old solution comment; a solved deal gets
-// the canonical deal text where its own differs, the solver's
-// [DoubleDummyTricks] in place of the first old one (or at the end), and the
-// solution comment.
-void WriteBlock(SolveWriter& out, const QueuedBlock& q, const SolveDeal* deal,
-                const DdTrickTable* tricks) {
-  const PbnBlock& b = q.block;
-  if (!deal) {  // a block of nothing but old solution lines leaves no trace
-    int kept = 0;
-    for (int i = 0; i < b.lineCount(); ++i) kept += !IsSolutionComment(b, i);
-    if (kept == 0) return;
-  }
-  char tag[96];
-  for (int i = 0; i < b.lineCount(); ++i) {
-    if (IsSolutionComment(b, i)) continue;
-    if (deal && i == q.dealLine) {
-      char text[kDealTagTextSize];
-      FormatDealTag(*deal, text);
-      PbnTag t;
-      ParseTagLine(b.Line(i), &t);
-      if (t.value != std::string_view(text, kDealTagTextSize)) {
-        int n = std::snprintf(tag, sizeof tag, "[Deal \"%.*s\"]", kDealTagTextSize, text);
-        out.Line(std::string_view(tag, size_t(n)));
-        continue;
-      }
-    } else if (deal && i != q.ddTricksLine && !b.lines[i].inCommentary) {
-      PbnTag t;
-      if (ParseTagLine(b.Line(i), &t) && t.name == "DoubleDummyTricks") continue;  // never two
-    }
-    if (deal && i == q.ddTricksLine) {
-      char digits[kDdTricksTextSize];
-      FormatDoubleDummyTricks(*deal, *tricks, digits);
-      int n = std::snprintf(tag, sizeof tag, "[DoubleDummyTricks \"%.*s\"]", kDdTricksTextSize, digits);
-      out.Line(std::string_view(tag, size_t(n)));
-      continue;
-    }
-    out.Line(b.Line(i));
-  }
-  if (deal) {
-    if (q.ddTricksLine < 0) {
-      char digits[kDdTricksTextSize];
-      FormatDoubleDummyTricks(*deal, *tricks, digits);
-      int n = std::snprintf(tag, sizeof tag, "[DoubleDummyTricks \"%.*s\"]", kDdTricksTextSize, digits);
-      out.Line(std::string_view(tag, size_t(n)));
-    }
-    char digits[kTrickDigitCount];
-    EncodeTrickDigits(*tricks, digits);
-    out.Raw(kSolutionPrefix);
-    out.Line(std::string_view(digits, kTrickDigitCount));
-  }
-  out.Line("");
+int BatchLimit(const SolveOptions& o) {
+  if (o.batchDeals >= 1) return std::min(o.batchDeals, kSolveBatchDeals);
+  int threads = o.threads > 0 ? o.threads : int(std::thread::hardware_concurrency());
+  return std::clamp(kBatchDealsPerThread * std::max(threads, 1), 1, kSolveBatchDeals);
 }
 
 class SolveRun {
@@ -133,18 +52,22 @@ class SolveRun {
   SolveRun(const SettingsSet& settings, const SolveOptions& options, RunControl& control,
            ReportBuffer& report)
       : settings_(settings), options_(options), control_(control), report_(report),
-        solver_(options.threads),
-        batchLimit_(options.batchDeals < 1 || options.batchDeals > kSolveBatchDeals
-                        ? kSolveBatchDeals
-                        : options.batchDeals) {}
+        solver_(options.threads), batchLimit_(BatchLimit(options)) {}
 
   SolveRunResult Run();
 
  private:
-  void FileFailure(const char* label, const std::string& path, int err);
-  bool Process();  // false on a solver error
+  void FileFailure(const char* label, const std::string& path, int err, const char* reason = nullptr);
+  void Fail(const std::string& failure);
+  bool Process();  // false on a solver or output error
+  bool TakeBlock(QueuedBlock& q, const SolveDeal& deal, bool isDeal);
+  bool KeepOldBlock(const QueuedBlock& q, const SolveDeal* deal);
   bool Flush();
+  void Render(const QueuedBlock& q, const SolveDeal* deal, const DdTrickTable* tricks,
+              const ParResult* par, std::string* out);
+  void CheckDdTricks(const QueuedBlock& q, const SolveDeal& deal, const DdTrickTable& tricks);
   void DealLine(const char* format, int64_t dealNumber, int64_t line, const char* what);
+  void PublishProgress();
   void Summary();
 
   const SettingsSet& settings_;
@@ -153,7 +76,7 @@ class SolveRun {
   ReportBuffer& report_;
   SolveRunResult result_;
   PbnBlockReader reader_;
-  SolveWriter writer_;
+  SolveOutput output_;
   DdsSolver solver_;
   const int batchLimit_;
 
@@ -162,19 +85,26 @@ class SolveRun {
   SolveDeal deals_[kSolveBatchDeals];
   DdTrickTable tables_[kSolveBatchDeals];
   int batch_ = 0;
+  std::string text_;  // the text of a batch, or of one block compared while resuming
   std::vector<std::string> dealLines_;  // reported after the summary
   int droppedDealLines_ = 0;
-  bool bomWritten_ = false;
+  bool bomPending_ = true;
   std::string solverError_;
   std::chrono::steady_clock::time_point t0_;
 };
 
-void SolveRun::FileFailure(const char* label, const std::string& path, int err) {
+void SolveRun::Fail(const std::string& failure) {
+  if (result_.failure.empty()) result_.failure = failure;
+}
+
+void SolveRun::FileFailure(const char* label, const std::string& path, int err, const char* reason) {
   report_.Line("%s", "");
   report_.Line("%s%s", label, FullPathName(path).c_str());
   // Only a missing input is "not found"; an output that cannot be made is an error.
-  report_.Line("%s", err == ENOENT && std::string_view(label) == "Input file is " ? "File not found"
-                                                                                  : "File error");
+  bool notFound = err == ENOENT && std::string_view(label) == "Input file is ";
+  report_.Line("%s", notFound ? "File not found" : "File error");
+  if (reason) report_.Line("%s", reason);
+  Fail(path + ": " + (reason ? reason : err ? std::strerror(err) : "read or write error"));
   result_.exitCode = 1;
 }
 
@@ -188,6 +118,86 @@ void SolveRun::DealLine(const char* format, int64_t dealNumber, int64_t line, co
   dealLines_.emplace_back(text);
 }
 
+void SolveRun::PublishProgress() {
+  const SolveCounts& c = result_.counts;
+  control_.progressDone.store(c.dealsRead, std::memory_order_relaxed);
+  control_.counters.dealsFound.store(c.solved, std::memory_order_relaxed);
+}
+
+void SolveRun::Render(const QueuedBlock& q, const SolveDeal* deal, const DdTrickTable* tricks,
+                      const ParResult* par, std::string* out) {
+  if (bomPending_ && reader_.hadByteOrderMark()) out->append(kByteOrderMark);
+  bomPending_ = false;
+  SolvedDeal solved{deal, tricks, par};
+  AppendBlockText(q.block, q.dealLine, deal ? &solved : nullptr, out);
+}
+
+void SolveRun::CheckDdTricks(const QueuedBlock& q, const SolveDeal& deal, const DdTrickTable& tricks) {
+  if (q.ddTricksLine < 0) return;
+  PbnTag t;
+  ParseTagLine(q.block.Line(q.ddTricksLine), &t);
+  if (DoubleDummyTricksAgree(t.value, deal, tricks)) return;
+  ++result_.counts.disagreements;
+  char solved[kDdTricksTextSize + 1] = {};
+  FormatDoubleDummyTricks(deal, tricks, solved);
+  std::string what = std::string(t.value.substr(0, 40)) + "\", solved \"" + solved;
+  DealLine("Deal %" PRId64 " at line %" PRId64 ": DoubleDummyTricks \"%s\"", q.dealNumber,
+           q.block.firstLine + q.ddTricksLine, what.c_str());
+}
+
+// While resuming: true when the old output goes on with exactly the text this
+// run would write for the block (a solved deal's tricks taken from the old
+// block's solution line), which is then kept.
+bool SolveRun::KeepOldBlock(const QueuedBlock& q, const SolveDeal* deal) {
+  bool bom = bomPending_;
+  text_.clear();
+  DdTrickTable tricks{};
+  ParResult par;
+  if (deal) {
+    PbnBlock old;
+    if (!output_.NextKeptBlock(&old) || !ReadSolutionLine(old, &tricks) ||
+        DdsPar(*deal, tricks, q.par, &par) != 0)
+      return false;
+    Render(q, deal, &tricks, &par, &text_);
+  } else {
+    Render(q, nullptr, nullptr, nullptr, &text_);
+    PbnBlock old;
+    if (text_.size() > (bom ? kByteOrderMark.size() : 0) && !output_.NextKeptBlock(&old)) {
+      bomPending_ = bom;
+      return false;
+    }
+  }
+  if (!output_.KeepIfSame(text_)) {
+    bomPending_ = bom;
+    return false;
+  }
+  if (deal) {
+    CheckDdTricks(q, *deal, tricks);
+    ++result_.counts.solved;
+    ++result_.counts.kept;
+  }
+  return true;
+}
+
+// A block that is written: kept from the old output while it matches, else
+// queued for the next batch. isDeal: its deal was parsed into deal.
+bool SolveRun::TakeBlock(QueuedBlock& q, const SolveDeal& deal, bool isDeal) {
+  if (output_.resuming()) {
+    if (KeepOldBlock(q, isDeal ? &deal : nullptr)) {
+      PublishProgress();
+      return true;
+    }
+    if (!output_.StopResuming()) return false;  // reported when the output is finished
+  }
+  if (isDeal) {
+    deals_[batch_] = deal;
+    q.slot = batch_++;
+  }
+  ++queued_;
+  if (batch_ == batchLimit_) return Flush();
+  return true;
+}
+
 bool SolveRun::Flush() {
   if (batch_ > 0) {
     int rc = solver_.Solve(deals_, batch_, tables_);
@@ -196,33 +206,27 @@ bool SolveRun::Flush() {
       return false;
     }
   }
-  if (!bomWritten_ && reader_.hadByteOrderMark()) writer_.Raw("\xEF\xBB\xBF");
-  bomWritten_ = true;
+  text_.clear();
   for (int k = 0; k < queued_; ++k) {
     const QueuedBlock& q = queue_[k];
     if (q.slot < 0) {
-      WriteBlock(writer_, q, nullptr, nullptr);
+      Render(q, nullptr, nullptr, nullptr, &text_);
       continue;
     }
     const SolveDeal& deal = deals_[q.slot];
     const DdTrickTable& tricks = tables_[q.slot];
-    if (q.ddTricksLine >= 0) {
-      PbnTag t;
-      ParseTagLine(q.block.Line(q.ddTricksLine), &t);
-      if (!DoubleDummyTricksAgree(t.value, deal, tricks)) {
-        ++result_.counts.disagreements;
-        char solved[kDdTricksTextSize + 1] = {};
-        FormatDoubleDummyTricks(deal, tricks, solved);
-        std::string what = std::string(t.value.substr(0, 40)) + "\", solved \"" + solved;
-        DealLine("Deal %" PRId64 " at line %" PRId64 ": DoubleDummyTricks \"%s\"", q.dealNumber,
-                 q.block.firstLine + q.ddTricksLine, what.c_str());
-      }
+    ParResult par;
+    int rc = DdsPar(deal, tricks, q.par, &par);
+    if (rc != 0) {
+      solverError_ = DdsErrorText(rc);
+      return false;
     }
-    WriteBlock(writer_, q, &deal, &tricks);
+    CheckDdTricks(q, deal, tricks);
+    Render(q, &deal, &tricks, &par, &text_);
   }
+  if (!text_.empty() && !output_.Append(text_)) return false;  // reported when the output is finished
   result_.counts.solved += batch_;
-  control_.found.store(result_.counts.solved, std::memory_order_relaxed);
-  control_.counters.dealsFound.store(result_.counts.solved, std::memory_order_relaxed);
+  PublishProgress();
   queued_ = 0;
   batch_ = 0;
   return true;
@@ -232,6 +236,7 @@ bool SolveRun::Process() {
   const int64_t slice = options_.shard - 1, slices = options_.shardCount;
   int64_t dealIndex = 0;
   bool firstBlock = true;
+  SolveDeal deal{};
   while (true) {
     if (control_.StopRequested()) {
       result_.stopped = true;
@@ -243,6 +248,7 @@ bool SolveRun::Process() {
     q.slot = q.dealLine = q.ddTricksLine = -1;
     const PbnBlock& b = q.block;
     std::string_view dealValue;
+    int dealer = -1, vulnerable = -1;
     for (int i = 0; i < b.lineCount(); ++i) {
       PbnTag t;
       if (b.lines[i].inCommentary || !ParseTagLine(b.Line(i), &t)) continue;
@@ -251,25 +257,26 @@ bool SolveRun::Process() {
         dealValue = t.value;
       } else if (t.name == "DoubleDummyTricks" && q.ddTricksLine < 0) {
         q.ddTricksLine = i;
+      } else if (t.name == "Dealer" && dealer < 0) {
+        dealer = ParseDealerTag(t.value);
+      } else if (t.name == "Vulnerable" && vulnerable < 0) {
+        vulnerable = ParseVulnerableTag(t.value);
       }
     }
     bool wasFirst = firstBlock;
     firstBlock = false;
     if (q.dealLine < 0) {  // no deal: copied wherever it stands
-      ++queued_;
+      if (!TakeBlock(q, deal, false)) return false;
       continue;
     }
     int64_t number = ++dealIndex;
     q.dealNumber = number;
-    bool keep = false;
+    bool solve = false;
     if ((number - 1) % slices == slice) {
       ++result_.counts.dealsRead;
-      control_.progressDone.store(result_.counts.dealsRead, std::memory_order_relaxed);
-      SolveDeal& deal = deals_[batch_];
       switch (ParseDealTag(dealValue, &deal)) {
         case DealTagStatus::kOk:
-          q.slot = batch_++;
-          keep = true;
+          solve = true;
           break;
         case DealTagStatus::kHandsMissing:
           ++result_.counts.handsMissing;
@@ -283,7 +290,14 @@ bool SolveRun::Process() {
           break;
       }
     }
-    if (!keep && wasFirst) {
+    if (solve) {
+      if (dealer < 0 || vulnerable < 0) ++result_.counts.parTagsMissing;
+      q.par.dealer = dealer < 0 ? 0 : dealer;
+      q.par.vulnerable = vulnerable < 0 ? 0 : vulnerable;
+      if (!TakeBlock(q, deal, true)) return false;
+      continue;
+    }
+    if (wasFirst) {
       // The file's opening comment lines ("% PBN 2.1" ...) stay even when the
       // first deal is not written.
       int n = 0;
@@ -293,13 +307,9 @@ bool SolveRun::Process() {
       if (n > 0) {
         q.block.lines.resize(size_t(n));
         q.dealLine = -1;
-        ++queued_;
-        continue;
+        if (!TakeBlock(q, deal, false)) return false;
       }
     }
-    if (!keep) continue;
-    ++queued_;
-    if (batch_ == batchLimit_ && !Flush()) return false;
   }
   // After a stop too: the deals taken so far are solved and written.
   return Flush();
@@ -308,6 +318,7 @@ bool SolveRun::Process() {
 void SolveRun::Summary() {
   const SolveCounts& c = result_.counts;
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0_).count();
+  int64_t solvedHere = c.solved - c.kept;
   report_.Line("Input file is %s", FullPathName(options_.inputPath).c_str());
   report_.Line("Output file is %s", FullPathName(options_.outputPath).c_str());
   if (options_.shardCount > 1) report_.Line("Shard %d of %d", options_.shard, options_.shardCount);
@@ -315,9 +326,13 @@ void SolveRun::Summary() {
   report_.Line("Number of deals skipped, hands missing, is     %" PRId64 "  ", c.handsMissing);
   report_.Line("Number of deals skipped, bad Deal tag, is     %" PRId64 "  ", c.badDeals);
   report_.Line("Number of deals solved is     %" PRId64 "  ", c.solved);
+  if (options_.resume)
+    report_.Line("Number of deals kept from the earlier output is     %" PRId64 "  ", c.kept);
   report_.Line("Number of disagreements with DoubleDummyTricks is     %" PRId64 "  ", c.disagreements);
+  report_.Line("Number of deals without Dealer or Vulnerable (par for North, None) is     %" PRId64 "  ",
+               c.parTagsMissing);
   report_.Line("total time is    %ld seconds ", long(NowSeconds() - control_.startTime.load()));
-  report_.Line("Deals solved per second is     %.2f  ", seconds > 0 ? double(c.solved) / seconds : 0.0);
+  report_.Line("Deals solved per second is     %.2f  ", seconds > 0 ? double(solvedHere) / seconds : 0.0);
   report_.Line("Solver threads used is     %d  ", solver_.threadsUsed());
   if (result_.stopped) report_.Line("Stopped: the output holds the deals solved so far");
   for (const std::string& line : dealLines_) report_.Line("%s", line.c_str());
@@ -331,19 +346,29 @@ SolveRunResult SolveRun::Run() {
   control_.startTime.store(NowSeconds(), std::memory_order_relaxed);
   control_.progressDone.store(0, std::memory_order_relaxed);
   control_.progressTotal.store(0, std::memory_order_relaxed);
-  control_.found.store(0, std::memory_order_relaxed);
   control_.counters.Zero();
   result_.reportPath = settings_.run.outputBaseName + ".txt";
 
-  bool inputOpen = reader_.Open(options_.inputPath);
-  if (!inputOpen) {
+  std::string ddsError;
+  if (options_.shardCount < 1 || options_.shard < 1 || options_.shard > options_.shardCount) {
+    char line[96];
+    std::snprintf(line, sizeof line, "Shard %d of %d is not a slice: expected 1 <= K <= N",
+                  options_.shard, options_.shardCount);
+    report_.Line("%s", line);
+    Fail(line);
+    result_.exitCode = 2;
+  } else if (!reader_.Open(options_.inputPath)) {
     FileFailure("Input file is ", options_.inputPath, reader_.lastErrno());
   } else if (SameFile(options_.inputPath, options_.outputPath)) {
-    // Creating the output would empty the input before it is read.
-    FileFailure("Output file is ", options_.outputPath, 0);
-    report_.Line("Output file is the input file");
-  } else if (!writer_.Create(options_.outputPath)) {
-    FileFailure("Output file is ", options_.outputPath, writer_.lastErrno());
+    // Writing the output would empty the input before it is read.
+    FileFailure("Output file is ", options_.outputPath, 0, "Output file is the input file");
+  } else if (!LoadDds(&ddsError)) {
+    // Before the output is touched: a run that cannot solve leaves it as it was.
+    report_.Line("Solver library not loaded: %s", ddsError.c_str());
+    Fail(ddsError);
+    result_.exitCode = 1;
+  } else if (!output_.Open(options_.outputPath, options_.resume)) {
+    FileFailure("Output file is ", output_.writePath(), output_.errorNumber());
   } else {
     result_.outputCreated = true;
     int64_t deals = CountDealTags(options_.inputPath);
@@ -351,19 +376,34 @@ SolveRunResult SolveRun::Run() {
       int64_t n = options_.shardCount, k = options_.shard - 1;
       control_.progressTotal.store(deals / n + (k < deals % n ? 1 : 0), std::memory_order_relaxed);
     }
-    bool solverOk = Process();
-    bool written = writer_.Close() && writer_.ok();
+    bool processed = Process();
+    bool readFailed = reader_.readError();
+    bool written;
+    if (readFailed && !options_.resume) {
+      output_.Abandon();  // a half-read input does not replace an older output
+      written = true;
+      result_.outputCreated = false;
+    } else {
+      written = output_.Finish();
+    }
     Summary();
-    if (!solverOk) {
+    if (!processed && !solverError_.empty()) {
       report_.Line("%s", "");
       report_.Line("Solver error: %s", solverError_.c_str());
+      Fail("solver error: " + solverError_);
       result_.exitCode = 1;
     }
-    if (reader_.readError()) FileFailure("Input file is ", options_.inputPath, 0);
-    if (!written) FileFailure("Output file is ", options_.outputPath, 0);
+    if (readFailed) FileFailure("Input file is ", options_.inputPath, 0, "read error");
+    if (!written) {
+      FileFailure("Output file is ", options_.outputPath, output_.errorNumber());
+      if (!options_.resume) result_.outputCreated = false;
+    }
   }
   result_.reportSaved = report_.SaveToTextFile(result_.reportPath);
-  if (!result_.reportSaved) result_.exitCode = 1;
+  if (!result_.reportSaved) {
+    Fail(result_.reportPath + ": cannot be written");
+    if (result_.exitCode == 0) result_.exitCode = 1;
+  }
   return result_;
 }
 

@@ -20,10 +20,19 @@ struct SolveOptions {
   // file order) belongs to slice i mod shardCount + 1.
   int shard = 1;
   int shardCount = 1;
-  // Deals per call of the solver (1..kSolveBatchDeals). Fewer make a stop
-  // quicker; the full batch keeps every thread busy longest.
-  int batchDeals = 40;
+  // Deals per call of the solver (1..kSolveBatchDeals); 0: a few per thread,
+  // so that a batch takes well under a second and a stop is quick. A full
+  // batch keeps every thread busy longest.
+  int batchDeals = 0;
+  // Keep the solved deals that outputPath already holds for this input (and
+  // slice) and solve only the rest, appending to it. Without it the output is
+  // written under a temporary name (outputPath + kSolvePartSuffix) and renamed
+  // over outputPath at the end, so that an earlier output stays whole until a
+  // new one replaces it.
+  bool resume = false;
 };
+
+constexpr const char* kSolvePartSuffix = ".part";
 
 struct SolveCounts {
   int64_t dealsRead = 0;     // deals of this slice taken from the input
@@ -31,22 +40,31 @@ struct SolveCounts {
   int64_t badDeals = 0;      // skipped: not four hands holding the 52 cards once each
   int64_t solved = 0;
   int64_t disagreements = 0;  // an existing [DoubleDummyTricks] that differs from the solver
+  int64_t kept = 0;           // solved deals of an earlier run kept by resume (in solved too)
+  int64_t parTagsMissing = 0; // solved deals without a known [Dealer] or [Vulnerable]
 };
 
 struct SolveRunResult {
-  int exitCode = 0;  // 0 completed or stopped; 1 a file or solver error (reported)
+  // 0 completed or stopped; 1 a file or solver error (reported); 2 a slice
+  // that is not one (shard outside 1..shardCount).
+  int exitCode = 0;
   bool stopped = false;
   bool outputCreated = false;
   bool reportSaved = false;
   std::string reportPath;  // run.outputBaseName + ".txt"
+  // The first failure in one line, naming its file: "in.PBN: No such file or
+  // directory", "libdds.so.0: cannot open shared object file: ...".
+  std::string failure;
   SolveCounts counts;
 };
 
 // Runs on the calling thread (the worker). Clears and fills report and saves it
 // to the ".txt" file; publishes progress in control (progressTotal: deals of the
-// slice, progressDone: deals taken, found: deals solved) and polls
-// control.StopRequested() after every batch of deals: a stopped run writes the
-// deals solved so far and reports as after a normal end.
+// slice, progressDone: deals done, solved or skipped; found: deals solved) and
+// polls control.StopRequested() between blocks: a stopped run writes the deals
+// taken so far and reports as after a normal end. Every batch reaches the
+// output, in input order, as soon as it is solved: a run killed outright loses
+// at most the batch it was solving (resume picks up the rest).
 SolveRunResult RunSolve(const SettingsSet& settings, const SolveOptions& options,
                         RunControl& control, ReportBuffer& report);
 

@@ -56,7 +56,7 @@ TEST(SolveCommand, ShardsThroughGnuParallelMergeToTheSingleRun) {
   WriteFile(dir / "in.PBN", input);
 
   ASSERT_EQ(Tosk(dir, "solve in single --quiet"), 0) << ReadFile(dir / "err.txt");
-  EXPECT_EQ(ReadFile(dir / "single.PBN"), input);  // the stored solutions, byte for byte
+  EXPECT_EQ(WithoutResultTags(ReadFile(dir / "single.PBN")), input);  // the stored solutions, byte for byte
 
   // Each shard in its own directory, so that their reports do not collide.
   const std::string shards = "cd " + Quote(dir.path()) +

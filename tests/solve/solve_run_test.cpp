@@ -72,7 +72,7 @@ TEST(SolveRun, KnownDealsReproduceTheirStoredSolutionsByteForByte) {
   ASSERT_EQ(s.result.exitCode, 0) << s.report;
   EXPECT_EQ(s.result.counts.solved, 7);
   EXPECT_EQ(s.result.counts.disagreements, 0);
-  EXPECT_EQ(s.output, known);  // same tags, same digits, nothing doubled
+  EXPECT_EQ(WithoutResultTags(s.output), known);  // same tags, same digits, nothing doubled
 
   // North NT 0 S 13 H 0 D 13 C 11; South 13 13 0 13 12; East and West 0 0 13 0 1.
   Solutions sol = ReadSolutions(s.output);
@@ -143,7 +143,7 @@ TEST(SolveRun, SkipsAndCountsWhatCannotBeSolvedAndReplacesOldSolutions) {
   // West first: groups 0 North, 1 West, 2 South, 3 East.
   EXPECT_EQ(out.digits[westFirst].substr(0, 1) + out.digits[westFirst].substr(5, 1), "D0");
   EXPECT_EQ(out.ddTricks[westFirst].substr(0, 1), "d");
-  EXPECT_EQ(s.output,
+  EXPECT_EQ(WithoutResultTags(s.output),
             "% PBN 2.1\r\n\r\n"
             "[Event \"\"]\r\n[Deal \"" + westFirst + "\"]\r\n[DoubleDummyTricks \"" +
                 out.ddTricks[westFirst] + "\"]\r\n[Note \"kept\"]\r\n%%!R " + out.digits[westFirst] +

@@ -54,6 +54,28 @@ inline std::string FirstDeals(const std::string& text, int n) {
   return text.substr(0, pos);
 }
 
+// text less the par and table tags the solver adds ([OptimumScore],
+// [ParContract], [OptimumResultTable] and its rows), line ends kept: what is
+// left is compared with files that never carried them.
+inline std::string WithoutResultTags(const std::string& text) {
+  std::string out;
+  bool inTable = false;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    end = end == std::string::npos ? text.size() : end + 1;
+    std::string_view line(text.data() + pos, end - pos);
+    pos = end;
+    char first = line.empty() ? '\n' : line[0];
+    if (inTable && first != '[' && first != '%' && first != '{' && first != '\r' && first != '\n')
+      continue;
+    inTable = line.rfind("[OptimumResultTable ", 0) == 0;
+    if (inTable || line.rfind("[OptimumScore ", 0) == 0 || line.rfind("[ParContract ", 0) == 0) continue;
+    out.append(line);
+  }
+  return out;
+}
+
 // Deal tag value -> the 20 digits of its "%%!R " line, for every block that has
 // both; count[value] says how often the deal stood in the file.
 struct Solutions {

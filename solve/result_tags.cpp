@@ -1,0 +1,98 @@
+#include "solve/result_tags.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace tosk {
+namespace {
+
+std::string Lower(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  std::string out(s);
+  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool NorthSouth(int seats) { return seats == 0 || seats == 2 || seats == 4; }
+
+// Bidding order of a contract: level, then clubs, diamonds, hearts, spades, notrump.
+int BidRank(const ParContract& c) {
+  int strainRank = c.denomination == 0 ? 4 : 4 - c.denomination;
+  return c.level * 5 + strainRank;
+}
+
+constexpr const char* kSeatsText[6] = {"N", "E", "S", "W", "NS", "EW"};
+constexpr char kDenominationLetter[kDenominations] = {'N', 'S', 'H', 'D', 'C'};
+constexpr const char* kDenominationText[kDenominations] = {"NT", "S", "H", "D", "C"};
+// The table's declarer order.
+constexpr int kTableSeats[4] = {0, 2, 1, 3};
+constexpr char kSeatLetter[4] = {'N', 'E', 'S', 'W'};
+
+}  // namespace
+
+int ParseDealerTag(std::string_view value) {
+  std::string v = Lower(value);
+  if (v == "n") return 0;
+  if (v == "e") return 1;
+  if (v == "s") return 2;
+  if (v == "w") return 3;
+  return -1;
+}
+
+int ParseVulnerableTag(std::string_view value) {
+  std::string v = Lower(value);
+  if (v == "none" || v == "love" || v == "-") return 0;
+  if (v == "all" || v == "both") return 1;
+  if (v == "ns") return 2;
+  if (v == "ew") return 3;
+  return -1;
+}
+
+std::string OptimumScoreText(const ParResult& par) {
+  bool ns = par.count == 0 || NorthSouth(par.contracts[0].seats);
+  char text[32];
+  std::snprintf(text, sizeof text, "%s %d", ns ? "NS" : "EW", ns ? par.scoreNS : -par.scoreNS);
+  return text;
+}
+
+std::string ParContractText(const ParResult& par) {
+  if (par.count == 0) return "NS Pass";
+  ParContract sorted[kMaxParContracts];
+  std::copy(par.contracts, par.contracts + par.count, sorted);
+  std::stable_sort(sorted, sorted + par.count, [](const ParContract& a, const ParContract& b) {
+    return BidRank(a) < BidRank(b);
+  });
+  std::string text;
+  for (int i = 0; i < par.count; ++i) {
+    const ParContract& c = sorted[i];
+    char one[32];
+    const char* seats = c.seats >= 0 && c.seats < 6 ? kSeatsText[c.seats] : "NS";
+    char denomination = kDenominationLetter[std::clamp(c.denomination, 0, kDenominations - 1)];
+    if (c.underTricks > 0)
+      std::snprintf(one, sizeof one, "%s %d%cX-%d", seats, c.level, denomination, c.underTricks);
+    else if (c.overTricks > 0)
+      std::snprintf(one, sizeof one, "%s %d%c+%d", seats, c.level, denomination, c.overTricks);
+    else
+      std::snprintf(one, sizeof one, "%s %d%c=", seats, c.level, denomination);
+    if (i) text += "; ";
+    text += one;
+  }
+  return text;
+}
+
+void AppendOptimumResultRows(const SolveDeal& deal, const DdTrickTable& tricks,
+                             std::string_view lineEnd, std::string* out) {
+  for (int seat : kTableSeats) {
+    for (int d = 0; d < kDenominations; ++d) {
+      char row[16];
+      int n = std::snprintf(row, sizeof row, "%c %2s %2d", kSeatLetter[seat], kDenominationText[d],
+                            DeclarerTricks(deal, tricks, seat, d));
+      out->append(row, size_t(n));
+      out->append(lineEnd);
+    }
+  }
+}
+
+}  // namespace tosk

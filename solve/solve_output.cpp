@@ -1,0 +1,109 @@
+#include "solve/solve_output.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "solve/run.h"
+
+namespace tosk {
+
+SolveOutput::~SolveOutput() {
+  if (keptBytes_) std::fclose(keptBytes_);
+  if (file_) std::fclose(file_);
+}
+
+bool SolveOutput::Open(const std::string& path, bool resume) {
+  path_ = path;
+  fresh_ = !resume;
+  if (resume) {
+    writePath_ = path;
+    keptBytes_ = std::fopen(path.c_str(), "rb");
+    if (keptBytes_) {
+      if (!kept_.Open(path)) {
+        errno_ = kept_.lastErrno();
+        return false;
+      }
+      resuming_ = true;
+      return true;
+    }
+    if (errno != ENOENT) {
+      errno_ = errno;
+      return false;
+    }
+  } else {
+    writePath_ = path + kSolvePartSuffix;
+  }
+  file_ = std::fopen(writePath_.c_str(), "wb");
+  if (!file_) {
+    errno_ = errno;
+    return false;
+  }
+  return true;
+}
+
+bool SolveOutput::KeepIfSame(const std::string& text) {
+  if (!resuming_) return false;
+  compare_.resize(text.size());
+  if (!text.empty() && std::fread(compare_.data(), 1, text.size(), keptBytes_) != text.size())
+    return false;
+  if (compare_ != text) return false;
+  keptSize_ += int64_t(text.size());
+  return true;
+}
+
+bool SolveOutput::StopResuming() {
+  if (!resuming_) return ok_;
+  resuming_ = false;
+  std::fclose(keptBytes_);
+  keptBytes_ = nullptr;
+  std::error_code ec;
+  std::filesystem::resize_file(path_, uintmax_t(keptSize_), ec);
+  if (ec) {
+    errno_ = ec.value();
+    return ok_ = false;
+  }
+  file_ = std::fopen(path_.c_str(), "ab");
+  if (!file_) {
+    errno_ = errno;
+    return ok_ = false;
+  }
+  return true;
+}
+
+bool SolveOutput::Append(const std::string& text) {
+  if (resuming_ && !StopResuming()) return false;
+  if (!ok_ || !file_) return false;
+  if ((!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) ||
+      std::fflush(file_) != 0) {
+    errno_ = errno;
+    ok_ = false;
+  }
+  return ok_;
+}
+
+bool SolveOutput::Finish() {
+  if (resuming_) StopResuming();  // everything matched: cut what follows
+  if (file_) {
+    if (std::fclose(file_) != 0 && ok_) {
+      errno_ = errno;
+      ok_ = false;
+    }
+    file_ = nullptr;
+  }
+  if (!fresh_) return ok_;
+  if (ok_ && std::rename(writePath_.c_str(), path_.c_str()) != 0) {
+    errno_ = errno;
+    ok_ = false;
+  }
+  if (!ok_) std::remove(writePath_.c_str());
+  return ok_;
+}
+
+void SolveOutput::Abandon() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+  if (fresh_) std::remove(writePath_.c_str());
+}
+
+}  // namespace tosk

@@ -1,0 +1,60 @@
+// Where `tosk solve` puts its text. A fresh run writes under a temporary name
+// next to the output (OUTPUT + kSolvePartSuffix) and renames it over the output
+// at the end, so that an older output stays whole until the new one is
+// complete or stopped. A resumed run works in the output itself: it keeps the
+// part that is exactly what this run would write, cuts the rest (a block cut
+// short by a kill, or deals of another input) and appends. Every batch is
+// flushed, so a run killed outright leaves all the batches it finished.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "solve/pbn_blocks.h"
+
+namespace tosk {
+
+class SolveOutput {
+ public:
+  ~SolveOutput();
+
+  // Fresh: creates path + kSolvePartSuffix. Resume: opens path to read what it
+  // holds (creating it when it does not exist). False with errno() on failure.
+  bool Open(const std::string& path, bool resume);
+  int errorNumber() const { return errno_; }
+  const std::string& writePath() const { return writePath_; }
+
+  // While resuming: the next block of the old output (for its solution line),
+  // and whether its next bytes are exactly text (then they are kept).
+  bool resuming() const { return resuming_; }
+  bool NextKeptBlock(PbnBlock* block) { return kept_.Next(block); }
+  bool KeepIfSame(const std::string& text);
+  // Ends resuming: the output is cut after the bytes kept and opened to append.
+  bool StopResuming();
+
+  // Writes and flushes text. False once anything failed.
+  bool Append(const std::string& text);
+
+  // Closes; a fresh run's file is renamed over the output. False when writing,
+  // closing or renaming failed (a fresh run's temporary file is then removed and
+  // the old output stays).
+  bool Finish();
+  // Closes and removes a fresh run's temporary file.
+  void Abandon();
+
+ private:
+  std::string path_;
+  std::string writePath_;
+  std::FILE* file_ = nullptr;
+  bool fresh_ = false;
+  bool ok_ = true;
+  int errno_ = 0;
+
+  bool resuming_ = false;
+  PbnBlockReader kept_;
+  std::FILE* keptBytes_ = nullptr;
+  int64_t keptSize_ = 0;
+  std::string compare_;
+};
+
+}  // namespace tosk
