@@ -117,10 +117,21 @@ void CChartWindow::Redraw() {
   auto* x = new QBarCategoryAxis;
   x->append(shown_.categories);
   x->setTitleText(shown_.categoryTitle);
+  // Every category keeps its label: long rows (HCP 0..40, the 39 patterns) get
+  // a smaller font, and upright labels when they are wide.
+  int widest = 0;
+  for (const QString& c : shown_.categories) widest = std::max(widest, int(c.size()));
+  if (shown_.categories.size() > 16) {
+    QFont small = x->labelsFont();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    x->setLabelsFont(small);
+  }
+  if (shown_.categories.size() * std::max(widest, 2) > 40) x->setLabelsAngle(-90);
   auto* y = new QValueAxis;
   y->setRange(low < 0 ? low * 1.1 : 0, high > 0 ? high * 1.1 : 1);
+  y->applyNiceNumbers();
   y->setTitleText(shown_.valueTitle);
-  y->setLabelFormat(QStringLiteral("%.2f"));
+  y->setLabelFormat(shown_.valueTitle.startsWith(QLatin1Char('%')) ? QStringLiteral("%.0f") : QStringLiteral("%.2f"));
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
   bars->attachAxis(x);
