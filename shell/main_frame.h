@@ -1,6 +1,7 @@
-// CMainFrame: the multiple-document main window with its two menu bars (with and
-// without an open document), toolbar, status bar, recent-file list and every menu
-// command. CTosk1App: the process-wide values that all documents share.
+// CMainFrame: the multiple-document main window. Its documents and child windows
+// are in main_frame.cpp, its actions, menus, toolbar and status bar in
+// main_menus.cpp, the page and run commands in run_commands.cpp.
+// CTosk1App: the process-wide values that all documents share.
 #pragma once
 #include <QMainWindow>
 #include <QMessageBox>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "shell/file_utility_dlg.h"
+#include "shell/recent_files.h"
 #include "shell/tosk_doc.h"
 #include "dd/dd_variant.h"
 
@@ -29,7 +31,8 @@ struct CTosk1App {
   int32_t runCounter = 0;
   // Numbers the titles of new documents: Tosk11, Tosk12, ...
   int nextDocumentNumber = 1;
-  // Where the recent-file list lives; empty: the user's settings.
+  // The settings store: recent files, window layout, last directory; empty: the user's
+  // settings (see settings_store.h).
   QString recentFileStore;
   // The solver's file names (not part of the document).
   SolveNames solve;
@@ -65,7 +68,7 @@ class CMainFrame : public QMainWindow {
   QList<QMenu*> currentMenus() const;
   QAction* FindAction(const QString& menuTitle, const QString& itemText) const;
   QToolBar* toolBar() const { return toolBar_; }
-  QStringList recentFiles() const { return recent_; }
+  QStringList recentFiles() const { return recent_.files(); }
 
   // Message boxes go through here so that the tests can answer them.
   std::function<QMessageBox::StandardButton(QMessageBox::Icon, const QString&,
@@ -109,8 +112,6 @@ class CMainFrame : public QMainWindow {
   int ViewCount(CTosk1Doc* doc) const;
   void ChildClosed(CTosk1Doc* doc);
   void AddRecent(const QString& path);
-  void LoadRecent();
-  void SaveRecent() const;
 
   void OnFileOpen();
   bool OnFileSave(CTosk1Doc* doc);
@@ -120,6 +121,13 @@ class CMainFrame : public QMainWindow {
   void OnConditionHelp();
   void OnNewWindow();
   void ArrangeIcons();
+
+  // A system page over the active document's settings; OK applies them.
+  template <class Page>
+  void EditSystemPage();
+  // Stores a page's result: the document's part in the document (now modified),
+  // the process-wide part for every document.
+  void ApplySettings(CTosk1Doc* doc, const SettingsSet& edited);
 
   // Shows `monitor` modally and takes its report into the document on OK.
   void RunMonitorFor(CTosk1Doc* doc, RunMonitor& monitor);
@@ -140,7 +148,7 @@ class CMainFrame : public QMainWindow {
   QMenu* windowMenu_ = nullptr;
   bool showingDocMenus_ = false;
 
-  QStringList recent_;
+  RecentFiles recent_;
   QList<QAction*> recentActions_;
   QAction* recentPlaceholder_ = nullptr;
 

@@ -1,5 +1,6 @@
 #include "shell/run_monitor.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -19,6 +20,16 @@ int Percent(int64_t x, int64_t y) {
   const int64_t unit = y / 100;
   if (unit <= 0) return 0;
   return int(std::clamp<int64_t>(x / unit, 0, 100));
+}
+
+// A check box that shows a setting of the run and cannot be changed: it takes
+// neither clicks nor keys, yet reads as a check box (unlike a greyed one).
+QCheckBox* ReadOnlyCheck(const QString& text, bool checked, QWidget* parent) {
+  auto* box = new QCheckBox(text, parent);
+  box->setChecked(checked);
+  box->setAttribute(Qt::WA_TransparentForMouseEvents);
+  box->setFocusPolicy(Qt::NoFocus);
+  return box;
 }
 
 QString Format(const char* format, double v) { return QString::asprintf(format, v); }
@@ -47,6 +58,12 @@ RunMonitor::RunMonitor(const QString& title, int timerMs, const ReportBuffer& re
   setModal(true);
   start_ = new QPushButton(QStringLiteral("Start"), this);
   stop_ = new QPushButton(QStringLiteral("STOP, get result now"), this);
+  // Enter and Space start the run; a second press must not end it by accident,
+  // so STOP never takes the focus or the default role: it answers a click and
+  // Escape (or its own mnemonic) only.
+  start_->setDefault(true);
+  stop_->setAutoDefault(false);
+  stop_->setFocusPolicy(Qt::NoFocus);
   connect(start_, &QPushButton::clicked, this, &RunMonitor::OnStart);
   connect(stop_, &QPushButton::clicked, this, &RunMonitor::reject);
 }
@@ -164,16 +181,13 @@ CMonitorDlg::CMonitorDlg(Kind kind, const QString& title, const SettingsSet& set
       QLineEdit* name = AddField(inputs, i % 4, (i / 4) * 3, QStringLiteral("Input file%1").arg(i + 1));
       name->setText(i < 4 ? QString::fromStdString(settings.dd.inputFile[i])
                           : QStringLiteral("ZORxpdd%1").arg(i + 1));
-      if (i < 4) {
-        auto* box = new QLabel(settings.dd.inputSelected[i] ? QStringLiteral("[x] select")
-                                                            : QStringLiteral("[ ] select"), this);
-        inputs->addWidget(box, i, 2);
-      }
+      if (i < 4) inputs->addWidget(ReadOnlyCheck(QStringLiteral("select"), settings.dd.inputSelected[i], this), i, 2);
     }
-    auto* rotate = new QLabel(QStringLiteral("%1 Rotate hand do 4 times    %2 Rotate hand do 2 times")
-                                  .arg(settings.dd.rotateFour ? "[x]" : "[ ]", settings.dd.rotateTwo ? "[x]" : "[ ]"),
-                              this);
-    inputs->addWidget(rotate, 4, 0, 1, 6);
+    auto* rotations = new QHBoxLayout;
+    rotations->addWidget(ReadOnlyCheck(QStringLiteral("Rotate hand do 4 times"), settings.dd.rotateFour, this));
+    rotations->addWidget(ReadOnlyCheck(QStringLiteral("Rotate hand do 2 times"), settings.dd.rotateTwo, this));
+    rotations->addStretch();
+    inputs->addLayout(rotations, 4, 0, 1, 6);
     top->addLayout(inputs);
   }
   auto* barGrid = new QGridLayout;
@@ -217,24 +231,17 @@ MonitorFigures CMonitorDlg::Sample() {
   MonitorFigures f;
   const int64_t start = c.startTime.load(std::memory_order_relaxed);
   f.elapsed = start > 0 ? std::max<int64_t>(0, NowSeconds() - start) : 0;
-  if (kind_ == Kind::kStatistics) {
-    f.index = c.counters.firstHandIndex.load(std::memory_order_relaxed);
-    f.requested = settings_.run.firstHandCount;
-    f.tries = c.counters.firstHandTries.load(std::memory_order_relaxed);
-    f.fail1 = c.counters.failed1.load(std::memory_order_relaxed);
-    f.fail2 = c.counters.failed2.load(std::memory_order_relaxed);
-    f.fail3 = c.counters.failed3.load(std::memory_order_relaxed);
-    f.fail4 = c.counters.failed4.load(std::memory_order_relaxed);
-    f.found = c.counters.dealsFound.load(std::memory_order_relaxed);
-  } else {
-    // A double-dummy run examines deals: each one is a try, and a match is found.
-    const int64_t done = c.progressDone.load(std::memory_order_relaxed);
-    f.index = done + 1;
-    f.requested = c.progressTotal.load(std::memory_order_relaxed);
-    f.tries = done;
-    f.found = c.found.load(std::memory_order_relaxed);
-    f.fail1 = done - f.found;
-  }
+  // The double-dummy runs keep the statistics run's counters in the same roles;
+  // only the planned count comes from the progress total.
+  f.index = c.counters.firstHandIndex.load(std::memory_order_relaxed);
+  f.tries = c.counters.firstHandTries.load(std::memory_order_relaxed);
+  f.fail1 = c.counters.failed1.load(std::memory_order_relaxed);
+  f.fail2 = c.counters.failed2.load(std::memory_order_relaxed);
+  f.fail3 = c.counters.failed3.load(std::memory_order_relaxed);
+  f.fail4 = c.counters.failed4.load(std::memory_order_relaxed);
+  f.found = c.counters.dealsFound.load(std::memory_order_relaxed);
+  f.requested = kind_ == Kind::kStatistics ? settings_.run.firstHandCount
+                                           : c.progressTotal.load(std::memory_order_relaxed);
   return f;
 }
 

@@ -1,7 +1,6 @@
 #include "shell/tosk_view.h"
 
 #include <QColorDialog>
-#include <QFontDialog>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPaintEvent>
@@ -10,6 +9,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 
+#include "shell/font_choice.h"
 #include "shell/report_printer.h"
 
 namespace tosk {
@@ -26,7 +26,7 @@ bool IsMarginMarker(const std::string& line) { return line == "\x01" || line == 
 }  // namespace
 
 QFont DisplayQFont(const DisplayFont& f, int dpiY) {
-  QFont font(QString::fromStdString(f.face));
+  QFont font(FaceInUse(QString::fromStdString(f.face)));
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch((f.pitchAndFamily & 0x03) != 2);
   font.setPixelSize(std::max(1, (f.height * dpiY + 50) / 100));
@@ -146,43 +146,25 @@ void CTosk1View::OnFilePrintPreview() {
 void CTosk1View::OnDisplayFont() {
   if (!doc_) return;
   DisplayFont& stored = doc_->data().font;
-  QFont initial(QString::fromStdString(stored.face));
-  initial.setPointSizeF(stored.height * 72.0 / 100.0);
-  initial.setItalic(stored.italic != 0);
-  bool ok = false;
-  QFont chosen = QFontDialog::getFont(&ok, initial, this, tr("Font for Display"));
-  if (!ok) return;
-  // Screen fonts come with their colour, as the display font is one setting.
-  QColor color = QColorDialog::getColor(DisplayColor(stored), this, tr("Display text colour"));
-  DisplayFont next = stored;
-  if (color.isValid())
-    next.color = uint32_t(color.red()) | uint32_t(color.green()) << 8 | uint32_t(color.blue()) << 16;
-  next.face = chosen.family().toStdString();
-  const int tenthsOfPoint = int(chosen.pointSizeF() * 10 + 0.5);
-  next.height = std::max(1, tenthsOfPoint * 10 / 72);
-  next.pitchAndFamily = chosen.fixedPitch() ? 0x31 : 0x22;
-  next.italic = chosen.italic() ? 1 : 0;
-  stored = next;
+  const QFont initial = DialogFont(QString::fromStdString(stored.face), stored.height * 72.0 / 100.0, stored.italic);
+  QFont chosen;
+  if (!ChooseFont(this, tr("Font for Display"), initial, &chosen)) return;
+  // The display font is one setting with its colour: both or neither.
+  const QColor color = QColorDialog::getColor(DisplayColor(stored), this, tr("Display text colour"));
+  if (!color.isValid()) return;
+  const uint32_t rgb = uint32_t(color.red()) | uint32_t(color.green()) << 8 | uint32_t(color.blue()) << 16;
+  stored = DisplayFontFromDialog(stored, initial, chosen, rgb);
   doc_->SetModified();
   doc_->UpdateAllViews();
 }
 
 void CTosk1View::OnPrinterFont() {
   if (!doc_) return;
-  const PrinterFont& current = doc_->printerFont();
-  QFont initial(current.face);
-  initial.setPointSizeF(current.heightTwips / 10.0);
-  initial.setItalic(current.italic);
-  bool ok = false;
-  QFont chosen = QFontDialog::getFont(&ok, initial, this, tr("Printer Fone"));
-  if (!ok) return;
-  PrinterFont next;
-  next.face = chosen.family();
-  // The chosen size in tenths of a point, taken as twips: 14 points print at 7.
-  next.heightTwips = std::max(1, int(chosen.pointSizeF() * 10 + 0.5));
-  next.weight = chosen.weight();
-  next.italic = chosen.italic();
-  doc_->SetPrinterFont(next);
+  const PrinterFont current = doc_->printerFont();
+  const QFont initial = DialogFont(current.face, current.heightTwips / 10.0, current.italic, current.weight);
+  QFont chosen;
+  if (!ChooseFont(this, tr("Printer Fone"), initial, &chosen)) return;
+  doc_->SetPrinterFont(PrinterFontFromDialog(current, initial, chosen));
 }
 
 }  // namespace tosk

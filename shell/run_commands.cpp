@@ -1,0 +1,142 @@
+// The main frame's commands that open a modal window over the active document:
+// the settings pages (copy in, edit, copy back on OK), the runs (the monitor
+// takes a copy of the report and gives the new one back on OK) and the help
+// boxes.
+#include <QPointer>
+#include <chrono>
+
+#include "dd/dd_run.h"
+#include "run/threads.h"
+#include "shell/about_box.h"
+#include "shell/condition_pages.h"
+#include "shell/main_frame.h"
+#include "shell/run_monitor.h"
+#include "shell/settings_scope.h"
+#include "shell/solve_monitor.h"
+#include "shell/system_pages.h"
+#include "solve/run.h"
+#include "stats/stats_run.h"
+
+namespace tosk {
+
+// ---- settings pages ---------------------------------------------------------------
+
+void CMainFrame::ApplySettings(CTosk1Doc* doc, const SettingsSet& edited) {
+  doc->data().settings = edited;
+  CopyProcessFields(edited, app_.shared);
+  doc->SetModified();
+}
+
+template <class Page>
+void CMainFrame::EditSystemPage() {
+  CTosk1Doc* doc = activeDocument();
+  if (!doc) return;
+  Page page(Compose(doc->data().settings, app_.shared), this);
+  if (page.exec() == QDialog::Accepted) ApplySettings(doc, page.settings());
+}
+
+void CMainFrame::OnStatsSystemPage() { EditSystemPage<StatsSystemPage>(); }
+void CMainFrame::OnDdSystemPage() { EditSystemPage<DdSystemPage>(); }
+void CMainFrame::OnFilesSystemPage() { EditSystemPage<FilesSystemPage>(); }
+
+void CMainFrame::OnConditionPage(int owner, int which) {
+  CTosk1Doc* doc = activeDocument();
+  if (!doc) return;
+  SettingsSet s = Compose(doc->data().settings, app_.shared);
+  const PageOwner who = PageOwner(owner);
+  SeatConditions& record = who == PageOwner::kNorthSouth ? s.northSouth : s.seats[owner];
+  bool accepted = false;
+  if (which == 0) {
+    CHandOpen page(who, record.main, this);
+    if ((accepted = page.exec() == QDialog::Accepted)) record.main = page.page();
+  } else if (which == 1) {
+    CHandSpc page(who, record.second, this);
+    if ((accepted = page.exec() == QDialog::Accepted)) record.second = page.page();
+  } else {
+    CHand13 page(who, record.specific, this);
+    if ((accepted = page.exec() == QDialog::Accepted)) record.specific = page.cards();
+  }
+  if (accepted) ApplySettings(doc, s);
+}
+
+void CMainFrame::OnSolveNamesPage() {
+  CSolveNamesPage page(app_.solve, this);
+  if (page.exec() == QDialog::Accepted) app_.solve = page.names();
+}
+
+// ---- runs ------------------------------------------------------------------------
+
+void CMainFrame::RunMonitorFor(CTosk1Doc* doc, RunMonitor& monitor) {
+  QPointer<CTosk1Doc> guard(doc);
+  if (monitor.exec() != QDialog::Accepted || !guard) return;
+  doc->data().report.CopyFrom(monitor.report());
+  app_.runCounter = int32_t(std::clamp<int64_t>(monitor.control().progressDone.load(), INT32_MIN, INT32_MAX));
+  doc->SetModified();
+  doc->UpdateAllViews();
+}
+
+void CMainFrame::OnRunStatistics() {
+  CTosk1Doc* doc = activeDocument();
+  if (!doc) return;
+  const SettingsSet s = Compose(doc->data().settings, app_.shared);
+  StatsRunOptions options;
+  options.seed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^ uint64_t(NowSeconds());
+  options.threads = WorkerThreads(app_.threads);
+  CMonitorDlg monitor(CMonitorDlg::Kind::kStatistics, QStringLiteral("Monitor the bridge statistic thread "), s,
+                      doc->data().report,
+                      [s, options](RunControl& control, ReportBuffer& report) {
+                        RunStatistics(s, options, control, report);
+                      },
+                      this);
+  RunMonitorFor(doc, monitor);
+}
+
+void CMainFrame::OnRunDoubleDummy(DdVariant variant) {
+  CTosk1Doc* doc = activeDocument();
+  if (!doc) return;
+  const SettingsSet s = Compose(doc->data().settings, app_.shared);
+  const DdVariantInfo& info = GetDdVariantInfo(variant);
+  DdRunOptions options;
+  options.threads = WorkerThreads(app_.threads);
+  options.saveReportOnInputFailure = false;
+  CMonitorDlg monitor(info.textInput ? CMonitorDlg::Kind::kDoubleDummyText : CMonitorDlg::Kind::kDoubleDummyBinary,
+                      QString::fromLatin1(info.monitorTitle), s, doc->data().report,
+                      [s, options, variant](RunControl& control, ReportBuffer& report) {
+                        RunDoubleDummy(variant, s, options, control, report);
+                      },
+                      this);
+  RunMonitorFor(doc, monitor);
+}
+
+void CMainFrame::OnFileUtility() {
+  CTosk1Doc* doc = activeDocument();
+  if (!doc) return;
+  CFileUtilityDlg dialog(app_.shared.files, app_.shared.run.outputBaseName + ".txt", doc->data().report, this);
+  RunMonitorFor(doc, dialog);
+}
+
+void CMainFrame::OnSolvePbn() {
+  CTosk1Doc* doc = activeDocument();
+  if (!doc) return;
+  const SettingsSet s = Compose(doc->data().settings, app_.shared);
+  SolveOptions options;
+  options.inputPath = app_.solve.input + ".PBN";
+  options.outputPath = app_.solve.output + ".PBN";
+  options.threads = WorkerThreads(app_.threads);
+  CSolveMonitorDlg monitor(s, options, doc->data().report, this);
+  RunMonitorFor(doc, monitor);
+}
+
+// ---- help boxes --------------------------------------------------------------------
+
+void CMainFrame::OnAbout() {
+  CAboutDlg dialog(this);
+  dialog.exec();
+}
+
+void CMainFrame::OnConditionHelp() {
+  CConditionHelpDlg dialog(this);
+  dialog.exec();
+}
+
+}  // namespace tosk
