@@ -2,11 +2,13 @@
 // report lands in the document; STOP before Start still ends through the notice;
 // a missing input closes the monitor with the failure lines; the file utility
 // runs one operation; the formulas against counters set by hand.
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
 
+#include "dd/dd_variant.h"
 #include "shell/file_utility_dlg.h"
 #include "shell/run_monitor.h"
 #include "shell/tosk_view.h"
@@ -135,6 +137,90 @@ class MonitorTest : public QObject {
     WhenModal([](QWidget* w) { static_cast<RunMonitor*>(w)->stopButton()->click(); });
     t.frame->OnFileUtility();
     QVERIFY(ReportHas(t.doc->data().report, "old report"));
+  }
+
+  void enterTwiceAfterStartDoesNotStopTheRun() {
+    RunFrame t;
+    t.doc->data().settings.run.firstHandCount = 500000000;
+    bool started = false, stopAsked = true, stopFocused = true;
+    WhenModal([&](QWidget* w) {
+      auto* m = static_cast<RunMonitor*>(w);
+      auto press = [m](Qt::Key key) {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target && m->isAncestorOf(target) ? target : m, key);
+      };
+      press(Qt::Key_Return);
+      started = m->started();
+      press(Qt::Key_Return);
+      press(Qt::Key_Space);
+      press(Qt::Key_Enter);
+      stopAsked = m->control().StopRequested();
+      stopFocused = m->stopButton()->hasFocus();
+      m->stopButton()->click();  // a click still stops it
+    });
+    t.frame->OnRunStatistics();
+    QVERIFY(started);
+    QVERIFY(!stopAsked);
+    QVERIFY(!stopFocused);
+    QVERIFY(t.app.runCounter < 500000000);
+  }
+
+  void doubleDummyMonitorsShowTheRunCounters_data() {
+    QTest::addColumn<int>("variant");
+    QTest::newRow("text records") << int(DdVariant::kBridge2);
+    QTest::newRow("binary records") << int(DdVariant::kBridge3);
+    QTest::newRow("binary hands") << int(DdVariant::kBridge5);
+  }
+
+  // 2000 solved deals turned four ways, conditions on all four seats: the
+  // monitor shows the run's found and failed counts, not done - found.
+  void doubleDummyMonitorsShowTheRunCounters() {
+    QFETCH(int, variant);
+    const DdVariantInfo& info = GetDdVariantInfo(DdVariant(variant));
+    SettingsSet s;
+    s.dd.rotateFour = 1;
+    s.dd.inputSelected[1] = 1;
+    ReportBuffer r;
+    CMonitorDlg m(info.textInput ? CMonitorDlg::Kind::kDoubleDummyText : CMonitorDlg::Kind::kDoubleDummyBinary,
+                  info.monitorTitle, s, r, [](RunControl&, ReportBuffer&) {});
+    RunControl& c = m.control();
+    const int64_t failed[4] = {5189, 617, 481, 892};
+    c.counters.Publish(8001, 8000, failed, 821);
+    c.progressDone = 8000;
+    c.progressTotal = 8000;
+    m.Refresh();
+    QCOMPARE(m.FieldByLabel("# of try fail for  hand1")->text(), QString("       5189"));
+    QCOMPARE(m.FieldByLabel("fail 2nd hand")->text(), QString("        617"));
+    QCOMPARE(m.FieldByLabel("fail 3rd hand")->text(), QString("        481"));
+    QCOMPARE(m.FieldByLabel("fail 4th hand")->text(), QString("        892"));
+    QCOMPARE(m.FieldByLabel("# of hand 1 found")->text(), QString("       2811"));
+    QCOMPARE(m.FieldByLabel("# of hand 2 found")->text(), QString("       2194"));
+    QCOMPARE(m.FieldByLabel("# of hand 3 found")->text(), QString("       1713"));
+    QCOMPARE(m.FieldByLabel("# of hand 4 found")->text(), QString("        821"));
+    QCOMPARE(m.FieldByLabel("% for 2nd hand")->text(), QString("     78.051 %"));
+    QCOMPARE(m.FieldByLabel("total #  analysed")->text(), QString("       8000"));
+    QCOMPARE(m.FieldByLabel("try to get # of hand1")->text(), QString("       8000"));
+    QCOMPARE(m.FieldByLabel("# of hands in database file")->text(), QString("       2000"));
+    QCOMPARE(m.BarByLabel("% completion in time")->value(), 100);
+    QCOMPARE(m.BarByLabel("% of all hands found")->value(), 10);   // 821 / 80
+    QCOMPARE(m.BarByLabel("% of 1st hands found")->value(), 35);   // 2812 / 80
+    QCOMPARE(m.BarByLabel("% of 2nd hands found")->value(), 78);   // 2194 / 28
+    QCOMPARE(m.BarByLabel("% of 3rd hands found")->value(), 81);   // 1713 / 21
+    QCOMPARE(m.BarByLabel("% of 4th hands found")->value(), 48);   // 821 / 17
+
+    // The run's inputs show as check boxes that cannot be changed.
+    QList<QCheckBox*> boxes = m.findChildren<QCheckBox*>();
+    QCOMPARE(boxes.size(), 6);
+    QStringList checked;
+    for (QCheckBox* b : boxes) {
+      if (b->isChecked()) checked << b->text();
+      QTest::mouseClick(b, Qt::LeftButton);
+      QTest::keyClick(b, Qt::Key_Space);
+    }
+    QCOMPARE(checked, QStringList({"select", "select", "Rotate hand do 4 times"}));
+    int stillChecked = 0;
+    for (QCheckBox* b : boxes) stillChecked += b->isChecked();
+    QCOMPARE(stillChecked, 3);
   }
 
   void formulasOfTheStatisticsMonitor() {
