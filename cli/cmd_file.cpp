@@ -41,9 +41,10 @@ int RunFile(const FileArgs& args) {
   run.progress.rateUnit = CountsBytes(op->operation) ? "bytes/s" : "hands/s";
   run.quiet = args.quiet;
 
+  const std::string txt = OutputPath(settings.run.outputBaseName, ".txt");
   std::vector<std::string> warnings;
   int exitCode = RunOnWorker(control, run, [&] {
-    FileRunResult result = RunFileOperation(op->operation, settings.files, report, control);
+    FileRunResult result = RunFileOperation(op->operation, settings.files, report, control, txt);
     RunOutcome outcome;
     switch (result.status) {
       case FileRunStatus::kCompleted:
@@ -57,14 +58,16 @@ int RunFile(const FileArgs& args) {
         outcome.exitCode = kExitFileError;
         break;
     }
-    const std::string txt = OutputPath(settings.run.outputBaseName, ".txt");
-    if (report.SaveToTextFile(txt))
+    // A report that would overwrite an output is not saved: nothing is touched.
+    if (result.reportIsOutput)
+      outcome.exitCode = kExitFileError;
+    else if (report.SaveToTextFile(txt))
       outcome.filesWritten.push_back(txt);
     else
       outcome.exitCode = kExitFileError;
     for (const std::string& f : result.filesWritten) outcome.filesWritten.push_back(f);
     if (!result.warnings.empty())
-      outcome.note = result.status == FileRunStatus::kFileError ? "see below" : "malformed records skipped, listed below";
+      outcome.note = result.status == FileRunStatus::kCompleted ? "malformed records skipped, listed below" : "see below";
     warnings = result.warnings;
     return outcome;
   });
@@ -77,7 +80,7 @@ int RunFile(const FileArgs& args) {
 void AddFileCommand(CLI::App& app, int& exitCode) {
   std::string names;
   for (const FileOperationName& n : FileOperationNames())
-    names += std::string("\n  ") + n.commandName + "  (\"" + n.button + "\")";
+    names += std::string("\n  ") + n.commandName + "  (\"" + n.button + "\"): " + n.help;
   auto* cmd = app.add_subcommand(
       "file", "File utility: convert, add, merge, sort, split and check deal files; the report "
               "goes to <output_base_name>.txt. OPERATION is one of:" + names);

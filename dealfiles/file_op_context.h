@@ -22,16 +22,21 @@ struct FileOpContext {
 
   // "Input file is " and the full path name.
   void FileLine(const char* label, const std::string& path);
-  // An empty line, the file line, "File error"; the operation then ends.
-  void OpenFailure(const char* label, const std::string& path);
+  // An empty line, the file line, "File error", and "PATH: reason" for standard
+  // error (error: the errno of the failed open); the operation then ends.
+  void OpenFailure(const char* label, const std::string& path, int error = 0);
   // Closes each output. Data that did not reach the disk (disk full, quota) is a
   // failure like an open failure: an empty line, the file line of the first
   // output that failed, "File error", status kFileError; false, and the
-  // operation then ends.
+  // operation then ends. An output of records that the failure left with a part
+  // of a record at its end is cut back to whole records, with a line that says
+  // so: what stays in it can still be read.
   struct Output {
     RecordWriter& writer;
     const char* label;
     const std::string& path;
+    int recordSize = 0;        // 0: not a file of records
+    uint64_t recordsFrom = 0;  // where its records start (the old end, when appending)
   };
   bool CloseOutputs(std::initializer_list<Output> outputs);
   // "total time is    %ld seconds ".
@@ -47,7 +52,18 @@ struct FileOpContext {
   // Too Long", status kTooLong; the operation then ends.
   void TooLong(const std::string& path);
   void Wrote(const std::string& path) { result.filesWritten.push_back(path); }
+  // Details of skipped records, the first few of them; the rest are counted and
+  // the list ends with "and N more". WantsWarning() is false once it is full, so
+  // that no text is built for a message that would be dropped.
   void Warn(std::string text);
+  bool WantsWarning() const { return result.warnings.size() < kMaxWarnings; }
+  void CountDroppedWarning() { ++droppedWarnings; }
+  // A file error, "PATH: reason": always listed, whatever the skipped records.
+  void Error(const std::string& path, const std::string& reason);
+  // Ends the list of skipped records; called once, at the end of the operation.
+  void FinishWarnings();
+  static constexpr size_t kMaxWarnings = 20;
+  uint64_t droppedWarnings = 0;
 
   // Each (label, path) of outputs against each of inputs: the same path once
   // resolved, or the same file on disk. On a match: an empty line, the input's
@@ -78,5 +94,7 @@ void CheckSortedPbbDup(FileOpContext& ctx);          // 4
 void AddSortedPbb(FileOpContext& ctx);               // 15
 void SortMerge10m(FileOpContext& ctx);               // 12
 void SortMergePbb(FileOpContext& ctx);               // 8
+void ConvertZrdToPbb(FileOpContext& ctx);            // 9
+void ConvertPbbToZrd(FileOpContext& ctx);            // 10
 
 }  // namespace tosk

@@ -14,7 +14,7 @@
 
 namespace tosk {
 
-// The numbers of the dialog's buttons (9, 10 and 13 start nothing).
+// The numbers of the dialog's buttons (13 starts nothing).
 enum class FileOperation : int32_t {
   kNone = 0,
   kConvertPbnToPdd = 1,
@@ -25,6 +25,8 @@ enum class FileOperation : int32_t {
   kConvertPddToPbb = 6,
   kAddPbb = 7,
   kSortMergePbb = 8,
+  kConvertZrdToPbb = 9,   // Pavlicek's ".ZRD" library to ".PBB"
+  kConvertPbbToZrd = 10,  // ".PBB" to ".ZRD" records
   kAddAny = 11,
   kSortMerge10m = 12,
   kCutPbb20k = 14,
@@ -36,9 +38,10 @@ struct FileOperationName {
   FileOperation operation;
   const char* commandName;  // "pbn-to-pdd", ...
   const char* button;       // "Convert pbn to pdd", ...
+  const char* help;         // the files read and written, by their settings keys
 };
 
-// The thirteen operations in the order of the command-line table.
+// The operations in the order of the command-line table.
 const std::vector<FileOperationName>& FileOperationNames();
 const FileOperationName* FindFileOperation(std::string_view commandName);
 const FileOperationName* FindFileOperation(FileOperation operation);
@@ -48,21 +51,31 @@ enum class FileRunStatus {
   kNothing,    // FileOperation 0: the dialog closed without an operation
   kFileError,  // a file could not be opened (the report says which)
   kTooLong,    // "File Too Long"
-  kRefused,    // an output is one of the inputs: nothing touched
+  kRefused,    // an output is one of the inputs, or the report file: nothing touched
   kStopped,    // "SortMerge pbb" heeded the stop request: no report
 };
 
 struct FileRunResult {
   FileRunStatus status = FileRunStatus::kCompleted;
   std::vector<std::string> filesWritten;  // paths as named, in the order written
-  // Details of skipped malformed deals (the first few), for a front end's messages.
+  // For a front end's messages, one per line: details of skipped malformed deals
+  // (the first few, then "and N more"), and each file error as "PATH: reason".
   std::vector<std::string> warnings;
+  // The report file is one of the outputs: the caller must not save the report.
+  bool reportIsOutput = false;
 };
 
+// The files an operation writes (chunk files of "Cut pbb into 20k files" aside:
+// their numbered names cannot meet a ".txt" report).
+std::vector<std::string> FileOperationOutputs(FileOperation operation, const FileUtilityNames& names);
+
 // The common frame and one operation: progressDone = 1, the report cleared, the
-// start time taken, then the operation. The caller saves the report and posts the
-// finished notice. Reentrant: all state lives in the arguments and locals.
+// start time taken, then the operation. The caller saves the report (to
+// reportPath, when given: an operation that would write that file is refused
+// before anything is touched) and posts the finished notice. Reentrant: all state
+// lives in the arguments and locals.
 FileRunResult RunFileOperation(FileOperation operation, const FileUtilityNames& names,
-                               ReportBuffer& report, RunControl& control);
+                               ReportBuffer& report, RunControl& control,
+                               const std::string& reportPath = std::string());
 
 }  // namespace tosk

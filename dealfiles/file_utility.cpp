@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -10,19 +11,36 @@ namespace tosk {
 
 const std::vector<FileOperationName>& FileOperationNames() {
   static const std::vector<FileOperationName> names = {
-      {FileOperation::kConvertPbnToPdd, "pbn-to-pdd", "Convert pbn to pdd"},
-      {FileOperation::kConvertPbnToPbb, "pbn-to-pbb", "Convert pbn to pbb"},
-      {FileOperation::kConvertGddToPdd, "gdd-to-pdd", "Convert gdd to pdd"},
-      {FileOperation::kConvertPddToPbb, "pdd-to-pbb", "Convert pdd to pbb"},
-      {FileOperation::kCutPbb20k, "cut-pbb", "Cut pbb into 20k files"},
-      {FileOperation::kAddPdd, "add-pdd", "Add pdd"},
-      {FileOperation::kAddPbb, "add-pbb", "Add pbb"},
-      {FileOperation::kAddAny, "add-any", "Add any (name.typ)"},
-      {FileOperation::kAddSortedPbb, "merge-sorted-pbb", "Add sorted pbb 1,2 to output"},
-      {FileOperation::kCheckSortedPbbDup, "check-sorted-pbb", "Check sorted pbb  dup"},
-      {FileOperation::kSortMergePbb, "sortmerge-pbb", "SortMerge pbb"},
-      {FileOperation::kSortMerge10m, "sort-10m", "Sort Merge 10m"},
-      {FileOperation::kSort20kPbb, "sort-20k", "Sort 20k pbb binary"},
+      {FileOperation::kConvertPbnToPdd, "pbn-to-pdd", "Convert pbn to pdd",
+       "pbn_input.PBN -> convert_output.PDD"},
+      {FileOperation::kConvertPbnToPbb, "pbn-to-pbb", "Convert pbn to pbb",
+       "pbn_input.PBN -> convert_output.PBB"},
+      {FileOperation::kConvertGddToPdd, "gdd-to-pdd", "Convert gdd to pdd",
+       "input3.GDD -> output3.PDD; GIB's library text form (Library.asc) and the research sets in that form, LF or CR LF line ends"},
+      {FileOperation::kConvertPddToPbb, "pdd-to-pbb", "Convert pdd to pbb",
+       "input3.PDD -> output3.PBB"},
+      {FileOperation::kCutPbb20k, "cut-pbb", "Cut pbb into 20k files",
+       "input3.PBB -> output3<k>.PBB and .TMP, 20000 sorted records each"},
+      {FileOperation::kAddPdd, "add-pdd", "Add pdd",
+       "input2.PDD appended to add_to.PDD"},
+      {FileOperation::kAddPbb, "add-pbb", "Add pbb",
+       "input2.PBB appended to add_to.PBB"},
+      {FileOperation::kAddAny, "add-any", "Add any (name.typ)",
+       "input2 appended to add_to, names as typed"},
+      {FileOperation::kAddSortedPbb, "merge-sorted-pbb", "Add sorted pbb 1,2 to output",
+       "input2.PBB and input1.PBB merged into add_to.PBB, duplicates to add_to.DUP"},
+      {FileOperation::kCheckSortedPbbDup, "check-sorted-pbb", "Check sorted pbb  dup",
+       "input1.PBB -> output1.PBB, .TMP, duplicates to output1.DUP"},
+      {FileOperation::kSortMergePbb, "sortmerge-pbb", "SortMerge pbb",
+       "input1.PBB -> output1.PBB sorted without duplicates, any size; duplicates to output1.DUP"},
+      {FileOperation::kSortMerge10m, "sort-10m", "Sort Merge 10m",
+       "input1.PBB -> output1.PBB and .TMP, sorted, up to 10,000,000 records"},
+      {FileOperation::kSort20kPbb, "sort-20k", "Sort 20k pbb binary",
+       "input1.PBB -> output1.PBB and .TMP, sorted, up to 20,000 records"},
+      {FileOperation::kConvertZrdToPbb, "zrd-to-pbb", "Convert zrd to pbb",
+       "input3.ZRD (or .zrd) -> output3.PBB; Richard Pavlicek's solved-deal library, hands North, East, South, West"},
+      {FileOperation::kConvertPbbToZrd, "pbb-to-zrd", "Convert pbb to zrd",
+       "input3.PBB -> output3.ZRD, its first hand taken as North"},
   };
   return names;
 }
@@ -43,11 +61,12 @@ void FileOpContext::FileLine(const char* label, const std::string& path) {
   report.Line("%s%s", label, FullPathName(path).c_str());
 }
 
-void FileOpContext::OpenFailure(const char* label, const std::string& path) {
+void FileOpContext::OpenFailure(const char* label, const std::string& path, int error) {
   report.AddLine();
   FileLine(label, path);
   report.Line("File error");
   result.status = FileRunStatus::kFileError;
+  Error(path, error != 0 ? std::strerror(error) : "cannot be opened");
 }
 
 void FileOpContext::ElapsedLine() {
@@ -63,8 +82,21 @@ bool FileOpContext::CloseOutputs(std::initializer_list<Output> outputs) {
   for (const Output& o : outputs)
     if (!o.writer.Close() && !failed) failed = &o;
   if (!failed) return true;
-  Warn(failed->path + ": write error: " + std::strerror(failed->writer.lastErrno()));
-  OpenFailure(failed->label, failed->path);
+  report.AddLine();
+  FileLine(failed->label, failed->path);
+  report.Line("File error");
+  result.status = FileRunStatus::kFileError;
+  Error(failed->path, std::string("write error: ") + std::strerror(failed->writer.lastErrno()));
+  for (const Output& o : outputs) {
+    struct stat st;
+    if (o.recordSize <= 0 || ::stat(o.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const uint64_t length = uint64_t(st.st_size);
+    if (length < o.recordsFrom) continue;
+    const uint64_t part = (length - o.recordsFrom) % uint64_t(o.recordSize);
+    if (part != 0 && ::truncate(o.path.c_str(), off_t(length - part)) == 0)
+      report.Line("Output file cut to whole records, %llu bytes long: %s", U64(length - part),
+                  FullPathName(o.path).c_str());
+  }
   return false;
 }
 
@@ -84,11 +116,22 @@ void FileOpContext::TooLong(const std::string& path) {
   FileLine("Input file is ", path);
   report.Line("File Too Long");
   result.status = FileRunStatus::kTooLong;
+  Error(path, "File Too Long for this sort");
 }
 
 void FileOpContext::Warn(std::string text) {
-  constexpr size_t kMaxWarnings = 20;
-  if (result.warnings.size() < kMaxWarnings) result.warnings.push_back(std::move(text));
+  if (WantsWarning())
+    result.warnings.push_back(std::move(text));
+  else
+    ++droppedWarnings;
+}
+
+void FileOpContext::Error(const std::string& path, const std::string& reason) {
+  result.warnings.push_back(path + ": " + reason);
+}
+
+void FileOpContext::FinishWarnings() {
+  if (droppedWarnings != 0) result.warnings.push_back("and " + std::to_string(droppedWarnings) + " more");
 }
 
 bool FileOpContext::RefuseSameFile(const LabeledPaths& inputs, const LabeledPaths& outputs) {
@@ -100,13 +143,42 @@ bool FileOpContext::RefuseSameFile(const LabeledPaths& inputs, const LabeledPath
         FileLine(outLabel, out);
         report.Line("Output file is also an input file, nothing done");
         result.status = FileRunStatus::kRefused;
+        Error(out, "an output that is also an input (" + in + "), nothing done");
         return true;
       }
   return false;
 }
 
+std::vector<std::string> FileOperationOutputs(FileOperation operation, const FileUtilityNames& n) {
+  auto with = [](const std::string& base, std::initializer_list<const char*> extensions) {
+    std::vector<std::string> paths;
+    for (const char* e : extensions) paths.push_back(base + e);
+    return paths;
+  };
+  switch (operation) {
+    case FileOperation::kConvertPbnToPdd: return with(n.convertOutput, {".PDD"});
+    case FileOperation::kConvertPbnToPbb: return with(n.convertOutput, {".PBB"});
+    case FileOperation::kConvertGddToPdd: return with(n.output3, {".PDD"});
+    case FileOperation::kConvertPddToPbb: return with(n.output3, {".PBB"});
+    case FileOperation::kConvertZrdToPbb: return with(n.output3, {".PBB"});
+    case FileOperation::kConvertPbbToZrd: return with(n.output3, {".ZRD"});
+    case FileOperation::kCutPbb20k: return {};
+    case FileOperation::kAddPdd: return with(n.addTo, {".PDD"});
+    case FileOperation::kAddPbb: return with(n.addTo, {".PBB"});
+    case FileOperation::kAddAny: return {n.addTo};
+    case FileOperation::kAddSortedPbb: return with(n.addTo, {".DUP", ".PBB"});
+    case FileOperation::kCheckSortedPbbDup: return with(n.output1, {".DUP", ".PBB", ".TMP"});
+    case FileOperation::kSortMergePbb:
+      return with(n.output1, {".DUP", "in1.PBB", "in2.PBB", "in3.PBB", "in4.PBB", ".PBB"});
+    case FileOperation::kSortMerge10m:
+    case FileOperation::kSort20kPbb: return with(n.output1, {".PBB", ".TMP"});
+    case FileOperation::kNone: break;
+  }
+  return {};
+}
+
 FileRunResult RunFileOperation(FileOperation operation, const FileUtilityNames& names,
-                               ReportBuffer& report, RunControl& control) {
+                               ReportBuffer& report, RunControl& control, const std::string& reportPath) {
   if (operation == FileOperation::kNone || FindFileOperation(operation) == nullptr) {
     FileRunResult nothing;
     nothing.status = FileRunStatus::kNothing;
@@ -117,6 +189,15 @@ FileRunResult RunFileOperation(FileOperation operation, const FileUtilityNames& 
   int64_t start = NowSeconds();
   control.startTime.store(start, std::memory_order_relaxed);
   FileOpContext ctx{names, report, control, start, {}};
+  if (!reportPath.empty()) {
+    FileOpContext::LabeledPaths outputs;
+    for (const std::string& out : FileOperationOutputs(operation, names)) outputs.push_back({"Output file is ", out});
+    if (ctx.RefuseSameFile({{"Output file is ", reportPath}}, outputs)) {
+      ctx.result.reportIsOutput = true;
+      ctx.result.warnings.back() = reportPath + ": the report file is also an output of the operation, nothing done";
+      return ctx.result;
+    }
+  }
   switch (operation) {
     case FileOperation::kConvertPbnToPdd: ConvertPbn(ctx, false); break;
     case FileOperation::kConvertPbnToPbb: ConvertPbn(ctx, true); break;
@@ -131,8 +212,11 @@ FileRunResult RunFileOperation(FileOperation operation, const FileUtilityNames& 
     case FileOperation::kAddSortedPbb: AddSortedPbb(ctx); break;
     case FileOperation::kSortMerge10m: SortMerge10m(ctx); break;
     case FileOperation::kSortMergePbb: SortMergePbb(ctx); break;
+    case FileOperation::kConvertZrdToPbb: ConvertZrdToPbb(ctx); break;
+    case FileOperation::kConvertPbbToZrd: ConvertPbbToZrd(ctx); break;
     case FileOperation::kNone: break;
   }
+  ctx.FinishWarnings();
   return ctx.result;
 }
 

@@ -48,4 +48,15 @@ RecordStatus GddToPdd(const GddRecord& in, PddRecord* out) {
   return RecordStatus::kOk;
 }
 
+RecordStatus GddCrLfToPdd(const GddCrLfRecord& in, PddRecord* out) {
+  GddRecord line;
+  std::memcpy(line.bytes, in.bytes, kGddRecordSize - 1);
+  line.bytes[kGddRecordSize - 1] = '\n';
+  return GddToPdd(line, out);
+}
+
+bool GddHasCrLf(const char* start, size_t size) {
+  return size >= kGddRecordSize + 1 && start[kGddRecordSize - 1] == '\r' && start[kGddRecordSize] == '\n';
+}
+
 }  // namespace tosk

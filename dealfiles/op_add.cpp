@@ -32,11 +32,11 @@ void AddRecords(FileOpContext& ctx, bool binary) {
   const std::string outPath = WithExtension(ctx.names.addTo, extension);
   if (ctx.RefuseSameFile({{"Input file is ", inPath}}, {{"Output file is ", outPath}})) return;
 
-  RecordWriter out;
-  if (!out.Open(outPath, BinaryFile::Mode::kUpdate)) return ctx.OpenFailure("Output file is ", outPath);
-  ctx.Wrote(outPath);
   RecordReader in(size);
-  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath);
+  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath, in.lastErrno());
+  RecordWriter out;
+  if (!out.Open(outPath, BinaryFile::Mode::kUpdate)) return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
+  ctx.Wrote(outPath);
   ctx.SetTotal(int64_t(in.recordCount()));
 
   // Adding the same file twice is caught by its first record.
@@ -54,6 +54,8 @@ void AddRecords(FileOpContext& ctx, bool binary) {
     }
   }
   const uint64_t originalLength = out.SeekEnd();
+  // Without the end, appending would overwrite the file from its start.
+  if (!out.ok()) return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
   in.Rewind();
 
   uint64_t appended = 0;
@@ -65,7 +67,7 @@ void AddRecords(FileOpContext& ctx, bool binary) {
     }
   }
   const uint64_t newLength = out.Length();
-  if (!ctx.CloseOutputs({{out, "Output file is ", outPath}})) return;
+  if (!ctx.CloseOutputs({{out, "Output file is ", outPath, size, originalLength}})) return;
 
   ctx.ElapsedLine();
   if (alreadyThere) ctx.report.Line("First input record already in output file %s", RecordText(first.get(), binary).c_str());
@@ -87,15 +89,16 @@ void AddAny(FileOpContext& ctx) {
   const std::string& outPath = ctx.names.addTo;
   if (ctx.RefuseSameFile({{"Input file is ", inPath}}, {{"Output file is ", outPath}})) return;
 
-  RecordWriter out;
-  if (!out.Open(outPath, BinaryFile::Mode::kUpdate)) return ctx.OpenFailure("Output file is ", outPath);
-  ctx.Wrote(outPath);
   BinaryFile in;
-  if (!in.Open(inPath, BinaryFile::Mode::kRead)) return ctx.OpenFailure("Input file is ", inPath);
+  if (!in.Open(inPath, BinaryFile::Mode::kRead)) return ctx.OpenFailure("Input file is ", inPath, in.lastErrno());
+  RecordWriter out;
+  if (!out.Open(outPath, BinaryFile::Mode::kUpdate)) return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
+  ctx.Wrote(outPath);
   const uint64_t inLength = in.Length();
   ctx.SetTotal(int64_t(inLength));
 
   const uint64_t originalLength = out.SeekEnd();
+  if (!out.ok()) return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
   constexpr size_t kChunk = size_t(1) << 20;
   std::unique_ptr<uint8_t[]> buffer(new uint8_t[kChunk]);
   while (size_t got = in.Read(buffer.get(), kChunk)) {

@@ -7,6 +7,7 @@
 #include "dealfiles/gdd_record.h"
 #include "dealfiles/pbb_record.h"
 #include "dealfiles/pbn_scanner.h"
+#include "dealfiles/record_conversion.h"
 
 namespace tosk {
 namespace {
@@ -37,10 +38,6 @@ class RecordOutput : public PbnDealSink {
   const std::string& inputPath_;
 };
 
-std::string RecordWarning(const std::string& path, uint64_t index, RecordStatus status) {
-  return path + ": record " + std::to_string(index) + " skipped: " + RecordStatusText(status);
-}
-
 }  // namespace
 
 void ConvertPbn(FileOpContext& ctx, bool toBinary) {
@@ -48,11 +45,12 @@ void ConvertPbn(FileOpContext& ctx, bool toBinary) {
   const std::string outPath = WithExtension(ctx.names.convertOutput, toBinary ? ".PBB" : ".PDD");
   if (ctx.RefuseSameFile({{"Input file is ", inPath}}, {{"Output file is ", outPath}})) return;
 
-  RecordWriter out;
-  if (!out.Open(outPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", outPath);
-  ctx.Wrote(outPath);
   BinaryFile in;
-  if (!in.Open(inPath, BinaryFile::Mode::kRead)) return ctx.OpenFailure("Input file is ", inPath);
+  if (!in.Open(inPath, BinaryFile::Mode::kRead)) return ctx.OpenFailure("Input file is ", inPath, in.lastErrno());
+  RecordWriter out;
+  if (!out.Open(outPath, BinaryFile::Mode::kCreate))
+    return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
+  ctx.Wrote(outPath);
   const uint64_t inLength = in.Length();
   ctx.SetTotal(int64_t(inLength));
 
@@ -74,7 +72,7 @@ void ConvertPbn(FileOpContext& ctx, bool toBinary) {
   }
   in.Close();
   const uint64_t outLength = out.Length();
-  if (!ctx.CloseOutputs({{out, "Output file is ", outPath}})) return;
+  if (!ctx.CloseOutputs({{out, "Output file is ", outPath, toBinary ? kPbbRecordSize : kPddRecordSize}})) return;
 
   ctx.ElapsedLine();
   ctx.FileLine("Input file is ", inPath);
@@ -88,54 +86,21 @@ void ConvertPbn(FileOpContext& ctx, bool toBinary) {
     ctx.report.Line("Output pdd file is %llu bytes long.", U64(outLength));
 }
 
-namespace {
-
-// One fixed-size record in, one out: convert(in, &out) gives the record's status;
-// a malformed record is skipped with a warning. The report ends with the output
-// length in outLengthFormat, when there is one.
-template <class From, class To, class Convert>
-void ConvertRecords(FileOpContext& ctx, const std::string& inPath, const std::string& outPath, Convert convert,
-                    const char* outLengthFormat) {
-  if (ctx.RefuseSameFile({{"Input file is ", inPath}}, {{"Output file is ", outPath}})) return;
-  RecordWriter out;
-  if (!out.Open(outPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", outPath);
-  ctx.Wrote(outPath);
-  RecordReader in(int(sizeof(From::bytes)));
-  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath);
-  ctx.SetTotal(int64_t(in.recordCount()));
-
-  uint64_t written = 0, malformed = 0;
-  while (const uint8_t* p = in.Next()) {
-    From from;
-    To to;
-    std::memcpy(from.bytes, p, sizeof from.bytes);
-    RecordStatus status = convert(from, &to);
-    if (status == RecordStatus::kOk) {
-      out.Write(to.bytes, sizeof to.bytes);
-      ++written;
-    } else {
-      ++malformed;
-      ctx.Warn(RecordWarning(inPath, in.recordsRead(), status));
-    }
-    ctx.AddProgress(1);
-  }
-  const uint64_t outLength = out.Length();
-  if (!ctx.CloseOutputs({{out, "Output file is ", outPath}})) return;
-
-  ctx.ElapsedLine();
-  ctx.FileLine("Input file is ", inPath);
-  ctx.report.Line("Number of Hands with double Dummy data is     %ld  ", long(written));
-  ctx.MalformedLine(malformed);
-  ctx.FileLine("Output file is ", outPath);
-  if (outLengthFormat) ctx.report.Line(outLengthFormat, U64(outLength));
-}
-
-}  // namespace
-
+// GIB's library and the research sets built from it come with LF or CR LF line
+// ends; the first line tells which.
 void ConvertGddToPdd(FileOpContext& ctx) {
-  ConvertRecords<GddRecord, PddRecord>(ctx, WithExtension(ctx.names.input3, ".GDD"),
-                                       WithExtension(ctx.names.output3, ".PDD"), GddToPdd,
-                                       "Output pdd file is %llu bytes long.");
+  const std::string inPath = WithExtension(ctx.names.input3, ".GDD");
+  const std::string outPath = WithExtension(ctx.names.output3, ".PDD");
+  char start[kGddRecordSize + 1];
+  size_t got = 0;
+  {
+    BinaryFile probe;
+    if (probe.Open(inPath, BinaryFile::Mode::kRead)) got = probe.Read(start, sizeof start);
+  }
+  if (GddHasCrLf(start, got))
+    ConvertRecords<GddCrLfRecord, PddRecord>(ctx, inPath, outPath, GddCrLfToPdd, "Output pdd file is %llu bytes long.");
+  else
+    ConvertRecords<GddRecord, PddRecord>(ctx, inPath, outPath, GddToPdd, "Output pdd file is %llu bytes long.");
 }
 
 void ConvertPddToPbb(FileOpContext& ctx) {

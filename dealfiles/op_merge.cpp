@@ -18,15 +18,16 @@ void CheckSortedPbbDup(FileOpContext& ctx) {
                                                         {"Output file is ", tmpPath}}))
     return;
 
-  RecordWriter dup, out, tmp;
-  if (!dup.Open(dupPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Duplicate file is ", dupPath);
-  ctx.Wrote(dupPath);
-  if (!out.Open(outPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", outPath);
-  ctx.Wrote(outPath);
-  if (!tmp.Open(tmpPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", tmpPath);
-  ctx.Wrote(tmpPath);
   RecordReader in(kPbbRecordSize);
-  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath);
+  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath, in.lastErrno());
+  RecordWriter dup, out, tmp;
+  if (!dup.Open(dupPath, BinaryFile::Mode::kCreate))
+    return ctx.OpenFailure("Duplicate file is ", dupPath, dup.lastErrno());
+  ctx.Wrote(dupPath);
+  if (!out.Open(outPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
+  ctx.Wrote(outPath);
+  if (!tmp.Open(tmpPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", tmpPath, tmp.lastErrno());
+  ctx.Wrote(tmpPath);
   const uint64_t n = in.recordCount();
   ctx.SetTotal(int64_t(n));
 
@@ -48,8 +49,9 @@ void CheckSortedPbbDup(FileOpContext& ctx) {
     ctx.AddProgress(1);
   }
   const uint64_t outLength = out.Length();
-  if (!ctx.CloseOutputs({{dup, "Duplicate file is ", dupPath}, {out, "Output file is ", outPath},
-                         {tmp, "Output file is ", tmpPath}}))
+  if (!ctx.CloseOutputs({{dup, "Duplicate file is ", dupPath, kPbbRecordSize},
+                         {out, "Output file is ", outPath, kPbbRecordSize},
+                         {tmp, "Output file is ", tmpPath, kPbbTmpItemSize}}))
     return;
 
   ctx.ElapsedLine();
@@ -69,21 +71,24 @@ void AddSortedPbb(FileOpContext& ctx) {
                          {{"Duplicate file is ", dupPath}, {"Output file is ", outPath}}))
     return;
 
-  RecordWriter dup, out;
-  if (!dup.Open(dupPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Duplicate file is ", dupPath);
-  ctx.Wrote(dupPath);
-  if (!out.Open(outPath, BinaryFile::Mode::kUpdate)) return ctx.OpenFailure("Output file is ", outPath);
-  ctx.Wrote(outPath);
   RecordReader a(kPbbRecordSize), b(kPbbRecordSize);
-  if (!a.Open(pathA)) return ctx.OpenFailure("Input file is ", pathA);
-  if (!b.Open(pathB)) return ctx.OpenFailure("Input file is ", pathB);
+  if (!a.Open(pathA)) return ctx.OpenFailure("Input file is ", pathA, a.lastErrno());
+  if (!b.Open(pathB)) return ctx.OpenFailure("Input file is ", pathB, b.lastErrno());
+  RecordWriter dup, out;
+  if (!dup.Open(dupPath, BinaryFile::Mode::kCreate))
+    return ctx.OpenFailure("Duplicate file is ", dupPath, dup.lastErrno());
+  ctx.Wrote(dupPath);
+  if (!out.Open(outPath, BinaryFile::Mode::kUpdate)) return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
+  ctx.Wrote(outPath);
   ctx.SetTotal(int64_t(a.recordCount() + b.recordCount()));
 
   MergeCounts counts = MergeSortedRuns(a, a.recordCount(), b, b.recordCount(), out, dup, ctx.control);
   // Written from the start of a file that may have been longer: cut it to the merge.
   out.Truncate(out.position());
   const uint64_t outLength = out.Length();
-  if (!ctx.CloseOutputs({{dup, "Duplicate file is ", dupPath}, {out, "Output file is ", outPath}})) return;
+  if (!ctx.CloseOutputs({{dup, "Duplicate file is ", dupPath, kPbbRecordSize},
+                         {out, "Output file is ", outPath, kPbbRecordSize}}))
+    return;
 
   ctx.ElapsedLine();
   ctx.FileLine("Input1 file is ", pathA);

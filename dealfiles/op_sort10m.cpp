@@ -52,7 +52,8 @@ void SortMerge10m(FileOpContext& ctx) {
     sorter.SortBuckets(0, middle);
     sorter.ForEachSorted(0, middle, emitTo(files.out, files.tmp));
     upper.join();
-    if (!ctx.CloseOutputs({{upperOut, "Output file is ", files.outPath}, {upperTmp, "Output file is ", files.tmpPath}}))
+    if (!ctx.CloseOutputs({{upperOut, "Output file is ", files.outPath, kPbbRecordSize},
+                           {upperTmp, "Output file is ", files.tmpPath, kPbbTmpItemSize}}))
       return;
   } else {
     sorter.SortBuckets(0, KeyBucketSort::kBuckets);

@@ -62,7 +62,7 @@ void CutPbb20k(FileOpContext& ctx) {
   }
 
   RecordReader in(kPbbRecordSize);
-  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath);
+  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath, in.lastErrno());
   const uint64_t n = in.recordCount();
   ctx.SetTotal(int64_t(n));
   ctx.SetProgress(1);
@@ -76,13 +76,17 @@ void CutPbb20k(FileOpContext& ctx) {
     const std::string outPath = chunkStem(k) + ".PBB";
     const std::string tmpPath = chunkStem(k) + ".TMP";
     RecordWriter out, tmp;
-    if (!out.Open(outPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", outPath);
+    if (!out.Open(outPath, BinaryFile::Mode::kCreate))
+      return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
     ctx.Wrote(outPath);
-    if (!tmp.Open(tmpPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", tmpPath);
+    if (!tmp.Open(tmpPath, BinaryFile::Mode::kCreate))
+      return ctx.OpenFailure("Output file is ", tmpPath, tmp.lastErrno());
     ctx.Wrote(tmpPath);
     WriteSorted(table, count, out, tmp);
     const uint64_t outLength = out.Length();
-    if (!ctx.CloseOutputs({{out, "Output file is ", outPath}, {tmp, "Output file is ", tmpPath}})) return;
+    if (!ctx.CloseOutputs({{out, "Output file is ", outPath, kPbbRecordSize},
+                           {tmp, "Output file is ", tmpPath, kPbbTmpItemSize}}))
+      return;
     ctx.PbbOutputLines(outPath, outLength);
   }
 

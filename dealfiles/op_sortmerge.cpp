@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -31,8 +32,11 @@ void SortMergePbb(FileOpContext& ctx) {
                           {"Output file is ", workPath[3]}, {"Output file is ", outPath}}))
     return;
 
+  RecordReader in(kPbbRecordSize);
+  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath, in.lastErrno());
   RecordWriter dup;
-  if (!dup.Open(dupPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Duplicate file is ", dupPath);
+  if (!dup.Open(dupPath, BinaryFile::Mode::kCreate))
+    return ctx.OpenFailure("Duplicate file is ", dupPath, dup.lastErrno());
   ctx.Wrote(dupPath);
   RecordWriter work[4];
   for (int i = 0; i < 4; ++i) {
@@ -40,11 +44,10 @@ void SortMergePbb(FileOpContext& ctx) {
       ctx.report.AddLine();
       ctx.report.Line("File error");
       ctx.result.status = FileRunStatus::kFileError;
+      ctx.Error(workPath[i], std::strerror(work[i].lastErrno()));
       return;
     }
   }
-  RecordReader in(kPbbRecordSize);
-  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath);
   const uint64_t n = in.recordCount();
   ctx.SetTotal(int64_t(n));
   ctx.SetProgress(1);
@@ -114,6 +117,7 @@ void SortMergePbb(FileOpContext& ctx) {
     ctx.report.AddLine();
     ctx.report.Line("File error");
     ctx.result.status = FileRunStatus::kFileError;
+    ctx.Error(ctx.names.output1 + "in1..in4.PBB", "a work file could not be written or read back");
   };
   for (;;) {
     if (ctx.control.StopRequested()) {
@@ -128,8 +132,7 @@ void SortMergePbb(FileOpContext& ctx) {
     if (!work[readA].Flush() || !work[readB].Flush() || !mapA.Map(workPath[readA], bytesIn(readA)) ||
         !mapB.Map(workPath[readB], bytesIn(readB)))
       return fileError();
-    work[writeA].SeekStart();
-    work[writeB].SeekStart();
+    if (!work[writeA].SeekStart() || !work[writeB].SeekStart()) return fileError();
     const uint8_t* a = mapA.data();
     const uint8_t* b = mapB.data();
     size_t pairs = std::max(runs[readA].size(), runs[readB].size());
@@ -152,15 +155,20 @@ void SortMergePbb(FileOpContext& ctx) {
   bool workClosed = true;
   for (RecordWriter& w : work) workClosed = w.Close() && workClosed;
   if (!workClosed) return fileError();
-  if (!ctx.CloseOutputs({{dup, "Duplicate file is ", dupPath}})) return;
+  if (!ctx.CloseOutputs({{dup, "Duplicate file is ", dupPath, kPbbRecordSize}})) return;
   if (::unlink(outPath.c_str()) != 0) {
     if (errno == ENOENT)
       ctx.report.Line("Output file not found, no error");
     else
       ctx.report.Line("Delete output file error");
   }
-  const std::string& result = workPath[direction == 0 ? 0 : 2];
-  if (std::rename(result.c_str(), outPath.c_str()) == 0) ctx.Wrote(outPath);
+  const int resultFile = direction == 0 ? 0 : 2;
+  if (std::rename(workPath[resultFile].c_str(), outPath.c_str()) != 0)
+    return ctx.OpenFailure("Output file is ", outPath, errno);  // the sorted records stay in the work file
+  ctx.Wrote(outPath);
+  // The other work files are empty by now: they go.
+  for (int f = 0; f < 4; ++f)
+    if (f != resultFile) ::unlink(workPath[f].c_str());
 
   ctx.ElapsedLine();
   ctx.PbbInputLines(inPath, in.fileLength(), n);

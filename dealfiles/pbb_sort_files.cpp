@@ -9,20 +9,26 @@ bool PbbSortFiles::Open(FileOpContext& ctx, uint64_t maxRecords) {
   if (ctx.RefuseSameFile({{"Input file is ", inPath}},
                          {{"Output file is ", outPath}, {"Output file is ", tmpPath}}))
     return false;
-  if (!out.Open(outPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", outPath), false;
-  ctx.Wrote(outPath);
-  if (!tmp.Open(tmpPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", tmpPath), false;
-  ctx.Wrote(tmpPath);
-  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath), false;
+  // The input is opened and measured first: a missing or too long input leaves
+  // the outputs as they were.
+  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath, in.lastErrno()), false;
   records = in.recordCount();
   ctx.SetTotal(int64_t(records));
   if (records > maxRecords) return ctx.TooLong(inPath), false;
+  if (!out.Open(outPath, BinaryFile::Mode::kCreate))
+    return ctx.OpenFailure("Output file is ", outPath, out.lastErrno()), false;
+  ctx.Wrote(outPath);
+  if (!tmp.Open(tmpPath, BinaryFile::Mode::kCreate))
+    return ctx.OpenFailure("Output file is ", tmpPath, tmp.lastErrno()), false;
+  ctx.Wrote(tmpPath);
   return true;
 }
 
 void PbbSortFiles::Finish(FileOpContext& ctx) {
   const uint64_t outLength = out.Length();
-  if (!ctx.CloseOutputs({{out, "Output file is ", outPath}, {tmp, "Output file is ", tmpPath}})) return;
+  if (!ctx.CloseOutputs({{out, "Output file is ", outPath, kPbbRecordSize},
+                         {tmp, "Output file is ", tmpPath, kPbbTmpItemSize}}))
+    return;
   ctx.ElapsedLine();
   ctx.PbbInputLines(inPath, in.fileLength(), records);
   ctx.PbbOutputLines(outPath, outLength);

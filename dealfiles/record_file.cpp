@@ -76,7 +76,21 @@ bool BinaryFile::WriteAll(const void* data, size_t size) {
   return true;
 }
 
-bool BinaryFile::Seek(uint64_t offset) { return ::lseek(fd_, off_t(offset), SEEK_SET) >= 0; }
+bool BinaryFile::Seek(uint64_t offset) {
+  if (::lseek(fd_, off_t(offset), SEEK_SET) >= 0) return true;
+  errno_ = errno;
+  return false;
+}
+
+bool BinaryFile::SeekEnd(uint64_t* length) {
+  off_t end = ::lseek(fd_, 0, SEEK_END);
+  if (end >= 0) {
+    *length = uint64_t(end);
+    return true;
+  }
+  errno_ = errno;
+  return false;
+}
 
 bool BinaryFile::Truncate(uint64_t length) {
   if (::ftruncate(fd_, off_t(length)) == 0) return true;
@@ -193,21 +207,17 @@ bool RecordWriter::Close() {
 
 uint64_t RecordWriter::SeekEnd() {
   Flush();
-  off_t end = ::lseek(file_.fd(), 0, SEEK_END);
-  position_ = end < 0 ? 0 : uint64_t(end);
+  ok_ = file_.SeekEnd(&position_) && ok_;
   return position_;
 }
 
-bool RecordWriter::SeekStart() {
-  Flush();
-  position_ = 0;
-  return file_.Seek(0);
-}
+bool RecordWriter::SeekStart() { return Seek(0); }
 
 bool RecordWriter::Seek(uint64_t offset) {
   Flush();
   position_ = offset;
-  return file_.Seek(offset);
+  ok_ = file_.Seek(offset) && ok_;
+  return ok_;
 }
 
 bool RecordWriter::Truncate(uint64_t length) {

@@ -39,6 +39,7 @@ class BinaryFile {
   size_t Read(void* data, size_t size);
   bool WriteAll(const void* data, size_t size);
   bool Seek(uint64_t offset);
+  bool SeekEnd(uint64_t* length);
   bool Truncate(uint64_t length);
 
  private:
@@ -110,7 +111,10 @@ class RecordWriter {
     }
   }
   bool Flush();
-  // Moves to the end of the file; returns its length (after a flush).
+  // A failed move (a pipe, say) is a failure of the writer like a failed write:
+  // ok() and Close() turn false, lastErrno() says why.
+  // Moves to the end of the file; returns its length (after a flush), or the
+  // position held before when the move failed.
   uint64_t SeekEnd();
   bool SeekStart();
   // Flushes and moves to offset.

@@ -77,5 +77,35 @@ TEST(FileCommand, ExitStatuses) {
   EXPECT_EQ(Tosk(dir, "file sort-20k bad.toml"), 2);
 }
 
+TEST(FileCommand, ReportThatWouldOverwriteAnOutputIsRefusedAndNothingIsWritten) {
+  TempDir dir;
+  WriteFile(dir / "rep.txt", "my notes\n");
+  WriteFile(dir / "more.txt", "more\n");
+  WriteSettings(dir, "input2 = \"more.txt\"\nadd_to = \"rep.txt\"\n");
+  EXPECT_EQ(Tosk(dir, "file add-any s.toml"), 1);
+  EXPECT_EQ(ReadFile(dir / "rep.txt"), "my notes\n");
+  EXPECT_NE(ReadFile(dir / "stderr.log").find("\ntosk file: rep.txt: the report file is also an output"),
+            std::string::npos)
+      << ReadFile(dir / "stderr.log");
+}
+
+TEST(FileCommand, EveryFileErrorIsOneLineWithPathAndReason) {
+  TempDir dir;
+  WriteSettings(dir, "input3 = \"nothere\"\noutput3 = \"out\"\n");
+  EXPECT_EQ(Tosk(dir, "file zrd-to-pbb s.toml"), 1);
+  EXPECT_NE(ReadFile(dir / "stderr.log").find("\ntosk file: nothere.ZRD: No such file or directory\n"),
+            std::string::npos)
+      << ReadFile(dir / "stderr.log");
+  EXPECT_FALSE(fs::exists(dir / "out.PBB"));
+}
+
+TEST(FileCommand, HelpNamesTheLibraryConversions) {
+  TempDir dir;
+  EXPECT_EQ(Tosk(dir, "file --help"), 0);
+  const std::string help = ReadFile(dir / "stdout.log");
+  for (const char* text : {"zrd-to-pbb", "pbb-to-zrd", "Pavlicek", "GIB", "CR LF"})
+    EXPECT_NE(help.find(text), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace tosk

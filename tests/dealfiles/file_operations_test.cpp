@@ -246,8 +246,9 @@ TEST(SortOperations, Sort20kAtTheLimitAndOneAbove) {
   Outcome tooLong = RunOp(FileOperation::kSort20kPbb, n);
   EXPECT_EQ(tooLong.result.status, FileRunStatus::kTooLong);
   EXPECT_EQ(tooLong.lines, (Lines{"", "Input file is " + (dir / "in.PBB"), "File Too Long"}));
-  EXPECT_EQ(ReadFile(dir / "out.PBB"), "");
-  EXPECT_EQ(ReadFile(dir / "out.TMP"), "");
+  // The input is measured before the outputs are touched: the last sort stays.
+  EXPECT_EQ(ReadFile(dir / "out.PBB"), Bytes(sorted));
+  EXPECT_EQ(ReadFile(dir / "out.TMP"), TmpItems(sorted));
 }
 
 TEST(SortOperations, InsertionSortPlacesALaterEqualRecordBeforeTheOneItMeets) {
@@ -450,9 +451,9 @@ TEST(SortMergeOperation, WithoutDuplicatesGivesTheSortedInput) {
   EXPECT_TRUE(ReadFile(dir / "out.PBB") == Bytes(Sorted(records)));
   EXPECT_EQ(ReadFile(dir / "out.DUP"), "");
   EXPECT_EQ(o.progressDone, 5000);
-  // Three passes end on direction 1: work file 3 became the output, the others stay.
-  EXPECT_FALSE(fs::exists(dir / "outin3.PBB"));
-  for (const char* w : {"outin1.PBB", "outin2.PBB", "outin4.PBB"}) EXPECT_TRUE(fs::exists(dir / w)) << w;
+  // Three passes end on direction 1: work file 3 became the output, the others,
+  // empty by then, are removed.
+  for (const char* w : {"outin1.PBB", "outin2.PBB", "outin3.PBB", "outin4.PBB"}) EXPECT_FALSE(fs::exists(dir / w)) << w;
 
   // A second run replaces the existing output without the "not found" line.
   Outcome again = RunOp(FileOperation::kSortMergePbb, n);
@@ -551,11 +552,9 @@ TEST(SortMergeOperation, MatchesTheModelByteForByte) {
     if (n > 1024) {
       EXPECT_GT(model.duplicates.size(), 0u) << n;
     }
-    // The other work files are left empty.
-    int empty = 0;
+    // No work file is left behind.
     for (const char* w : {"outin1.PBB", "outin2.PBB", "outin3.PBB", "outin4.PBB"})
-      if (fs::exists(dir / w)) empty += fs::file_size(dir / w) == 0 ? 1 : 100;
-    EXPECT_EQ(empty, 3) << n;
+      EXPECT_FALSE(fs::exists(dir / w)) << n << " " << w;
   }
 }
 
@@ -578,7 +577,7 @@ struct MissingCase {
   FileOperation op;
   std::string label;     // of the file that fails
   std::string missing;   // its name in the temp dir
-  std::vector<std::string> createdEmpty;  // outputs opened before it
+  std::vector<std::string> notCreated;  // outputs the operation would write
 };
 
 class MissingInput : public ::testing::TestWithParam<MissingCase> {};
@@ -595,7 +594,8 @@ TEST_P(MissingInput, ReportsFileError) {
   Outcome o = RunOp(c.op, n);
   EXPECT_EQ(o.result.status, FileRunStatus::kFileError);
   EXPECT_EQ(o.lines, (Lines{"", c.label + (dir / c.missing), "File error"}));
-  for (const std::string& f : c.createdEmpty) EXPECT_EQ(ReadFile(dir / f), "") << f;
+  // Inputs are opened before any output: nothing is created.
+  for (const std::string& f : c.notCreated) EXPECT_FALSE(fs::exists(dir / f)) << f;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -613,7 +613,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"out.DUP", "out.PBB", "out.TMP"}},
                       MissingCase{FileOperation::kSortMergePbb, "Input file is ", "nothere.PBB", {"out.DUP"}},
                       MissingCase{FileOperation::kSortMerge10m, "Input file is ", "nothere.PBB", {"out.PBB", "out.TMP"}},
-                      MissingCase{FileOperation::kSort20kPbb, "Input file is ", "nothere.PBB", {"out.PBB", "out.TMP"}}));
+                      MissingCase{FileOperation::kSort20kPbb, "Input file is ", "nothere.PBB", {"out.PBB", "out.TMP"}},
+                      MissingCase{FileOperation::kConvertZrdToPbb, "Input file is ", "nothere.ZRD", {"out.PBB"}},
+                      MissingCase{FileOperation::kConvertPbbToZrd, "Input file is ", "nothere.PBB", {"out.ZRD"}}));
 
 TEST(FileFailures, UnwritableOutputReportsFileErrorUnderItsLabel) {
   TempDir dir;

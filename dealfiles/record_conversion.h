@@ -1,0 +1,90 @@
+// The loop of the record-for-record conversions ("Convert gdd to pdd", "Convert
+// pdd to pbb", the ZRD conversions): one fixed-size record in, one out, malformed
+// records skipped and counted. Internal to dealfiles/.
+#pragma once
+#include <cstring>
+#include <string>
+
+#include "dealfiles/file_op_context.h"
+#include "dealfiles/record_status.h"
+
+namespace tosk {
+
+// Text records are lines: the last line of a file may lack its line end. A
+// conversion of such records says so by giving From a member
+// `static constexpr int kLineEnd` = the bytes of the line end.
+template <class From>
+concept LineRecord = requires { From::kLineEnd; };
+
+inline std::string RecordWarning(const std::string& path, uint64_t index, RecordStatus status) {
+  return path + ": record " + std::to_string(index) + " skipped: " + RecordStatusText(status);
+}
+
+// convert(in, &out) gives the record's status. The input is opened before the
+// output is created, so a missing input leaves an existing output as it was. The
+// report: elapsed time, "Input file is ", the count, the malformed count when
+// there are any, "Output file is ", and the output length in outLengthFormat when
+// there is one.
+template <class From, class To, class Convert>
+void ConvertRecords(FileOpContext& ctx, const std::string& inPath, const std::string& outPath, Convert convert,
+                    const char* outLengthFormat) {
+  if (ctx.RefuseSameFile({{"Input file is ", inPath}}, {{"Output file is ", outPath}})) return;
+  RecordReader in(int(sizeof(From::bytes)));
+  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath, in.lastErrno());
+  RecordWriter out;
+  if (!out.Open(outPath, BinaryFile::Mode::kCreate))
+    return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
+  ctx.Wrote(outPath);
+  ctx.SetTotal(int64_t(in.recordCount()));
+
+  // Progress in steps: a shared counter per record costs more than the record.
+  constexpr uint64_t kProgressStep = 4096;
+  uint64_t written = 0, malformed = 0;
+  while (const uint8_t* p = in.Next()) {
+    From from;
+    To to;
+    std::memcpy(from.bytes, p, sizeof from.bytes);
+    RecordStatus status = convert(from, &to);
+    if (status == RecordStatus::kOk) {
+      out.Write(to.bytes, sizeof to.bytes);
+      ++written;
+    } else {
+      ++malformed;
+      if (ctx.WantsWarning()) ctx.Warn(RecordWarning(inPath, in.recordsRead(), status));
+      else ctx.CountDroppedWarning();
+    }
+    if (in.recordsRead() % kProgressStep == 0) ctx.AddProgress(int64_t(kProgressStep));
+  }
+  ctx.AddProgress(int64_t(in.recordsRead() % kProgressStep));
+  if constexpr (LineRecord<From>) {
+    // A last line without its line end is still a record.
+    constexpr uint64_t kTextBytes = sizeof(From::bytes) - From::kLineEnd;
+    const uint64_t tail = in.fileLength() % sizeof(From::bytes);
+    BinaryFile file;
+    From from;
+    To to;
+    if (tail == kTextBytes && file.Open(inPath, BinaryFile::Mode::kRead) &&
+        file.Seek(in.fileLength() - tail) && file.Read(from.bytes, tail) == tail) {
+      std::memcpy(from.bytes + tail, "\r\n" + (2 - From::kLineEnd), From::kLineEnd);
+      RecordStatus status = convert(from, &to);
+      if (status == RecordStatus::kOk) {
+        out.Write(to.bytes, sizeof to.bytes);
+        ++written;
+      } else {
+        ++malformed;
+        ctx.Warn(RecordWarning(inPath, in.recordsRead() + 1, status));
+      }
+    }
+  }
+  const uint64_t outLength = out.Length();
+  if (!ctx.CloseOutputs({{out, "Output file is ", outPath, int(sizeof(To::bytes))}})) return;
+
+  ctx.ElapsedLine();
+  ctx.FileLine("Input file is ", inPath);
+  ctx.report.Line("Number of Hands with double Dummy data is     %ld  ", long(written));
+  ctx.MalformedLine(malformed);
+  ctx.FileLine("Output file is ", outPath);
+  if (outLengthFormat) ctx.report.Line(outLengthFormat, U64(outLength));
+}
+
+}  // namespace tosk

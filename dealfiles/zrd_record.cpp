@@ -1,0 +1,97 @@
+#include "dealfiles/zrd_record.h"
+
+namespace tosk {
+namespace {
+
+constexpr int kDealBytes = 13;
+constexpr int kTricksOffset = 13;
+
+// Owner codes are West, North, East, South; record hands run North, East, South,
+// West. Trick group of a seat and seat of a group: the same swap of East and West.
+constexpr int HandOfOwner(int owner) { return (owner + 3) & 3; }
+constexpr int OwnerOfHand(int hand) { return (hand + 1) & 3; }
+constexpr int kGroupOfSeat[4] = {2, 1, 0, 3};
+
+// Per deal byte: nibble o (bits 4o..4o+3) = which of the byte's four cards owner
+// o holds, so a whole byte is spread to the four owners with one look-up.
+struct OwnerNibbles {
+  uint16_t of[256] = {};
+  constexpr OwnerNibbles() {
+    for (int b = 0; b < 256; ++b)
+      for (int j = 0; j < 4; ++j) of[b] = uint16_t(of[b] | 1u << (4 * ((b >> (2 * j)) & 3) + j));
+  }
+};
+constexpr OwnerNibbles kOwnerNibbles;
+
+// Bit j of a nibble to bit 2j: the card slots of one byte.
+constexpr uint8_t kSpread[16] = {0x00, 0x01, 0x04, 0x05, 0x10, 0x11, 0x14, 0x15,
+                                 0x40, 0x41, 0x44, 0x45, 0x50, 0x51, 0x54, 0x55};
+
+// Without a hardware popcount the builtin becomes a library call.
+inline int CardCount(uint64_t x) {
+  x = x - ((x >> 1) & 0x5555555555555555ull);
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return int((x * 0x0101010101010101ull) >> 56);
+}
+
+}  // namespace
+
+RecordStatus DecodeZrd(const ZrdRecord& record, DealMasks* deal, DdTrickTable* tricks) {
+  // owned[o]: bit k set when owner o holds card k.
+  uint64_t owned[4] = {0, 0, 0, 0};
+  for (int i = 0; i < kDealBytes; ++i) {
+    const uint64_t n = kOwnerNibbles.of[record.bytes[i]];
+    for (int o = 0; o < 4; ++o) owned[o] |= ((n >> (4 * o)) & 15) << (4 * i);
+  }
+  for (int o = 0; o < 4; ++o)
+    if (CardCount(owned[o]) != 13) return RecordStatus::kWrongCardCount;
+  DdTrickTable t;
+  for (int strain = 0; strain < kDenominations; ++strain)
+    for (int seat = 0; seat < 4; ++seat) {
+      const uint8_t b = record.bytes[kTricksOffset + 2 * strain + seat / 2];
+      const int v = seat % 2 == 0 ? b & 15 : b >> 4;
+      if (v > 13) return RecordStatus::kTrickOutOfRange;
+      t.tricks[kGroupOfSeat[seat]][strain] = uint8_t(v);
+    }
+  for (int o = 0; o < 4; ++o)
+    for (int s = 0; s < 4; ++s) deal->mask[HandOfOwner(o)][s] = uint16_t((owned[o] >> (13 * s)) & kFullSuitMask);
+  *tricks = t;
+  return RecordStatus::kOk;
+}
+
+void EncodeZrd(const DealMasks& deal, const DdTrickTable& tricks, ZrdRecord* record) {
+  uint64_t owned[4] = {0, 0, 0, 0};
+  for (int h = 0; h < kRecordHands; ++h)
+    for (int s = 0; s < 4; ++s) owned[OwnerOfHand(h)] |= uint64_t(deal.mask[h][s]) << (13 * s);
+  // West's code is 0: its cards need no bits.
+  for (int i = 0; i < kDealBytes; ++i) {
+    uint8_t b = 0;
+    for (int o = 1; o < 4; ++o) b = uint8_t(b | kSpread[(owned[o] >> (4 * i)) & 15] * o);
+    record->bytes[i] = b;
+  }
+  for (int strain = 0; strain < kDenominations; ++strain)
+    for (int pair = 0; pair < 2; ++pair) {
+      const int low = tricks.tricks[kGroupOfSeat[2 * pair]][strain];
+      const int high = tricks.tricks[kGroupOfSeat[2 * pair + 1]][strain];
+      record->bytes[kTricksOffset + 2 * strain + pair] = uint8_t(low | high << 4);
+    }
+}
+
+RecordStatus ZrdToPbb(const ZrdRecord& in, PbbRecord* out) {
+  DealMasks deal;
+  DdTrickTable tricks;
+  RecordStatus status = DecodeZrd(in, &deal, &tricks);
+  if (status == RecordStatus::kOk) EncodePbb(deal, tricks, out);
+  return status;
+}
+
+RecordStatus PbbToZrd(const PbbRecord& in, ZrdRecord* out) {
+  DealMasks deal;
+  DdTrickTable tricks;
+  RecordStatus status = DecodePbb(in, &deal, &tricks);
+  if (status == RecordStatus::kOk) EncodeZrd(deal, tricks, out);
+  return status;
+}
+
+}  // namespace tosk

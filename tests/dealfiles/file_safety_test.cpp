@@ -1,0 +1,177 @@
+// What the file utility does to files a user keeps when something goes wrong: an
+// input that cannot be read, a report that would land on an output, a full disk,
+// a file that cannot be positioned; and the work files it leaves.
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <map>
+
+#include "dealfiles/file_operation.h"
+#include "deal_file_helpers.h"
+
+namespace tosk {
+namespace {
+
+using namespace tosk::testing;
+using Files = std::map<std::string, std::string>;  // name in the test directory -> bytes
+
+std::vector<std::string> Lines(const ReportBuffer& report) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < report.count(); ++i)
+    if (report.line(i).rfind("total time is    ", 0) != 0) lines.push_back(report.line(i));
+  return lines;
+}
+
+Files ReadAll(const TempDir& dir) {
+  Files files;
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    files[e.path().filename().string()] = ReadFile(e.path().string());
+  return files;
+}
+
+struct DataLossCase {
+  const char* name;
+  FileOperation op;
+  FileUtilityNames names;  // base names inside the test directory
+  Files before;            // the files after are the same: nothing touched
+  std::string report;      // the report file the caller will write, if any
+  FileRunStatus status;
+};
+
+const std::string kRecords20001 = Bytes(RandomRecords(20001, 41));
+
+class DataLoss : public ::testing::TestWithParam<DataLossCase> {};
+
+TEST_P(DataLoss, OutputsAreLeftAsTheyWere) {
+  const DataLossCase& c = GetParam();
+  TempDir dir;
+  for (const auto& [name, bytes] : c.before) WriteFile(dir / name, bytes);
+  FileUtilityNames n = c.names;
+  for (std::string* f : {&n.pbnInput, &n.convertOutput, &n.input3, &n.output3, &n.input2, &n.addTo, &n.input1,
+                         &n.output1})
+    *f = dir / *f;
+  ReportBuffer report;
+  RunControl control;
+  FileRunResult r = RunFileOperation(c.op, n, report, control, c.report.empty() ? "" : dir / c.report);
+  EXPECT_EQ(r.status, c.status);
+  EXPECT_EQ(ReadAll(dir), c.before);
+  EXPECT_EQ(r.reportIsOutput, !c.report.empty());
+  ASSERT_FALSE(r.warnings.empty());  // the file and the reason, for standard error
+  EXPECT_EQ(r.warnings.back().rfind(dir.path().string(), 0), 0u) << r.warnings.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, DataLoss,
+    ::testing::Values(
+        DataLossCase{"pbn_missing_input", FileOperation::kConvertPbnToPbb,
+                     {.pbnInput = "nosuch", .convertOutput = "precious"}, {{"precious.PBB", "kept"}}, "",
+                     FileRunStatus::kFileError},
+        DataLossCase{"zrd_missing_input", FileOperation::kConvertZrdToPbb, {.input3 = "nosuch", .output3 = "precious"},
+                     {{"precious.PBB", "kept"}}, "", FileRunStatus::kFileError},
+        DataLossCase{"sort20k_too_long", FileOperation::kSort20kPbb, {.input1 = "big", .output1 = "out"},
+                     {{"big.PBB", kRecords20001}, {"out.PBB", "kept"}, {"out.TMP", "kept"}}, "",
+                     FileRunStatus::kTooLong},
+        DataLossCase{"check_missing_input", FileOperation::kCheckSortedPbbDup, {.input1 = "nosuch", .output1 = "out"},
+                     {{"out.DUP", "kept"}, {"out.PBB", "kept"}, {"out.TMP", "kept"}}, "", FileRunStatus::kFileError},
+        DataLossCase{"merge_second_input_missing", FileOperation::kAddSortedPbb,
+                     {.input2 = "a", .addTo = "out", .input1 = "nosuch"},
+                     {{"a.PBB", Bytes(RandomRecords(2, 42))}, {"out.DUP", "kept"}, {"out.PBB", "kept"}}, "",
+                     FileRunStatus::kFileError},
+        DataLossCase{"sortmerge_missing_input", FileOperation::kSortMergePbb, {.input1 = "nosuch", .output1 = "out"},
+                     {{"out.DUP", "kept"}, {"outin1.PBB", "kept"}, {"out.PBB", "kept"}}, "",
+                     FileRunStatus::kFileError},
+        DataLossCase{"add_any_onto_the_report", FileOperation::kAddAny, {.input2 = "more.txt", .addTo = "notes.txt"},
+                     {{"more.txt", "more"}, {"notes.txt", "my notes"}}, "notes.txt", FileRunStatus::kRefused},
+        DataLossCase{"pbn_onto_the_report", FileOperation::kConvertPbnToPdd,
+                     {.pbnInput = "in", .convertOutput = "rep"}, {{"in.PBN", ""}, {"rep.PDD", "kept"}}, "rep.PDD",
+                     FileRunStatus::kRefused}),
+    [](const ::testing::TestParamInfo<DataLossCase>& info) { return std::string(info.param.name); });
+
+TEST(DataLoss, ReportOnAnOutputIsRefusedWithBothPaths) {
+  TempDir dir;
+  WriteFile(dir / "notes.txt", "my notes");
+  WriteFile(dir / "more.txt", "more");
+  FileUtilityNames n{.input2 = dir / "more.txt", .addTo = dir / "./notes.txt"};
+  ReportBuffer report;
+  RunControl control;
+  RunFileOperation(FileOperation::kAddAny, n, report, control, dir / "notes.txt");
+  EXPECT_EQ(Lines(report), (std::vector<std::string>{"", "Output file is " + (dir / "notes.txt"),
+                                                     "Output file is " + (dir / "notes.txt"),
+                                                     "Output file is also an input file, nothing done"}));
+}
+
+// A small file system of its own, so that the disk really fills.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const std::string& path) : path_(path) {
+    fs::create_directory(path);
+    mounted_ = ::mount("tmpfs", path.c_str(), "tmpfs", 0, "size=64k") == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) ::umount(path_.c_str());
+  }
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::string path_;
+  bool mounted_ = false;
+};
+
+TEST(FullDiskOnATmpfs, BinaryOutputIsCutToWholeRecords) {
+  TempDir dir;
+  SmallDisk disk(dir / "small");
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+  dir.Copy(Fixtures() / "dd" / "rand2k.PDD", "in.PDD");  // 84000 bytes as .PBB: more than fits
+  FileUtilityNames n{.input3 = dir / "in", .output3 = dir / "small/out"};
+  ReportBuffer report;
+  RunControl control;
+  FileRunResult r = RunFileOperation(FileOperation::kConvertPddToPbb, n, report, control);
+  EXPECT_EQ(r.status, FileRunStatus::kFileError);
+  const std::string out = ReadFile(dir / "small/out.PBB");
+  ASSERT_GT(out.size(), 0u);
+  EXPECT_EQ(out.size() % kPbbRecordSize, 0u);
+  EXPECT_EQ(out, ReadFile((Fixtures() / "dd" / "rand2k.PBB").string()).substr(0, out.size()));
+  char cut[200];
+  std::snprintf(cut, sizeof cut, "Output file cut to whole records, %zu bytes long: %s", out.size(),
+                (dir / "small/out.PBB").c_str());
+  EXPECT_EQ(Lines(report), (std::vector<std::string>{"", "Output file is " + (dir / "small/out.PBB"),
+                                                     "File error", cut}));
+  ASSERT_FALSE(r.warnings.empty());
+  EXPECT_NE(r.warnings.back().find("write error: No space left on device"), std::string::npos) << r.warnings.back();
+}
+
+// Appending to something that cannot be positioned would write over its start.
+TEST(FileFailures, AppendingWhereTheEndCannotBeFoundIsAFileError) {
+  TempDir dir;
+  WriteFile(dir / "in.txt", "some bytes");
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  FileUtilityNames n{.input2 = dir / "in.txt", .addTo = dir / "pipe"};
+  ReportBuffer report;
+  RunControl control;
+  FileRunResult r = RunFileOperation(FileOperation::kAddAny, n, report, control);
+  EXPECT_EQ(r.status, FileRunStatus::kFileError);
+  EXPECT_EQ(Lines(report), (std::vector<std::string>{"", "Output file is " + (dir / "pipe"), "File error"}));
+  EXPECT_EQ(r.warnings.back(), dir / "pipe" + ": Illegal seek");
+}
+
+TEST(SortMergeWorkFiles, OnlyTheOutputAndDuplicatesStay) {
+  for (size_t records : {size_t(100), size_t(5000)}) {  // without and with merge passes
+    TempDir dir;
+    std::vector<PbbRecord> v = RandomRecords(records, 43);
+    WriteFile(dir / "in.PBB", Bytes(v));
+    FileUtilityNames n{.input1 = dir / "in", .output1 = dir / "out"};
+    ReportBuffer report;
+    RunControl control;
+    ASSERT_EQ(RunFileOperation(FileOperation::kSortMergePbb, n, report, control).status, FileRunStatus::kCompleted);
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : ReadAll(dir)) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"in.PBB", "out.DUP", "out.PBB"})) << records;
+    std::stable_sort(v.begin(), v.end(), KeyLess);
+    EXPECT_EQ(ReadFile(dir / "out.PBB"), Bytes(v)) << records;
+  }
+}
+
+}  // namespace
+}  // namespace tosk
