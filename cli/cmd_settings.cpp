@@ -1,5 +1,6 @@
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
@@ -24,12 +25,22 @@ SettingsKind KindOf(const std::string& path) {
   return SettingsKind::kOther;
 }
 
+// Written beside the target and renamed over it, so that a failed write leaves
+// the previous file whole.
 bool WriteTextFile(const std::string& path, const std::string& text, std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(text.data(), std::streamsize(text.size()));
-  if (out) out.close();
-  if (!out) {
-    error = path + ": cannot write the file";
+  std::string temp = path + ".saving";
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) {
+    error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  int writeErrno = ok ? 0 : errno;
+  if (std::fclose(f) != 0 && ok) ok = false, writeErrno = errno;
+  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false, writeErrno = errno;
+  if (!ok) {
+    std::remove(temp.c_str());
+    error = path + ": " + std::strerror(writeErrno ? writeErrno : EIO);
     return false;
   }
   return true;
@@ -57,6 +68,7 @@ int Convert(const std::string& from, const std::string& to) {
       std::fprintf(stderr, "tosk: %s\n", error.c_str());
       return kExitUsage;
     }
+    if (!SettingsUsableOrComplain(from, doc.settings)) return kExitUsage;
   } else if (!LoadSettingsArgOrComplain(from, doc.settings)) {
     return kExitUsage;
   }

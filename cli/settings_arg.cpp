@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "settings/document_file.h"
+#include "settings/settings_check.h"
 #include "settings/settings_toml.h"
 
 namespace tosk::cli {
@@ -44,9 +45,19 @@ bool LoadSettingsArg(const std::string& path, SettingsSet& out, std::string& err
 
 bool LoadSettingsArgOrComplain(const std::string& path, SettingsSet& out) {
   std::string error;
-  if (LoadSettingsArg(path, out, error)) return true;
-  std::fprintf(stderr, "tosk: %s\n", error.c_str());
-  return false;
+  SettingsSet loaded;
+  if (!LoadSettingsArg(path, loaded, error)) {
+    std::fprintf(stderr, "tosk: %s\n", error.c_str());
+    return false;
+  }
+  return SettingsUsableOrComplain(path, loaded) && (out = loaded, true);
+}
+
+bool SettingsUsableOrComplain(const std::string& path, const SettingsSet& settings) {
+  std::vector<SettingsMessage> messages = CheckSettings(settings);
+  for (const SettingsMessage& m : messages)
+    std::fprintf(stderr, "tosk: %s: %s\n", path.empty() ? "settings" : path.c_str(), m.Line().c_str());
+  return !HasError(messages);
 }
 
 std::string OutputPath(const std::string& baseName, const char* extension) {

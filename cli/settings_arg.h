@@ -21,7 +21,12 @@ bool LoadSettingsArg(const std::string& path, SettingsSet& out, std::string& err
 
 // LoadSettingsArg that prints "tosk: <message>" on standard error on failure.
 // Callers then return kExitUsage without running or writing anything.
+// Settings that cannot work (CheckSettings) count as a failure; their warnings are
+// printed and the caller goes on.
 bool LoadSettingsArgOrComplain(const std::string& path, SettingsSet& out);
+// The same checks on settings already loaded: "tosk: PATH: message" for each
+// warning and error; false when there is an error.
+bool SettingsUsableOrComplain(const std::string& path, const SettingsSet& settings);
 
 // A file name inside the settings is a base name, resolved against the current
 // directory as typed, with the upper-case extension appended:

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "settings/settings_check.h"
+#include "settings/settings_file.h"
 #include "settings/settings_schema.h"
 
 namespace tosk {
@@ -269,6 +271,15 @@ bool ParseDocument(std::string_view bytes, const std::string& name, Document& ta
   if (r.ok() && r.remaining() != 0)
     r.Fail(std::to_string(r.remaining()) + " unexpected bytes after the last record");
 
+  // A name that would get round the forced extension is refused, not damage.
+  if (r.ok()) {
+    for (const SettingsMessage& m : CheckFileNames(s))
+      if (m.text.find("control character") != std::string::npos) {
+        error = name + ": " + m.Line();
+        return false;
+      }
+  }
+
   if (!r.ok()) {
     error = name + ": not a tosk document or damaged: " + r.error();
     return false;
@@ -286,32 +297,10 @@ bool ParseDocument(std::string_view bytes, const std::string& name, Document& ta
 }
 
 bool LoadDocument(const std::string& path, Document& target, std::string& error) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    error = path + ": cannot open: " + std::strerror(errno);
-    return false;
-  }
   std::string bytes;
-  char buf[65536];
-  size_t n;
-  bool tooBig = false;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-    if (bytes.size() + n > kMaxDocumentBytes) {
-      tooBig = true;
-      break;
-    }
-    bytes.append(buf, n);
-  }
-  bool readError = std::ferror(f) != 0;
-  std::fclose(f);
-  if (readError) {
-    error = path + ": read error";
+  if (!ReadSettingsFile(path, kMaxDocumentBytes, "not a tosk document: larger than any document can be", bytes,
+                        error))
     return false;
-  }
-  if (tooBig) {
-    error = path + ": not a tosk document: larger than any document can be";
-    return false;
-  }
   return ParseDocument(bytes, path, target, error);
 }
 

@@ -3,18 +3,21 @@
 #include <cctype>
 #include <cstring>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <sstream>
 
 #include <toml++/toml.h>
 
 #include "hand/card.h"
+#include "settings/settings_check.h"
+#include "settings/settings_file.h"
 #include "settings/settings_schema.h"
 
 namespace tosk {
 namespace {
+
+// Far above any real settings file; keeps a wrong argument from filling memory.
+constexpr size_t kMaxSettingsBytes = size_t(16) << 20;
 
 const char* const kLevelKeys[4] = {"partial", "game", "small_slam", "grand_slam"};
 // SecondPageMode order.
@@ -97,6 +100,15 @@ class Reader {
     return true;
   }
 
+  // A base file name: nothing that would get round the forced extension.
+  bool Name(const toml::node& n, const std::string& key, std::string& out) {
+    std::string name;
+    if (!String(n, key, name)) return false;
+    if (const char* fault = FileNameFault(name)) return Fail(key, "file name " + QuotedName(name) + " " + fault);
+    out = name;
+    return true;
+  }
+
   const toml::table* Table(const toml::node& n, const std::string& key) {
     if (!n.is_table()) {
       Fail(key, "expected a table, got " + Article(TypeName(n)));
@@ -149,13 +161,13 @@ class Reader {
     switch (f.type) {
       case FieldType::kInt: return Int(n, key, f.min, f.max, *at(0));
       case FieldType::kFlag: return Bool(n, key, *at(0));
-      case FieldType::kName: return String(n, key, *text(0));
+      case FieldType::kName: return Name(n, key, *text(0));
       case FieldType::kRange: return Pair(n, key, f.min, f.max, f.maxLow, f.max, *at(0), *at(1));
       case FieldType::kNames: {
         const toml::array* a = Array(n, key, size_t(f.count), 0, "names");
         if (!a) return false;
         for (int i = 0; i < f.count; ++i)
-          if (!String((*a)[size_t(i)], key, *text(i))) return false;
+          if (!Name((*a)[size_t(i)], key, *text(i))) return false;
         return true;
       }
       case FieldType::kFlags: {
@@ -337,22 +349,7 @@ class Reader {
 
 // ---- writing ----
 
-std::string Quoted(const std::string& s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += char(c);
-    } else if (c < 0x20 || c == 0x7f) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04X", c);
-      out += buf;
-    } else {
-      out += char(c);
-    }
-  }
-  return out + "\"";
-}
+std::string Quoted(const std::string& s) { return QuotedName(s); }
 
 const char* BoolText(int32_t v) { return v ? "true" : "false"; }
 
@@ -520,23 +517,9 @@ bool ParseSettingsToml(const std::string& text, SettingsSet& out, std::string& e
 }
 
 bool LoadSettingsToml(const std::string& path, SettingsSet& out, std::string& error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    error = path + ": is a directory, not a settings file";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot open the settings file";
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = path + ": cannot read the settings file";
-    return false;
-  }
-  if (!ParseSettingsToml(text.str(), out, error, path)) {
+  std::string text;
+  if (!ReadSettingsFile(path, kMaxSettingsBytes, "larger than any settings file can be", text, error)) return false;
+  if (!ParseSettingsToml(text, out, error, path)) {
     // Parse errors name the file already (with line and column); key errors do not.
     if (error.compare(0, path.size() + 1, path + ":") != 0) error = path + ": " + error;
     return false;

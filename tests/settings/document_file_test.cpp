@@ -121,6 +121,8 @@ TEST_F(DocumentFileTest, EveryRecordAndLineRoundTrips) {
   Document loaded;
   ASSERT_TRUE(LoadDocument(Path("a.tos"), loaded, error)) << error;
   ExpectSameDocument(saved, loaded);
+  // Every field the file holds, the eight file names among them.
+  EXPECT_EQ(SerializeDocument(loaded), SerializeDocument(saved));
   EXPECT_FALSE(fs::exists(Path("a.tos.saving")));
 }
 
