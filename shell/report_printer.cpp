@@ -6,13 +6,15 @@
 #include <QPrinter>
 #include <ctime>
 
+#include "shell/font_choice.h"
+
 namespace tosk {
 namespace {
 
 int ToDevice(int twips, int dpi) { return int((int64_t(twips) * dpi + 720) / 1440); }
 
 QFont MakePrinterFont(const PrinterFont& f, int dpi) {
-  QFont font(f.face);
+  QFont font(FaceInUse(f.face));
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch(true);
   font.setPixelSize(std::max(1, ToDevice(f.heightTwips, dpi)));
@@ -25,13 +27,42 @@ bool IsMarginMarker(const std::string& line) { return line == "\x01" || line == 
 
 }  // namespace
 
-int LastPrintPage(const ReportBuffer& report) {
-  return report.count() / std::max(1, report.linesPerPage()) + 1;
+PageLayout LayoutPages(int lineTwips, int reportLinesPerPage, int paperWidthTwips, int paperHeightTwips) {
+  PageLayout layout;
+  layout.lineTwips = std::max(1, lineTwips);
+  layout.linesPerPage = std::max(1, reportLinesPerPage);
+  // A full page of small lines would reach the footer: it goes below them.
+  layout.footerTwips =
+      std::max(kPrintFooterTwips, kPrintFirstLineTwips + (layout.linesPerPage + 1) * layout.lineTwips);
+  if (layout.footerTwips + layout.lineTwips > paperHeightTwips) {
+    layout.footerTwips = std::max(kPrintFirstLineTwips + 2 * layout.lineTwips, paperHeightTwips - layout.lineTwips);
+    const int fit = (layout.footerTwips - kPrintFirstLineTwips) / layout.lineTwips - 1;
+    layout.linesPerPage = std::clamp(fit, 1, layout.linesPerPage);
+  }
+  layout.rightTwips = std::min(kPrintRightTwips, paperWidthTwips);
+  return layout;
 }
 
-bool PageHasLines(const ReportBuffer& report, int page) {
+PageLayout LayoutFor(QPrinter& printer, const PrinterFont& font, int reportLinesPerPage) {
+  const int dpi = std::max(1, printer.resolution());
+  const QFontMetrics fm(MakePrinterFont(font, dpi), &printer);
+  const int lineTwips = int((int64_t(fm.height() + fm.leading()) * 1440 + dpi / 2) / dpi);
+  const QRect paper = printer.pageLayout().paintRectPixels(dpi);
+  return LayoutPages(lineTwips, reportLinesPerPage, int(int64_t(paper.width()) * 1440 / dpi),
+                     int(int64_t(paper.height()) * 1440 / dpi));
+}
+
+void SetReportMargins(QPrinter& printer) {
+  printer.setPageMargins(QMarginsF(0.25, 0.1, 0.25, 0.1), QPageLayout::Inch);
+}
+
+int LastPrintPage(const ReportBuffer& report, int linesPerPage) {
+  return report.count() / std::max(1, linesPerPage) + 1;
+}
+
+bool PageHasLines(const ReportBuffer& report, int linesPerPage, int page) {
   if (page <= 1) return true;
-  return int64_t(page - 1) * report.linesPerPage() < report.count();
+  return int64_t(page - 1) * std::max(1, linesPerPage) < report.count();
 }
 
 QString CtimeNow() {
@@ -43,9 +74,8 @@ QString CtimeNow() {
   return s;
 }
 
-void PrintReportPage(QPainter& painter, int dpi, const ReportBuffer& report,
-                     const PrinterFont& pf, const QString& title, int page,
-                     const QString& when) {
+void PrintReportPage(QPainter& painter, int dpi, const ReportBuffer& report, const PrinterFont& pf,
+                     const PageLayout& layout, const QString& title, int page, const QString& when) {
   painter.save();
   QFont font = MakePrinterFont(pf, dpi);
   painter.setFont(font);
@@ -58,15 +88,13 @@ void PrintReportPage(QPainter& painter, int dpi, const ReportBuffer& report,
 
   textAt(0, 0, QString::fromLatin1(kPrintHeader) + when);
 
-  const int perPage = std::max(1, report.linesPerPage());
+  const int perPage = layout.linesPerPage;
   const int first = (page - 1) * perPage;
-  const int lineHeight = fm.height() + fm.leading();
-  const int lineTwips = std::max(1, int((int64_t(lineHeight) * 1440 + dpi / 2) / dpi));
   int margin = kPrintMarginTwips;
   int y = kPrintFirstLineTwips;
   const int last = std::min(report.count(), report.capacity() - 1);
   for (int i = first; i < first + perPage && i <= last; ++i) {
-    y += lineTwips;
+    y += layout.lineTwips;
     const std::string& line = report.line(i);
     if (line == "\x01") margin = 0;
     if (line == "\x01\x01") margin = kPrintWideMarginTwips;
@@ -75,38 +103,47 @@ void PrintReportPage(QPainter& painter, int dpi, const ReportBuffer& report,
     if (i == report.count()) break;
   }
 
-  // The footer stands at 15000 twips, or lower when a full page of lines in this
-  // font would reach it: a 7-point fixed-pitch line is about 159 twips, so the
-  // 93rd line ends near 15150 and would otherwise be overprinted.
-  const int footer = std::max(kPrintFooterTwips, kPrintFirstLineTwips + (perPage + 1) * lineTwips);
-  textAt(0, footer, QStringLiteral("Document %1").arg(title));
-  QString pageText = QString::asprintf("Page %d", page);
-  int width = fm.horizontalAdvance(pageText);
-  painter.drawText(ToDevice(kPrintRightTwips, dpi) - width, ToDevice(footer, dpi) + fm.ascent(),
+  textAt(0, layout.footerTwips, QStringLiteral("Document %1").arg(title));
+  const QString pageText = QString::asprintf("Page %d", page);
+  const int width = fm.horizontalAdvance(pageText);
+  painter.drawText(ToDevice(layout.rightTwips, dpi) - width, ToDevice(layout.footerTwips, dpi) + fm.ascent(),
                    pageText);
   painter.restore();
 }
 
+QString PrintFailure(const QPrinter& printer, const QString& title) {
+  if (printer.outputFormat() == QPrinter::PdfFormat)
+    return QStringLiteral("Could not print %1: cannot write %2.").arg(title, printer.outputFileName());
+  const QString name = printer.printerName();
+  if (name.isEmpty()) return QStringLiteral("Could not print %1: no printer is installed.").arg(title);
+  return QStringLiteral("Could not print %1 on the printer %2.").arg(title, name);
+}
+
 int PrintReport(QPrinter& printer, CTosk1Doc& doc) {
   const ReportBuffer& report = doc.data().report;
-  int from = 1, to = LastPrintPage(report);
+  const PrinterFont& font = doc.printerFont();
+  printer.setDocName(doc.title());
+  const PageLayout layout = LayoutFor(printer, font, report.linesPerPage());
+  int from = 1, to = LastPrintPage(report, layout.linesPerPage);
   if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
     from = std::max(from, printer.fromPage());
     to = std::min(to, printer.toPage() > 0 ? printer.toPage() : to);
   }
   QPainter painter;
-  if (!painter.begin(&printer)) return 0;
-  const PrinterFont& font = doc.printerFont();
+  if (!painter.begin(&printer)) return -1;
   const QString when = CtimeNow();
   const int dpi = printer.resolution();
   int printed = 0;
   for (int p = from; p <= to; ++p) {
-    if (!PageHasLines(report, p)) continue;
-    if (printed > 0) printer.newPage();
-    PrintReportPage(painter, dpi, report, font, doc.title(), p, when);
+    if (!PageHasLines(report, layout.linesPerPage, p)) continue;
+    if (printed > 0 && !printer.newPage()) {
+      painter.end();
+      return -1;
+    }
+    PrintReportPage(painter, dpi, report, font, layout, doc.title(), p, when);
     ++printed;
   }
-  painter.end();
+  if (!painter.end() || printer.printerState() == QPrinter::Error) return -1;
   return printed;
 }
 

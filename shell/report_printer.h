@@ -18,22 +18,51 @@ constexpr int kPrintRightTwips = 11520;
 constexpr int kPrintMarginTwips = 600;
 constexpr int kPrintWideMarginTwips = 1000;
 
-// The page range the print dialog offers: 1 .. line count / linesPerPage + 1.
-int LastPrintPage(const ReportBuffer& report);
+// Where the parts of a printed page go for one font on one paper. At the
+// default font the layout is the fixed one: `linesPerPage` report lines a page
+// and the footer at 15000 twips (lower when the lines would reach it). A font
+// too large for that gets as many lines a page as the paper holds and the
+// footer on the paper's last line, so that every line is printed once and
+// every page keeps its footer; the page number ends inside the paper.
+struct PageLayout {
+  int lineTwips = 1;
+  int linesPerPage = 93;  // report lines on each printed page
+  int footerTwips = kPrintFooterTwips;
+  int rightTwips = kPrintRightTwips;
+};
+PageLayout LayoutPages(int lineTwips, int reportLinesPerPage, int paperWidthTwips, int paperHeightTwips);
+// The layout for `font` on the printable area of `printer`.
+PageLayout LayoutFor(QPrinter& printer, const PrinterFont& font, int reportLinesPerPage);
+
+// The margins of the report's pages: narrow at top and bottom so that the
+// default layout (93 lines and the footer) fits Letter as well as A4.
+void SetReportMargins(QPrinter& printer);
+
+// The page range the print dialog offers: 1 .. line count / lines a page + 1.
+int LastPrintPage(const ReportBuffer& report, int linesPerPage);
+inline int LastPrintPage(const ReportBuffer& report) { return LastPrintPage(report, report.linesPerPage()); }
 // Whether page p has anything to print: page 1 always; a later page only when
 // it starts before the last line (a report that fills its pages exactly does
 // not end with a page of nothing but header and footer).
-bool PageHasLines(const ReportBuffer& report, int page);
+bool PageHasLines(const ReportBuffer& report, int linesPerPage, int page);
+inline bool PageHasLines(const ReportBuffer& report, int page) {
+  return PageHasLines(report, report.linesPerPage(), page);
+}
 
 // Draws page `page` (1-based) on a painter whose device has `dpi` dots per inch.
 // `when` is the header's date and time text.
-void PrintReportPage(QPainter& painter, int dpi, const ReportBuffer& report,
-                     const PrinterFont& font, const QString& title, int page,
-                     const QString& when);
+void PrintReportPage(QPainter& painter, int dpi, const ReportBuffer& report, const PrinterFont& font,
+                     const PageLayout& layout, const QString& title, int page, const QString& when);
 
-// The whole print job: the pages the printer's range selects (all when none),
-// skipping pages without lines. Returns the number of pages printed.
+// The whole print job, named after the document: the pages the printer's range
+// selects (all when none), skipping pages without lines. Returns the number of
+// pages printed; -1 when the printer could not be opened (no printer, an
+// unwritable file) or failed while printing.
 int PrintReport(QPrinter& printer, CTosk1Doc& doc);
+
+// The message for a print job that failed: which document, and the file or
+// printer it could not reach.
+QString PrintFailure(const QPrinter& printer, const QString& title);
 
 // The C library's ctime text of now, without its line feed.
 QString CtimeNow();

@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPrintDialog>
@@ -117,20 +118,29 @@ void CTosk1View::paintEvent(QPaintEvent* event) {
 QPrinter& CTosk1View::SharedPrinter() {
   static QPrinter* printer = [] {
     auto* p = new QPrinter(QPrinter::HighResolution);
-    p->setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+    SetReportMargins(*p);
     return p;
   }();
   return *printer;
 }
 
+bool CTosk1View::Print(QPrinter& printer) {
+  if (!doc_) return false;
+  if (PrintReport(printer, *doc_) >= 0) return true;
+  QMessageBox::warning(this, tr("Print"), PrintFailure(printer, doc_->title()));
+  return false;
+}
+
 void CTosk1View::OnFilePrint() {
   if (!doc_) return;
   QPrinter& printer = SharedPrinter();
+  const ReportBuffer& report = doc_->data().report;
+  const int last = LastPrintPage(report, LayoutFor(printer, doc_->printerFont(), report.linesPerPage()).linesPerPage);
   QPrintDialog dialog(&printer, this);
-  dialog.setMinMax(1, LastPrintPage(doc_->data().report));
-  dialog.setFromTo(1, LastPrintPage(doc_->data().report));
+  dialog.setMinMax(1, last);
+  dialog.setFromTo(1, last);
   if (dialog.exec() != QDialog::Accepted) return;
-  PrintReport(printer, *doc_);
+  Print(printer);
 }
 
 void CTosk1View::OnFilePrintPreview() {
@@ -138,8 +148,7 @@ void CTosk1View::OnFilePrintPreview() {
   QPrinter& printer = SharedPrinter();
   printer.setPrintRange(QPrinter::AllPages);
   QPrintPreviewDialog preview(&printer, this);
-  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-          [this](QPrinter* p) { PrintReport(*p, *doc_); });
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { Print(*p); });
   preview.exec();
 }
 

@@ -34,6 +34,9 @@ class CTosk1View : public QAbstractScrollArea {
   void OnDisplayFont();
   void OnPrinterFont();
 
+  // Prints the document on `printer`; a failure is shown in a message box.
+  bool Print(QPrinter& printer);
+
   // The printer shared by print setup, print and preview.
   static QPrinter& SharedPrinter();
 

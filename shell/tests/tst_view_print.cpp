@@ -31,11 +31,12 @@ QStringList PdfPages(const QString& pdf) {
   return pages;
 }
 
-QString PrintToPdf(CTosk1Doc& doc, const QString& path) {
+QString PrintToPdf(CTosk1Doc& doc, const QString& path, QPageSize::PageSizeId paper = QPageSize::Letter) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(path);
-  printer.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+  printer.setPageSize(QPageSize(paper));
+  SetReportMargins(printer);
   PrintReport(printer, doc);
   return path;
 }
@@ -79,6 +80,63 @@ class ViewPrintTest : public QObject {
 
     Fill(doc.data().report, 93);
     QCOMPARE(PdfPages(PrintToPdf(doc, dir.filePath("93.pdf"))).size(), 1);
+  }
+
+  void everyLinePrintsOnceAndEveryPageHasItsFooter_data() {
+    QTest::addColumn<int>("fontTwips");
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("pages");  // 0: as many as the paper needs
+    QTest::newRow("default font, Letter") << 140 << int(QPageSize::Letter) << 3;
+    QTest::newRow("default font, A4") << 140 << int(QPageSize::A4) << 3;
+    QTest::newRow("20-point choice, Letter") << 200 << int(QPageSize::Letter) << 0;
+    QTest::newRow("20-point choice, A4") << 200 << int(QPageSize::A4) << 0;
+    QTest::newRow("36-point choice, A4") << 360 << int(QPageSize::A4) << 0;
+  }
+
+  // 250 lines: at the default font 93 a page (three pages); at larger fonts as
+  // many as the paper holds. No line lost or doubled, the footer whole on every
+  // page, the page number inside the paper.
+  void everyLinePrintsOnceAndEveryPageHasItsFooter() {
+    QFETCH(int, fontTwips);
+    QFETCH(int, paper);
+    QFETCH(int, pages);
+    QTemporaryDir dir;
+    CTosk1Doc doc("Big");
+    Fill(doc.data().report, 250);
+    PrinterFont font;
+    font.heightTwips = fontTwips;
+    doc.SetPrinterFont(font);
+    const QStringList text = PdfPages(PrintToPdf(doc, dir.filePath("p.pdf"), QPageSize::PageSizeId(paper)));
+    if (pages) QCOMPARE(text.size(), pages);
+    QVERIFY(text.size() >= 3);
+    QMap<int, int> seen;
+    const QRegularExpression line(R"(\breport line (\d+)\b)");
+    for (int p = 0; p < text.size(); ++p) {
+      QVERIFY2(text[p].contains("Document Big"), qPrintable(QStringLiteral("page %1").arg(p + 1)));
+      QVERIFY2(text[p].contains(QRegularExpression(QStringLiteral("\\bPage %1\\b").arg(p + 1))),
+               qPrintable(text[p].right(200)));
+      for (auto it = line.globalMatch(text[p]); it.hasNext();) ++seen[it.next().captured(1).toInt()];
+    }
+    QCOMPARE(seen.size(), 250);
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it) QCOMPARE(it.value(), 1);
+  }
+
+  void aFailedPrintIsShownAndTheJobCarriesTheDocumentName() {
+    CTosk1Doc doc("Tosk12");
+    Fill(doc.data().report, 10);
+    CTosk1View view(&doc);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName("/nonexistent-directory/out.pdf");
+    QString message;
+    test::DismissMessage(&message);
+    QVERIFY(!view.Print(printer));
+    QVERIFY2(message.contains("Tosk12") && message.contains("/nonexistent-directory/out.pdf"), qPrintable(message));
+    QCOMPARE(printer.docName(), QString("Tosk12"));
+
+    QTemporaryDir dir;
+    printer.setOutputFileName(dir.filePath("ok.pdf"));
+    QVERIFY(view.Print(printer));
   }
 
   void marginLinesMoveTheLeftMargin() {
