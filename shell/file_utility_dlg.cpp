@@ -33,6 +33,11 @@ CFileUtilityDlg::CFileUtilityDlg(const FileUtilityNames& names, const std::strin
     auto* b = new QPushButton(op ? QString::fromLatin1(op->button) : QString(), this);
     if (!op) b->setEnabled(false);  // the buttons without caption start nothing
     b->setProperty("operation", number);
+    // The library conversions read and write the fields of "Convert pdd to pbb".
+    if (number == int(FileOperation::kConvertZrdToPbb))
+      b->setToolTip(QStringLiteral("Input file 3 (.ZRD or .zrd, Pavlicek's library) -> Output file (.PBB)"));
+    if (number == int(FileOperation::kConvertPbbToZrd))
+      b->setToolTip(QStringLiteral("Input file 3 (.PBB) -> Output file (.ZRD)"));
     connect(b, &QPushButton::clicked, this, [this, number] { Choose(FileOperation(number)); });
     buttons->addWidget(b, (number - 1) / 4, (number - 1) % 4);
     buttons_ << b;
