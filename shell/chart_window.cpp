@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "shell/tosk_doc.h"
 #include "shell/tosk_view.h"
 
 namespace tosk {
@@ -224,6 +225,28 @@ void CChartWindow::OnPrint() {
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   if (!Print(printer)) ReportError(QStringLiteral("%1: cannot print").arg(printer.printerName()));
+}
+
+CChartWindow* OpenChartWindow(const CTosk1Doc& doc, QWidget* parent) {
+  const ChartRun* run = FindChartRun(doc);
+  if (!run) return nullptr;
+  auto* window = new CChartWindow(*run, doc.title(), parent);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->show();
+  return window;
+}
+
+QIcon ChartToolIcon() {
+  QPixmap pixmap(16, 15);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setPen(Qt::black);
+  p.drawLine(1, 14, 15, 14);
+  const QColor colours[3] = {QColor(0, 0, 160), QColor(0, 128, 0), QColor(176, 0, 0)};
+  const int heights[3] = {6, 12, 9};
+  for (int i = 0; i < 3; ++i) p.fillRect(2 + i * 5, 14 - heights[i], 3, heights[i], colours[i]);
+  p.end();
+  return QIcon(pixmap);
 }
 
 }  // namespace tosk

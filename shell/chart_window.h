@@ -4,6 +4,7 @@
 // Values show on hover; the chart exports to PNG and SVG and prints through the
 // printer the report uses.
 #pragma once
+#include <QIcon>
 #include <QString>
 #include <QWidget>
 
@@ -62,5 +63,14 @@ class CChartWindow : public QWidget {
   QChartView* view_ = nullptr;
   QLabel* hover_ = nullptr;
 };
+
+class CTosk1Doc;
+
+// Opens a chart window over the document's last run (deleted when closed); null
+// when no run has left statistics to chart.
+CChartWindow* OpenChartWindow(const CTosk1Doc& doc, QWidget* parent);
+
+// The toolbar button of View > Charts: three bars, 16 x 15.
+QIcon ChartToolIcon();
 
 }  // namespace tosk

@@ -163,7 +163,7 @@ class CMainFrame : public QMainWindow {
     QAction* specificPages[4];
     QAction *nsMain, *nsSecond, *ewMain, *ewSecond;
     QAction *statsPage, *ddPage, *filesPage, *solvePage, *displayFont, *printerFont;
-    QAction *viewToolbar, *viewStatusBar;
+    QAction *viewToolbar, *viewStatusBar, *viewCharts;
     QAction *windowNew, *windowCascade, *windowTile, *windowArrange;
     QAction *aboutDoc, *helpCondition, *aboutEmpty, *helpConditionEmpty;
     QAction *nextPane, *prevPane;

@@ -11,6 +11,7 @@
 #include <QToolBar>
 
 #include "shell/main_frame.h"
+#include "shell/chart_window.h"
 #include "shell/condition_pages.h"
 #include "shell/toolbar_icons.h"
 #include "shell/tosk_view.h"
@@ -120,6 +121,12 @@ void CMainFrame::CreateActions() {
   c_.viewStatusBar = Act("&Status Bar", "Show or hide the status bar", [this] {
     statusBar()->setVisible(c_.viewStatusBar->isChecked());
   });
+  c_.viewCharts = Act("&Charts", "Chart the statistics of the last run", [this] {
+    CTosk1Doc* doc = activeDocument();
+    if (doc && !OpenChartWindow(*doc, this))
+      Message(QMessageBox::Information,
+              QStringLiteral("No statistics to chart yet: run Get Statistics or a double dummy analysis first."));
+  });
   c_.viewToolbar->setCheckable(true);
   c_.viewToolbar->setChecked(true);
   c_.viewStatusBar->setCheckable(true);
@@ -169,7 +176,7 @@ void CMainFrame::CreateMenus() {
                          {c_.specificPages[0], c_.specificPages[1], c_.specificPages[2], c_.specificPages[3]});
   QMenu* pairs = menu("NS/EW hand conditions", {c_.nsMain, c_.nsSecond, nullptr, c_.ewMain, c_.ewSecond});
   QMenu* option = menu("Option", {c_.statsPage, c_.ddPage, c_.filesPage, c_.solvePage, nullptr, c_.displayFont, c_.printerFont});
-  QMenu* viewMenu = menu("&View", {c_.viewToolbar, c_.viewStatusBar});
+  QMenu* viewMenu = menu("&View", {c_.viewToolbar, c_.viewStatusBar, nullptr, c_.viewCharts});
   windowMenu_ = menu("&Window", {c_.windowNew, c_.windowCascade, c_.windowTile, c_.windowArrange});
   // The list of open windows follows the arrangement commands.
   connect(windowMenu_, &QMenu::aboutToShow, this, [this] {
@@ -270,7 +277,7 @@ void CMainFrame::UpdateCommandStates() {
                              c_.runStats, c_.runDd, c_.runFileUtility, c_.runBridge3, c_.runBridge5,
                              c_.runBridge6, c_.runBridge7, c_.runBridge8, c_.runSolve,
                              c_.displayFont, c_.printerFont, c_.windowNew, c_.windowCascade,
-                             c_.windowTile, c_.windowArrange, c_.nextPane, c_.prevPane};
+                             c_.windowTile, c_.windowArrange, c_.nextPane, c_.prevPane, c_.viewCharts};
   for (int s = 0; s < 4; ++s) needDoc << c_.seatPages[s][0] << c_.seatPages[s][1] << c_.specificPages[s];
   for (QAction* a : needDoc)
     if (!a->property("noHandler").toBool()) a->setEnabled(hasDoc);
@@ -308,6 +315,9 @@ void CMainFrame::CreateToolBar() {
        {c_.nsMain, ToolIcon::kNorthSouth},
        {c_.helpCondition, ToolIcon::kHelp},
        {c_.runFileUtility, ToolIcon::kFileUtility}});
+  toolBar_->addSeparator();
+  c_.viewCharts->setIcon(ChartToolIcon());
+  toolBar_->addAction(c_.viewCharts);
 }
 
 void CMainFrame::CreateStatusBar() {

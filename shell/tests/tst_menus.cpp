@@ -180,7 +180,7 @@ class MenuTest : public QObject {
                                  "&About RAVEzidiv", "Run Get Statistics", "Double Dummy Analysis",
                                  "North condition", "South condition", "East condition", "West condition",
                                  "North specific 13 cards", "South specific 13 cards", "NS Combine Condition",
-                                 "Help Hand Condition", "File Utility"}));
+                                 "Help Hand Condition", "File Utility", "|", "&Charts"}));
     for (QAction* a : t.frame->toolBar()->actions()) QVERIFY(a->isSeparator() || !a->icon().isNull());
   }
 
