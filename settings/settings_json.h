@@ -7,6 +7,8 @@
 
 namespace tosk {
 
+// File names that are not UTF-8 are read as Latin-1; null if the settings cannot
+// be converted at all.
 nlohmann::json SettingsJson(const SettingsSet& settings);
 
 }  // namespace tosk

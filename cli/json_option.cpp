@@ -1,0 +1,27 @@
+#include "cli/json_option.h"
+
+#include <cstdio>
+
+namespace tosk::cli {
+
+void AddJsonOption(CLI::App* cmd, std::string& path) {
+  cmd->add_option("--json", path,
+                  "also write every statistics block as JSON to FILE (counts by value, found "
+                  "counts, the settings in force; see docs/json.md). Default: "
+                  "<run.json_output>.json when that is set")
+      ->type_name("FILE")
+      ->check(CLI::Validator(
+          [](std::string& text) { return text.empty() ? std::string("--json needs a file name") : std::string(); },
+          "FILE"));
+}
+
+bool JsonPathUsable(const std::string& command, const std::string& path,
+                    const std::vector<std::string>& runFiles) {
+  if (path.empty()) return true;
+  const std::string clash = JsonFileClash(path, runFiles);
+  if (clash.empty()) return true;
+  std::fprintf(stderr, "%s: %s: --json would replace %s\n", command.c_str(), path.c_str(), clash.c_str());
+  return false;
+}
+
+}  // namespace tosk::cli

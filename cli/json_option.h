@@ -1,0 +1,20 @@
+// --json FILE of the statistics and double-dummy commands.
+#pragma once
+#include <CLI/CLI.hpp>
+#include <string>
+#include <vector>
+
+#include "report/json_output.h"
+
+namespace tosk::cli {
+
+void AddJsonOption(CLI::App* cmd, std::string& path);
+
+// False, after "<command>: <path>: --json would replace <file>" on standard
+// error, when path names one of the files the run reads or writes (runFiles):
+// the JSON file must never take the place of a report, a deal file, an input or
+// the settings.
+bool JsonPathUsable(const std::string& command, const std::string& path,
+                    const std::vector<std::string>& runFiles);
+
+}  // namespace tosk::cli

@@ -1,0 +1,42 @@
+#include "report/json_output.h"
+
+#include "run/atomic_file.h"
+#include "run/paths.h"
+
+namespace tosk {
+
+std::string JsonFilePath(const std::string& explicitPath, const std::string& baseName) {
+  if (!explicitPath.empty()) return explicitPath;
+  return baseName.empty() ? std::string() : baseName + ".json";
+}
+
+bool CheckJsonFile(const std::string& path, ReportBuffer& report, RunResult& result) {
+  if (path.empty()) return true;
+  const int err = CheckCanReplace(path);
+  if (err == 0) return true;
+  report.Line("File error: cannot create %s", path.c_str());
+  result.FileFailed(path, err);
+  return false;
+}
+
+void WriteJsonFile(const std::string& path, const nlohmann::json& document, ReportBuffer& report,
+                   RunResult& result) {
+  if (path.empty()) return;
+  // File names in the settings are 8-bit text that need not be UTF-8.
+  std::string text = document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  text += '\n';
+  if (const int err = WriteFileAtomically(path, text)) {
+    report.Line("File error: cannot write %s", path.c_str());
+    result.FileFailed(path, err);
+    return;
+  }
+  result.Wrote(path);
+}
+
+std::string JsonFileClash(const std::string& path, const std::vector<std::string>& others) {
+  for (const std::string& other : others)
+    if (!other.empty() && SameFile(path, other)) return other;
+  return std::string();
+}
+
+}  // namespace tosk
