@@ -4,6 +4,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "shell/toolbar_icons.h"
@@ -103,18 +106,51 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   }
   icons->addStretch();
   row->addLayout(icons);
-  auto* text = new QVBoxLayout;
+  // The lines wrap to the box's width and scroll when the screen is too short
+  // for all of them.
+  auto* text = new QWidget;
+  auto* lines = new QVBoxLayout(text);
+  lines->setContentsMargins(0, 0, 0, 0);
   for (const QString& line : AboutLines()) {
-    auto* label = new QLabel(line, this);
+    auto* label = new QLabel(line, text);
     label->setWordWrap(true);
-    label->setMinimumWidth(560);
-    text->addWidget(label);
+    lines->addWidget(label);
   }
-  row->addLayout(text);
-  top->addLayout(row);
-  auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-  connect(ok, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  top->addWidget(ok);
+  lines->addStretch();
+  scroll_ = new QScrollArea(this);
+  scroll_->setWidget(text);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  row->addWidget(scroll_, 1);
+  top->addLayout(row, 1);
+  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  top->addWidget(buttons_);
+}
+
+void CAboutDlg::FitTo(const QScreen* screen) {
+  if (!screen) return;
+  const QRect room = screen->availableGeometry();
+  // Room for the window frame, which the dialog's own size does not include.
+  constexpr int kFrame = 48;
+  const int width = std::max(240, std::min(640, room.width() - kFrame));
+  const QMargins m = layout()->contentsMargins();
+  const int spacing = std::max(0, layout()->spacing());
+  // The text keeps its width whether or not its scroll bar shows.
+  const int textWidth = width - m.left() - m.right() - 32 - spacing -
+                        style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 2;
+  const int wanted = m.top() + m.bottom() + scroll_->widget()->layout()->heightForWidth(textWidth) + spacing +
+                     buttons_->sizeHint().height();
+  resize(width, std::max(160, std::min(wanted, room.height() - kFrame)));
+}
+
+void CAboutDlg::showEvent(QShowEvent* event) {
+  if (!fitted_) {
+    fitted_ = true;
+    FitTo(screen());
+  }
+  QDialog::showEvent(event);
 }
 
 CConditionHelpDlg::CConditionHelpDlg(QWidget* parent) : QDialog(parent) {

@@ -3,6 +3,10 @@
 #include <QDialog>
 #include <QStringList>
 
+class QDialogButtonBox;
+class QScreen;
+class QScrollArea;
+
 namespace tosk {
 
 // The about box's lines, top to bottom.
@@ -10,10 +14,22 @@ QStringList AboutLines();
 // The condition help page's text.
 QString ConditionHelpText();
 
+// The about box: the program's icons beside its text, sized to the screen it
+// opens on (the text scrolls where the screen is too short for it).
 class CAboutDlg : public QDialog {
   Q_OBJECT
  public:
   explicit CAboutDlg(QWidget* parent = nullptr);
+  // Sizes the box for `screen`'s free area (done once when it is first shown).
+  void FitTo(const QScreen* screen);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QScrollArea* scroll_ = nullptr;
+  QDialogButtonBox* buttons_ = nullptr;
+  bool fitted_ = false;
 };
 
 class CConditionHelpDlg : public QDialog {
