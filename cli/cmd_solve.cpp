@@ -1,6 +1,8 @@
+#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
@@ -32,11 +34,18 @@ std::string PbnPath(const std::string& name) {
   return OutputPath(name, ".PBN");
 }
 
-// "K/N" with 1 <= K <= N.
+// "K/N" with 1 <= K <= N: digits only, no signs or spaces.
 bool ParseShard(const std::string& text, int* k, int* n) {
-  int a = 0, b = 0, used = 0;
-  if (std::sscanf(text.c_str(), "%d/%d%n", &a, &b, &used) != 2 || used != int(text.size()))
-    return false;
+  size_t slash = text.find('/');
+  if (slash == std::string::npos) return false;
+  auto number = [](std::string_view s, int* out) {
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+    return ec == std::errc() && end == s.data() + s.size();
+  };
+  int a = 0, b = 0;
+  std::string_view t(text);
+  if (!number(t.substr(0, slash), &a) || !number(t.substr(slash + 1), &b)) return false;
   if (b < 1 || a < 1 || a > b) return false;
   *k = a;
   *n = b;

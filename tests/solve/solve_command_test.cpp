@@ -49,6 +49,19 @@ TEST(SolveCommand, ExitStatuses) {
             "Number of deals solved is     2  ");
 }
 
+TEST(SolveCommand, BadShardTextIsAUsageErrorAndWritesNothing) {
+  TempDir dir;
+  WriteFile(dir / "in.PBN", ReadFile(Fixture("dd/known.PBN")));
+  for (const char* shard : {"''", "' '", "0/3", "4/3", "1/0", "-1/2", "1of3", "1/", "/2", "1/2/3",
+                            "1/2x", "' 1/2'", "a/b", "99999999999/99999999999"}) {
+    EXPECT_EQ(Tosk(dir, std::string("solve in out --quiet --shard ") + shard), 2) << shard;
+    EXPECT_NE(ReadFile(dir / "err.txt").find("--shard"), std::string::npos) << shard;
+    WriteFile(dir / "err.txt", "");
+  }
+  EXPECT_FALSE(fs::exists(dir / "out.PBN"));
+  EXPECT_FALSE(fs::exists(dir / "ravezidiv.txt"));
+}
+
 TEST(SolveCommand, ShardsThroughGnuParallelMergeToTheSingleRun) {
   ASSERT_EQ(Shell("parallel --version >/dev/null 2>&1"), 0) << "GNU parallel is not installed";
   TempDir dir;

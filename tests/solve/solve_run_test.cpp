@@ -212,6 +212,21 @@ TEST(SolveRun, AStopWritesTheDealsSolvedSoFar) {
   EXPECT_NE(ReportLine(s.report, "Stopped"), "");
 }
 
+TEST(SolveRun, ASliceOutsideTheInputIsRefusedBeforeAnythingIsWritten) {
+  const int slices[][2] = {{0, 3}, {4, 3}, {1, 0}, {-1, 2}, {0, 0}};
+  for (const auto& k : slices) {
+    TempDir dir;
+    SolveOptions o;
+    o.shard = k[0];
+    o.shardCount = k[1];
+    Solved s = Solve(dir, ReadFile(Fixture("dd/known.PBN")), o);
+    EXPECT_EQ(s.result.exitCode, 2) << k[0] << "/" << k[1];
+    EXPECT_FALSE(fs::exists(dir / "out.PBN"));
+    EXPECT_FALSE(fs::exists(dir / "out.PBN.part"));
+    EXPECT_NE(ReportLine(s.report, "Shard "), "");
+  }
+}
+
 TEST(SolveRun, FileErrorsAreReportedAndTheInputIsNeverOverwritten) {
   TempDir dir;
   SettingsSet settings;
