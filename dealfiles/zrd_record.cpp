@@ -78,12 +78,64 @@ void EncodeZrd(const DealMasks& deal, const DdTrickTable& tricks, ZrdRecord* rec
     }
 }
 
+namespace {
+
+// The even bits of x (bit 2i to bit i): the cards of one owner, one bit each.
+inline uint64_t EvenBits(uint64_t x) {
+  x &= 0x5555555555555555ull;
+  x = (x | x >> 1) & 0x3333333333333333ull;
+  x = (x | x >> 2) & 0x0F0F0F0F0F0F0F0Full;
+  x = (x | x >> 4) & 0x00FF00FF00FF00FFull;
+  x = (x | x >> 8) & 0x0000FFFF0000FFFFull;
+  return (x | x >> 16) & 0xFFFFFFFFull;
+}
+
+inline uint64_t LoadLittle(const uint8_t* p, int bytes) {
+  uint64_t x = 0;
+  for (int i = bytes - 1; i >= 0; --i) x = x << 8 | p[i];
+  return x;
+}
+
+}  // namespace
+
+// The library is ten million records: this is DecodeZrd and EncodePbb in one
+// pass over whole words, without the tables in between.
 RecordStatus ZrdToPbb(const ZrdRecord& in, PbbRecord* out) {
-  DealMasks deal;
-  DdTrickTable tricks;
-  RecordStatus status = DecodeZrd(in, &deal, &tricks);
-  if (status == RecordStatus::kOk) EncodePbb(deal, tricks, out);
-  return status;
+  // Cards 0..31 in the first 8 bytes, cards 32..51 in the next 5. Per card, the
+  // owner's low bit (a) and high bit (b).
+  const uint64_t half[2] = {LoadLittle(in.bytes, 8), LoadLittle(in.bytes + 8, 5)};
+  uint64_t owned[4] = {0, 0, 0, 0};
+  for (int h = 0; h < 2; ++h) {
+    const uint64_t valid = h == 0 ? ~0ull : 0xFFFFFFFFFFull;
+    const uint64_t a = half[h] & 0x5555555555555555ull & valid;
+    const uint64_t b = (half[h] >> 1) & 0x5555555555555555ull & valid;
+    const uint64_t none = ~half[h] & ~(half[h] >> 1) & 0x5555555555555555ull & valid;
+    const int shift = 32 * h;
+    owned[0] |= EvenBits(none) << shift;   // West
+    owned[1] |= EvenBits(a & ~b) << shift;  // North
+    owned[2] |= EvenBits(b & ~a) << shift;  // East
+    owned[3] |= EvenBits(a & b) << shift;   // South
+  }
+  for (int o = 0; o < 4; ++o)
+    if (CardCount(owned[o]) != 13) return RecordStatus::kWrongCardCount;
+  // A count of 14 or 15 has its three high bits set.
+  const uint64_t counts[2] = {LoadLittle(in.bytes + kTricksOffset, 8), LoadLittle(in.bytes + kTricksOffset + 8, 2)};
+  for (uint64_t c : counts)
+    if (c & c >> 1 & c >> 2 & 0x2222222222222222ull) return RecordStatus::kTrickOutOfRange;
+  for (int h = 0; h < kRecordHands; ++h)
+    for (int s = 0; s < 4; ++s) {
+      const uint64_t m = (owned[OwnerOfHand(h)] >> (13 * s)) & kFullSuitMask;
+      out->bytes[8 * h + 2 * s] = uint8_t(m);
+      out->bytes[8 * h + 2 * s + 1] = uint8_t(m >> 8);
+    }
+  // Trick word: group 0 (East) in bits 12..15, North 8..11, West 4..7, South 0..3.
+  for (int strain = 0; strain < kDenominations; ++strain) {
+    const uint8_t westNorth = in.bytes[kTricksOffset + 2 * strain];
+    const uint8_t eastSouth = in.bytes[kTricksOffset + 2 * strain + 1];
+    out->bytes[32 + 2 * strain] = uint8_t((westNorth & 15) << 4 | eastSouth >> 4);
+    out->bytes[33 + 2 * strain] = uint8_t((eastSouth & 15) << 4 | westNorth >> 4);
+  }
+  return RecordStatus::kOk;
 }
 
 RecordStatus PbbToZrd(const PbbRecord& in, ZrdRecord* out) {
