@@ -11,5 +11,6 @@ void AddSettingsCommand(CLI::App& app, int& exitCode);
 void AddFileCommand(CLI::App& app, int& exitCode);
 void AddDdCommand(CLI::App& app, int& exitCode);
 void AddSolveCommand(CLI::App& app, int& exitCode);
+void AddConditionsCommand(CLI::App& app, int& exitCode);
 
 }  // namespace tosk::cli

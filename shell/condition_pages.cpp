@@ -10,41 +10,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "settings/condition_catalogue.h"
+
 namespace tosk {
 namespace {
 
 const char* const kOrdinal[5] = {"first (north)", "second (south)", "third (east)",
                                  "fourth (west)", "NS"};
 const char* const kSuitNames[4] = {"spade", "heart", "diamond", "club"};
-
-const char* const kOpeningLabels[] = {
-    "1. NT no length 0 or 1 no 5 card major",
-    "2. use HCP only and no conditions",
-    "3. at least 5 + 5 in 3. C and D  with NT hands (1C)",
-    "4. one minor suit 5+ cards , no 5 card major with NT hands (1D)",
-    "5. standard American 1C with NT hands and no 5 card majors",
-    "6. standard American 1D with NT hands and no 5 card majors",
-    "7. one or more 5 or 6 card suits (no 7 card suit) for week 2 opening",
-    "8. exactly one suit 0 or 1 long for splinters",
-    "9. standard 1S 5+ cards (if H>=S and HCP >=17 open 1H)",
-    "10.standard 1H 5+ cards (if S=5+ and HCP<17 open 1S)",
-    "11. standard American 1C with NT hands and C > majors",
-    "12. standard American 1D with NT hands and D > majors",
-    "13. NT  no 5 card major and only one non-stopped doubleton",
-    "14. NT  with 5 card major ",
-    "15. NT  with 5 card major and only one non-stopped doubleton",
-    "16. Flannery 5 H  and 4 S",
-    "17. Flannery 5 or 6 H  and 4 S",
-    "18. One six card suit",
-    "19. One 7 card suit",
-    "20. One 8 card suit",
-    "21. mini Roman 4441 or 5440",
-    "22. mini Roman 4441 only",
-    "23. 1S no longer m",
-    "24. 1H no longer m",
-    "25. NT no 5 card major, no nonstopped doubleton",
-    "26. NT with 5 card major no nonstopped doubleton",
-};
 
 QLabel* Heading(const QString& text, QWidget* parent) {
   auto* l = new QLabel(text, parent);
@@ -54,10 +27,7 @@ QLabel* Heading(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-const char* const* OpeningConditionLabels(int* count) {
-  *count = int(sizeof(kOpeningLabels) / sizeof(kOpeningLabels[0]));
-  return kOpeningLabels;
-}
+const char* const* OpeningConditionLabels(int* count) { return OpeningConditionTexts(count); }
 
 QString MainPageTitle(PageOwner owner) {
   return QStringLiteral("%1 hand special opening conditions").arg(kOrdinal[int(owner)]);
