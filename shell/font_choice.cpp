@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QListView>
+#include <climits>
 #include <cmath>
 
 namespace tosk {
@@ -12,6 +14,37 @@ constexpr uint8_t kFixedModern = 0x31;     // fixed pitch, modern family
 constexpr uint8_t kVariableSwiss = 0x22;   // variable pitch, swiss family
 
 bool SameSize(const QFont& a, const QFont& b) { return std::abs(a.pointSizeF() - b.pointSizeF()) < 0.5; }
+
+// The style of `family` nearest to `like`: the same slant, then the nearest
+// weight ("Book" rather than "Oblique" for an upright normal font).
+QString StyleLike(const QString& family, const QFont& like) {
+  QString best;
+  int bestScore = INT_MAX;
+  for (const QString& style : QFontDatabase::styles(family)) {
+    // Oblique counts as slanted (QFontDatabase::italic() says no to it).
+    const bool italic = QFontDatabase::font(family, style, 12).style() != QFont::StyleNormal;
+    const int score = (italic != like.italic()) * 10000 + std::abs(QFontDatabase::weight(family, style) - like.weight());
+    if (score < bestScore) {
+      bestScore = score;
+      best = style;
+    }
+  }
+  return best;
+}
+
+// Selects `style` in the dialog's list of styles, as a click would.
+void SelectStyle(QFontDialog& dialog, const QString& style) {
+  for (QListView* list : dialog.findChildren<QListView*>()) {
+    QAbstractItemModel* model = list->model();
+    const QStringList styles = QFontDatabase::styles(dialog.currentFont().family());
+    if (!model || model->rowCount() != styles.size()) continue;
+    for (int r = 0; r < model->rowCount(); ++r)
+      if (model->index(r, 0).data().toString() == style && styles.contains(style)) {
+        list->setCurrentIndex(model->index(r, 0));
+        return;
+      }
+  }
+}
 
 }  // namespace
 
@@ -40,21 +73,17 @@ bool ChooseFont(QWidget* parent, const QString& title, const QFont& initial, QFo
   dialog.setOptions(QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
   dialog.setCurrentFont(initial);
   // On a change of face the dialog would take the new face's first style
-  // (DejaVu Sans Mono: "Oblique"); keep the weight and slant the user had.
+  // (DejaVu Sans Mono: "Oblique"); keep the slant and weight the user had. The
+  // dialog sets the style after announcing the face, hence the queued call.
   QFont last = dialog.currentFont();
-  bool adjusting = false;
   QObject::connect(&dialog, &QFontDialog::currentFontChanged, &dialog, [&](const QFont& now) {
-    if (adjusting) return;
-    if (now.family() != last.family()) {
-      QFont kept(now.family());
-      kept.setPointSizeF(now.pointSizeF());
-      kept.setWeight(last.weight());
-      kept.setItalic(last.italic());
-      adjusting = true;
-      dialog.setCurrentFont(kept);
-      adjusting = false;
+    if (now.family() == last.family()) {
+      last = now;
+      return;
     }
-    last = dialog.currentFont();
+    const QString style = StyleLike(now.family(), last);
+    QMetaObject::invokeMethod(&dialog, [&dialog, style] { SelectStyle(dialog, style); }, Qt::QueuedConnection);
+    last = QFontDatabase::font(now.family(), style, int(now.pointSizeF() + 0.5));
   });
   if (dialog.exec() != QDialog::Accepted) return false;
   *chosen = dialog.selectedFont();
