@@ -1,7 +1,7 @@
 // Everything a `tosk` subcommand needs from the shared command-line machinery:
 //   settings_arg.h  LoadSettingsArg / LoadSettingsArgOrComplain, OutputPath, exit statuses
 //   run_command.h   AddSettingsPositional / AddThreadsOption / AddQuietFlag,
-//                   StampFile / WrittenSince (which outputs a run really wrote),
+//                   OutcomeOf (a run's result as the closing line tells it),
 //                   DefaultThreadCount, RunOnWorker (worker + bar + Ctrl-C + closing line)
 //   progress_bar.h  ProgressSpec (label, figures), StatsProgressSpec, DealProgressSpec
 //   interrupt.h     InterruptGuard (used by RunOnWorker)

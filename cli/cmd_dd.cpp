@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -38,11 +39,14 @@ int RunDd(const DdArgs& args) {
   run.quiet = args.quiet;
   return RunOnWorker(control, run, [&] {
     DdRunResult result = RunDoubleDummy(*variant, settings, options, control, report);
-    RunOutcome outcome;
-    outcome.exitCode = result.exitCode;
-    if (result.reportSaved) outcome.filesWritten.push_back(result.reportPath);
-    if (result.pbnWritten) outcome.filesWritten.push_back(result.pbnPath);
+    RunOutcome outcome = OutcomeOf(result);
     if (result.inputFailed) outcome.note = "an input file could not be opened";
+    if (result.malformedRecords > 0) {
+      char note[64];
+      std::snprintf(note, sizeof note, "%llu malformed records skipped",
+                    static_cast<unsigned long long>(result.malformedRecords));
+      outcome.note = note;
+    }
     return outcome;
   });
 }

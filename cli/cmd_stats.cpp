@@ -2,7 +2,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cinttypes>
-#include <filesystem>
 #include <memory>
 
 #include "cli/cli_common.h"
@@ -41,17 +40,8 @@ int RunStats(const StatsArgs& args) {
   run.progress = StatsProgressSpec(settings.run.firstHandCount);
   run.quiet = args.quiet;
 
-  std::string txtName = OutputPath(settings.run.outputBaseName, ".txt");
-  std::string pbnName = OutputPath(settings.run.outputBaseName, ".PBN");
-  FileStamp txtBefore = StampFile(txtName), pbnBefore = StampFile(pbnName);
   return RunOnWorker(control, run, [&] {
-    StatsRunResult result = RunStatistics(settings, options, control, report);
-    RunOutcome outcome;
-    outcome.exitCode = result.exitCode;
-    std::string txt = result.reportPath.empty() ? txtName : result.reportPath;
-    std::string pbn = result.pbnPath.empty() ? pbnName : result.pbnPath;
-    if (result.exitCode == kExitCompleted || WrittenSince(txt, txtBefore)) outcome.filesWritten.push_back(txt);
-    if (result.exitCode == kExitCompleted || WrittenSince(pbn, pbnBefore)) outcome.filesWritten.push_back(pbn);
+    RunOutcome outcome = OutcomeOf(RunStatistics(settings, options, control, report));
     char note[48];
     std::snprintf(note, sizeof note, "seed %" PRIu64, options.seed);
     outcome.note = note;

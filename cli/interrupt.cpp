@@ -6,6 +6,8 @@
 #include <atomic>
 #include <csignal>
 
+#include "run/atomic_file.h"
+
 namespace tosk::cli {
 namespace {
 
@@ -14,14 +16,15 @@ namespace {
 std::atomic<RunControl*> gControl{nullptr};
 std::atomic<int> gCount{0};
 bool gTerminal = false;
-struct sigaction gPrevious;
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction gPrevious[3];
 
 void Say(const char* text, size_t n) {
   ssize_t ignored = write(STDERR_FILENO, text, n);
   (void)ignored;
 }
 
-extern "C" void OnSigint(int) {
+extern "C" void OnSignal(int signal) {
   int n = gCount.fetch_add(1, std::memory_order_relaxed);
   if (gTerminal) Say("\r\033[K", 4);
   if (n == 0) {
@@ -33,7 +36,8 @@ extern "C" void OnSigint(int) {
   }
   static const char kMsg[] = "tosk: aborted\n";
   Say(kMsg, sizeof kMsg - 1);
-  _exit(130);
+  RemovePendingTemporaries();
+  _exit(128 + signal);
 }
 
 }  // namespace
@@ -47,14 +51,16 @@ InterruptGuard::InterruptGuard(RunControl& control) {
   gCount.store(0, std::memory_order_relaxed);
   gControl.store(&control, std::memory_order_relaxed);
   struct sigaction sa {};
-  sa.sa_handler = OnSigint;
+  sa.sa_handler = OnSignal;
   sigemptyset(&sa.sa_mask);
+  // One signal at a time: the count decides between stop and abort.
+  for (int s : kSignals) sigaddset(&sa.sa_mask, s);
   sa.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &sa, &gPrevious);
+  for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &sa, &gPrevious[i]);
 }
 
 InterruptGuard::~InterruptGuard() {
-  sigaction(SIGINT, &gPrevious, nullptr);
+  for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &gPrevious[i], nullptr);
   gControl.store(nullptr, std::memory_order_relaxed);
 }
 

@@ -1,13 +1,15 @@
-// Ctrl-C during a run: the first SIGINT is "STOP, get result now" (the run stops
-// at its next checkpoint and writes its report and files as after a normal end);
-// a second SIGINT aborts the process at once with status 130.
+// Ctrl-C during a run: the first SIGINT (or SIGTERM, SIGHUP: a logout, a job
+// scheduler) is "STOP, get result now" (the run stops at its next checkpoint and
+// writes its report and files as after a normal end); a second one aborts the
+// process at once with status 128 + its number (130 for Ctrl-C), leaving the
+// files of an earlier run as they were.
 #pragma once
 #include "run/run_control.h"
 
 namespace tosk::cli {
 
 // Installs the handler for the lifetime of the object and routes the first
-// SIGINT to control.RequestStop(). The previous disposition is restored on
+// signal to control.RequestStop(). The previous dispositions are restored on
 // destruction. One at a time per process.
 class InterruptGuard {
  public:
@@ -16,7 +18,7 @@ class InterruptGuard {
   InterruptGuard(const InterruptGuard&) = delete;
   InterruptGuard& operator=(const InterruptGuard&) = delete;
 
-  // True once a SIGINT arrived while the guard was installed.
+  // True once a signal arrived while the guard was installed.
   static bool Interrupted();
 };
 

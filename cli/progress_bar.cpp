@@ -3,6 +3,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -58,7 +59,8 @@ ProgressSpec StatsProgressSpec(int64_t firstHandCount) {
   bar.rateUnit = "tries/s";
   bar.sample = [firstHandCount](const RunControl& c) {
     ProgressFigures f;
-    f.done = c.counters.firstHandIndex.load(std::memory_order_relaxed);
+    // firstHandIndex is the number of the next iteration: one ahead of those made.
+    f.done = std::max<int64_t>(0, c.counters.firstHandIndex.load(std::memory_order_relaxed) - 1);
     f.total = firstHandCount;
     f.found = c.counters.dealsFound.load(std::memory_order_relaxed);
     f.rateCount = c.counters.firstHandTries.load(std::memory_order_relaxed);
@@ -88,41 +90,55 @@ bool StderrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 std::string FormatProgressLine(const ProgressSpec& bar, const ProgressFigures& f,
                                double elapsedSeconds, int width) {
   // A fixed layout per terminal width, so that nothing jumps while the figures
-  // grow; what does not fit is cut at the right, the rate first.
-  std::string line = bar.label;
+  // grow. What does not fit goes in this order: the bar's drawing, the total
+  // (the percentage tells it), the elapsed time; the rate stays to the last.
+  std::string percent, total;
+  double p = 0;
   if (f.total > 0) {
-    double p = double(f.done) / double(f.total);
-    if (p < 0) p = 0;
-    if (p > 1) p = 1;
-    char pct[16];
-    std::snprintf(pct, sizeof pct, " %5.1f%%", 100.0 * p);
-    // An 80-column terminal keeps every figure of a million-deal run.
-    int barWidth = width - 82;
-    barWidth = barWidth < 5 ? 5 : barWidth > 30 ? 30 : barWidth;
-    int filled = int(p * barWidth);
-    line += pct;
-    line += " [";
-    line.append(size_t(filled), '#');
-    line.append(size_t(barWidth - filled), '.');
-    line += "] ";
-    line += Grouped(f.done);
-    line += '/';
-    line += Grouped(f.total);
-  } else {
-    line += ' ';
-    line += Grouped(f.done);
+    p = std::clamp(double(f.done) / double(f.total), 0.0, 1.0);
+    char text[16];
+    std::snprintf(text, sizeof text, " %5.1f%%", 100.0 * p);
+    percent = text;
+    total = "/" + Grouped(f.total);
   }
-  if (f.found >= 0) line += "  " + bar.foundLabel + " " + Grouped(f.found);
-  line += "  " + Elapsed(elapsedSeconds);
+  const std::string done = " " + Grouped(f.done);
+  const std::string found = f.found >= 0 ? "  " + bar.foundLabel + " " + Grouped(f.found) : "";
+  const std::string elapsed = "  " + Elapsed(elapsedSeconds);
   int64_t rateBase = f.rateCount >= 0 ? f.rateCount : f.done;
   int64_t rate = elapsedSeconds >= 0.5 ? int64_t(double(rateBase) / elapsedSeconds) : 0;
-  line += "  " + Grouped(rate) + " " + bar.rateUnit;
-  if (width > 1 && int(line.size()) > width - 1) {
-    // Drop whole figures, never half a number.
-    size_t cut = line.rfind("  ", size_t(width - 1));
-    line.resize(cut != std::string::npos && cut > bar.label.size() ? cut : size_t(width - 1));
+  const std::string rateText = "  " + Grouped(rate) + " " + bar.rateUnit;
+
+  const int room = width > 1 ? width - 1 : 1 << 20;
+  auto compose = [&](bool drawing, bool withTotal, bool withElapsed) {
+    std::string line = bar.label + percent;
+    if (drawing) {
+      // An 80-column terminal keeps every figure of a million-deal run.
+      int barWidth = std::clamp(width - 82, 5, 30);
+      int filled = int(p * barWidth);
+      line += " [";
+      line.append(size_t(filled), '#');
+      line.append(size_t(barWidth - filled), '.');
+      line += "]";
+    }
+    line += done;
+    if (withTotal) line += total;
+    line += found;
+    if (withElapsed) line += elapsed;
+    return line + rateText;
+  };
+  const bool hasTotal = f.total > 0;
+  for (int drop = 0; drop < 4; ++drop) {
+    std::string line = compose(hasTotal && drop < 1, hasTotal && drop < 2, drop < 3);
+    if (int(line.size()) <= room || drop == 3) {
+      if (int(line.size()) > room) {
+        // Drop whole figures, never half a number.
+        size_t cut = line.rfind("  ", size_t(room));
+        line.resize(cut != std::string::npos && cut > bar.label.size() ? cut : size_t(room));
+      }
+      return line;
+    }
   }
-  return line;
+  return {};
 }
 
 ProgressBar::ProgressBar(const RunControl& control, ProgressSpec bar, bool enabled)

@@ -26,18 +26,13 @@ void AddQuietFlag(CLI::App* cmd, bool& quiet) {
   cmd->add_flag("--quiet", quiet, "no progress bar on standard error");
 }
 
-FileStamp StampFile(const std::string& path) {
-  std::error_code ec;
-  FileStamp s;
-  if (!std::filesystem::is_regular_file(path, ec)) return s;
-  s.modified = std::filesystem::last_write_time(path, ec);
-  s.exists = !ec;
-  return s;
-}
-
-bool WrittenSince(const std::string& path, const FileStamp& before) {
-  FileStamp now = StampFile(path);
-  return now.exists && (!before.exists || now.modified != before.modified);
+RunOutcome OutcomeOf(const RunResult& result) {
+  RunOutcome outcome;
+  outcome.exitCode = result.Ok() ? kExitCompleted : kExitFileError;
+  outcome.filesWritten = result.filesWritten;
+  outcome.fileErrors = result.fileErrors;
+  if (result.runStatus == RunStatus::kFailed) outcome.failure = result.failure;
+  return outcome;
 }
 
 int DefaultThreadCount() {
@@ -48,7 +43,10 @@ int DefaultThreadCount() {
 std::string ClosingLine(const std::string& name, const RunOutcome& outcome, bool stopped) {
   std::string line = name + ": ";
   if (stopped) line += "stopped, ";
-  if (outcome.exitCode == kExitFileError) line += "file error, ";
+  if (!outcome.failure.empty())
+    line += "failed, ";
+  else if (outcome.exitCode == kExitFileError)
+    line += "file error, ";
   if (outcome.filesWritten.empty()) {
     line += "wrote no files";
   } else {
@@ -82,11 +80,13 @@ int RunOnWorker(RunControl& control, const RunCommandOptions& options,
     try {
       outcome = body();
     } catch (const std::exception& e) {
+      outcome = RunOutcome{};
       outcome.exitCode = kExitFileError;
-      outcome.note = e.what();
+      outcome.failure = *e.what() ? e.what() : "unexpected failure";
     } catch (...) {
+      outcome = RunOutcome{};
       outcome.exitCode = kExitFileError;
-      outcome.note = "unexpected failure";
+      outcome.failure = "unexpected failure";
     }
   });
   bar.Begin();
@@ -98,6 +98,9 @@ int RunOnWorker(RunControl& control, const RunCommandOptions& options,
   worker.join();
   control.onFinished = previous;
   bar.Finish();
+  for (const FileError& e : outcome.fileErrors)
+    std::fprintf(stderr, "%s: %s: %s\n", options.name.c_str(), e.path.c_str(), e.reason.c_str());
+  if (!outcome.failure.empty()) std::fprintf(stderr, "%s: %s\n", options.name.c_str(), outcome.failure.c_str());
   std::string line = ClosingLine(options.name, outcome, InterruptGuard::Interrupted());
   std::fprintf(stderr, "%s\n", line.c_str());
   std::fflush(stderr);

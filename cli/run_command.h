@@ -10,6 +10,7 @@
 
 #include "cli/progress_bar.h"
 #include "run/run_control.h"
+#include "run/run_result.h"
 
 namespace tosk::cli {
 
@@ -20,22 +21,17 @@ void AddQuietFlag(CLI::App* cmd, bool& quiet);                         // --quie
 // All cores (at least 1): the default of --threads.
 int DefaultThreadCount();
 
-// The state of an output file before a run, to tell afterwards whether the run
-// wrote it (after a file error some files may be written and others not):
-//   FileStamp before = StampFile(path); ... run ...; if (WrittenSince(path, before)) ...
-struct FileStamp {
-  bool exists = false;  // a regular file
-  std::filesystem::file_time_type modified{};
-};
-FileStamp StampFile(const std::string& path);
-bool WrittenSince(const std::string& path, const FileStamp& before);
-
 // What a run body hands back.
 struct RunOutcome {
   int exitCode = 0;  // kExitCompleted or kExitFileError
   std::vector<std::string> filesWritten;  // in the order written, as the user names them
   std::string note;  // optional text for the closing line, e.g. "seed 12345"
+  std::vector<FileError> fileErrors;  // each one line "NAME: PATH: reason"
+  std::string failure;  // a run that failed: one line "NAME: failure"
 };
+// The outcome of a run's result: its files, its failures, exit status 1 for a
+// file error or a failed run.
+RunOutcome OutcomeOf(const RunResult& result);
 
 struct RunCommandOptions {
   std::string name;       // "tosk stats", "tosk dd bridge2", ...: prefix of the closing line
@@ -45,13 +41,14 @@ struct RunCommandOptions {
 
 // Starts body on a worker (StartWorker: waits for the start event, posts the
 // finished notice), releases it, shows the bar on standard error while it runs,
-// turns the first Ctrl-C into control.RequestStop() and a second into an
-// immediate exit, waits for the finished notice, and writes the closing line:
+// turns the first Ctrl-C (or SIGTERM, SIGHUP) into control.RequestStop() and a
+// second Ctrl-C into an immediate exit, waits for the finished notice, writes a
+// line for each failure and then the closing line:
 //   "tosk stats: wrote ravezidiv.txt, ravezidiv.PBN (seed 42)"
 //   "tosk stats: stopped; wrote ..."  after a Ctrl-C
 //   "tosk stats: file error; wrote ravezidiv.txt"  when exitCode is 1
 //   "... wrote no files" when the list is empty.
-// Returns the body's exitCode (kExitFileError when body throws).
+// Returns the body's exitCode (kExitFileError when body throws: "failed, ").
 int RunOnWorker(RunControl& control, const RunCommandOptions& options,
                 std::function<RunOutcome()> body);
 

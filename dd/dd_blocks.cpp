@@ -114,7 +114,6 @@ void PublishBlock(RunControl& control, const Counts& now, const Counts& before) 
   c.failed3.fetch_add(now.failed[2] - before.failed[2], std::memory_order_relaxed);
   c.failed4.fetch_add(now.failed[3] - before.failed[3], std::memory_order_relaxed);
   c.dealsFound.fetch_add(now.found - before.found, std::memory_order_relaxed);
-  control.found.fetch_add(now.found - before.found, std::memory_order_relaxed);
   control.progressDone.fetch_add(deals, std::memory_order_relaxed);
 }
 

@@ -39,6 +39,8 @@ bool DdInput::Open(const DdSettings& settings, ReportBuffer& report) {
       report.AppendText(slot.fullPath);
       report.AddLine();
       report.Line("File error");
+      failedPath_ = slot.path;
+      openError_ = readers_[i]->lastErrno();
       for (auto& r : readers_) r.reset();
       return false;
     }

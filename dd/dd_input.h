@@ -49,6 +49,9 @@ class DdInput {
 
   uint64_t totalRecords() const { return total_; }
   uint64_t malformedRecords() const { return malformed_; }
+  // After Open failed: the path it could not open and why (an errno).
+  const std::string& failedPath() const { return failedPath_; }
+  int openError() const { return openError_; }
   const DdInputSlot& slot(int i) const { return slots_[i]; }
   bool textInput() const { return textInput_; }
 
@@ -64,6 +67,8 @@ class DdInput {
   int current_ = 0;
   uint64_t total_ = 0;
   uint64_t malformed_ = 0;
+  std::string failedPath_;
+  int openError_ = 0;
   std::unique_ptr<uint8_t[]> raw_;
 };
 

@@ -22,35 +22,42 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
   DdRunResult result;
   result.reportPath = settings.run.outputBaseName + ".txt";
   result.pbnPath = settings.run.outputBaseName + ".PBN";
+  auto saveReport = [&] {
+    int err = 0;
+    if (report.SaveToTextFile(result.reportPath, &err))
+      result.Wrote(result.reportPath);
+    else
+      result.FileFailed(result.reportPath, err);
+  };
 
   PbnWriter pbn;
   const bool pbnOpen = pbn.Open(result.pbnPath);
   report.Clear();
-  const int64_t startTime = NowSeconds();
-  control.counters.Zero();
-  control.found.store(0, std::memory_order_relaxed);
-  control.progressDone.store(0, std::memory_order_relaxed);
-  control.progressTotal.store(0, std::memory_order_relaxed);
-  control.startTime.store(startTime, std::memory_order_relaxed);
+  const int64_t startTime = control.Begin(0);
   if (!pbnOpen) {
     report.Line("File error: cannot create %s", result.pbnPath.c_str());
-    result.reportSaved = report.SaveToTextFile(result.reportPath);
-    result.exitCode = 1;
-    return result;
+    saveReport();
+    result.FileFailed(result.pbnPath, pbn.error());
+    return control.End(result);
   }
-  result.pbnWritten = true;
 
   DdInput input(variant.textInput);
   if (!input.Open(settings.dd, report)) {
     result.inputFailed = true;
-    result.exitCode = 1;
-    if (options.saveReportOnInputFailure) result.reportSaved = report.SaveToTextFile(result.reportPath);
-    return result;
+    result.FileFailed(input.failedPath(), input.openError());
+    if (options.saveReportOnInputFailure) saveReport();
+    // The deal file of a run that read nothing is empty, as after a run that matched nothing.
+    if (pbn.Close())
+      result.Wrote(result.pbnPath);
+    else
+      result.FileFailed(result.pbnPath, pbn.error());
+    return control.End(result);
   }
-  if (!CanCreateReportFile(result.reportPath)) {
+  int err = 0;
+  if (!CanCreateReportFile(result.reportPath, &err)) {
     report.Line("File error: cannot create %s", result.reportPath.c_str());
-    result.exitCode = 1;
-    return result;
+    result.FileFailed(result.reportPath, err);
+    return control.End(result);
   }
 
   const int factor = RotationFactor(settings.dd);
@@ -70,6 +77,8 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
   auto totals = std::make_unique<DdTotals>();
   std::vector<DealCards> firstDeals;
   RunDdLoop(*judge, input, plan, control, *totals, firstDeals);
+  if (control.StopRequested() && totals->examined < plan.dealLimit) result.MarkStopped();
+  result.malformedRecords = input.malformedRecords();
 
   control.counters.Publish(totals->examined + 1, totals->examined, totals->failed, totals->found);
   control.progressDone.store(totals->examined, std::memory_order_relaxed);
@@ -78,13 +87,14 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
   grid->DrawFirst(firstDeals);
   WriteDdReport(report, variant, settings, input, *totals, *grid, NowSeconds() - startTime);
 
-  if (!pbn.WriteFirstAndClose(firstDeals, size_t(pbnDeals), kDdPbnDate)) {
-    report.Line("File error: cannot write %s", result.pbnPath.c_str());
-    result.exitCode = 1;
-  }
-  result.reportSaved = report.SaveToTextFile(result.reportPath);
-  if (!result.reportSaved) result.exitCode = 1;
-  return result;
+  const bool pbnWritten = pbn.WriteFirstAndClose(firstDeals, size_t(pbnDeals), kDdPbnDate);
+  if (!pbnWritten) report.Line("File error: cannot write %s", result.pbnPath.c_str());
+  saveReport();
+  if (pbnWritten)
+    result.Wrote(result.pbnPath);
+  else
+    result.FileFailed(result.pbnPath, pbn.error());
+  return control.End(result);
 }
 
 }  // namespace tosk

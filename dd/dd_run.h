@@ -1,11 +1,13 @@
 // A double-dummy run: reads solved deals, turns and matches them, gathers the
 // statistics and writes the report, the ".txt" and the ".PBN" files.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "dd/dd_variant.h"
 #include "run/report_buffer.h"
 #include "run/run_control.h"
+#include "run/run_result.h"
 #include "settings/settings_set.h"
 
 namespace tosk {
@@ -18,20 +20,21 @@ struct DdRunOptions {
   bool saveReportOnInputFailure = true;
 };
 
-struct DdRunResult {
-  int exitCode = 0;          // 0 completed (or stopped), 1 a file error
-  bool inputFailed = false;  // an input file could not be opened
-  bool reportSaved = false;  // the ".txt" was written
-  bool pbnWritten = false;   // the ".PBN" was created
-  std::string reportPath;    // outputBaseName + ".txt"
-  std::string pbnPath;       // outputBaseName + ".PBN"
+// runStatus: completed, stopped, or a file error (an input that cannot be
+// opened, an output that cannot be created or written).
+struct DdRunResult : RunResult {
+  bool inputFailed = false;        // an input file could not be opened
+  uint64_t malformedRecords = 0;   // skipped input records
+  std::string reportPath;          // outputBaseName + ".txt"
+  std::string pbnPath;             // outputBaseName + ".PBN"
 };
 
 // Runs on the calling thread (the worker) with options.threads threads in all:
 // Clear()s and fills report, updates control's counters at every block of 1000
 // examined deals and stops at the first block boundary after
-// control.RequestStop(). Does not wait for the start event nor post the finished
-// notice: StartWorker does both. The report, the ".txt" and the ".PBN" do not
+// control.RequestStop(). The ".txt" and ".PBN" replace the old files only once
+// complete. Leaves its result in control too. Does not wait for the start event
+// nor post the finished notice: StartWorker does both. The report, the ".txt" and the ".PBN" do not
 // depend on the thread count (the timing line aside).
 DdRunResult RunDoubleDummy(DdVariant variant, const SettingsSet& settings, const DdRunOptions& options,
                            RunControl& control, ReportBuffer& report);

@@ -55,16 +55,14 @@ std::string PbnRecord(int board, const Hand* const hands[4], const char* date) {
 }
 
 bool PbnWriter::Open(const std::string& path) {
-  Close();
-  file_ = std::fopen(path.c_str(), "wb");
-  ok_ = file_ != nullptr;
+  file_.Abandon();
+  ok_ = file_.Open(path);
   return ok_;
 }
 
 bool PbnWriter::WriteDeal(int board, const DealCards& deal, const char* date) {
-  if (!file_) return false;
-  const std::string record = PbnRecord(board, deal, date);
-  if (std::fwrite(record.data(), 1, record.size(), file_) != record.size()) ok_ = false;
+  if (!file_.IsOpen()) return false;
+  if (!file_.Write(PbnRecord(board, deal, date))) ok_ = false;
   return ok_;
 }
 
@@ -78,9 +76,8 @@ bool PbnWriter::WriteDeal(int board, const Hand* const hands[4], const char* dat
 }
 
 bool PbnWriter::Close() {
-  if (!file_) return ok_;
-  if (std::fclose(file_) != 0) ok_ = false;
-  file_ = nullptr;
+  if (!file_.IsOpen()) return ok_;
+  if (!file_.Commit()) ok_ = false;
   return ok_;
 }
 

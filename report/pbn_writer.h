@@ -6,32 +6,38 @@
 
 #include "hand/hand.h"
 #include "report/deal_cards.h"
+#include "run/atomic_file.h"
 
 namespace tosk {
 
 constexpr const char* kStatsPbnDate = "2002.01.26";
 constexpr const char* kDdPbnDate = "2002.02.20";
 
+// The file is written under a temporary name and replaces the old one only on
+// Close(), so that an aborted or failed run leaves the previous deals in place.
 class PbnWriter {
  public:
   PbnWriter() = default;
   PbnWriter(const PbnWriter&) = delete;
   PbnWriter& operator=(const PbnWriter&) = delete;
-  ~PbnWriter() { Close(); }
+  ~PbnWriter() { file_.Abandon(); }  // never closed: the old file stays
 
-  // Creates or truncates the file; false when it cannot be created.
+  // Prepares to replace the file; false when it cannot be created (error()).
   bool Open(const std::string& path);
   // hands in seat order North, South, East, West; the record lists them N E S W.
   bool WriteDeal(int board, const Hand* const hands[4], const char* date);
   bool WriteDeal(int board, const DealCards& deal, const char* date);
+  // Completes the file in place of the old one; false when it could not be
+  // written (error()), the old file then untouched.
   bool Close();
   // Boards 1, 2, ... from the first count deals, then Close(); false when the
   // file could not be written.
   bool WriteFirstAndClose(const std::vector<DealCards>& deals, size_t count, const char* date);
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return file_.IsOpen(); }
+  int error() const { return file_.error(); }
 
  private:
-  std::FILE* file_ = nullptr;
+  AtomicFile file_;
   bool ok_ = true;
 };
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "run/atomic_file.h"
+
 namespace tosk {
 
 ReportBuffer::ReportBuffer(int capacity, int linesPerPage)
@@ -54,6 +56,7 @@ void ReportBuffer::AddLine() {
 }
 
 void ReportBuffer::KeepLinesTogether(int n) {
+  if (linesPerPage_ <= 0) return;  // a document that says nothing of pages
   int free = linesPerPage_ - (count_ % linesPerPage_);
   if (n <= free) return;
   for (int i = 0; i < free && count_ < capacity_; ++i) {
@@ -81,24 +84,22 @@ void ReportBuffer::Assign(const std::vector<std::string>& lines, int count) {
   count_ = count < 0 ? 0 : (count > capacity_ ? capacity_ : count);
 }
 
-bool ReportBuffer::SaveToTextFile(const std::string& path) const {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
+bool ReportBuffer::SaveToTextFile(const std::string& path, int* error) const {
   std::string out;
   out.reserve(size_t(capacity_) * 16);
   for (const std::string& s : lines_) {
     out += s;
     out += "\r\n";
   }
-  bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-  ok = (std::fclose(f) == 0) && ok;
-  return ok;
+  const int err = WriteFileAtomically(path, out);
+  if (error) *error = err;
+  return err == 0;
 }
 
-bool CanCreateReportFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  return std::fclose(f) == 0;
+bool CanCreateReportFile(const std::string& path, int* error) {
+  const int err = CheckCanReplace(path);
+  if (error) *error = err;
+  return err == 0;
 }
 
 }  // namespace tosk

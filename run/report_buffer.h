@@ -28,9 +28,10 @@ class ReportBuffer {
   void Clear();
   void CopyFrom(const ReportBuffer& other);
 
-  // Every slot (capacity lines), each followed by "\r\n". False when the file
-  // cannot be created or written.
-  bool SaveToTextFile(const std::string& path) const;
+  // Every slot (capacity lines), each followed by "\r\n", written under a
+  // temporary name and renamed over path once complete. False when the file
+  // cannot be created or written (*error: the errno), the old file untouched.
+  bool SaveToTextFile(const std::string& path, int* error = nullptr) const;
 
   int count() const { return count_; }
   int capacity() const { return capacity_; }
@@ -50,9 +51,9 @@ class ReportBuffer {
   int linesPerPage_;
 };
 
-// Creates (or empties) the file the report will be saved to. A run calls it before
-// its long loop, so that it never works for an hour only to find it has nowhere
-// to put its report.
-bool CanCreateReportFile(const std::string& path);
+// Whether the report could be saved to path, without touching the old file. A
+// run calls it before its long loop, so that it never works for an hour only to
+// find it has nowhere to put its report. False with *error set to the errno.
+bool CanCreateReportFile(const std::string& path, int* error = nullptr);
 
 }  // namespace tosk

@@ -1,6 +1,7 @@
 #include "run/run_control.h"
 
 #include <ctime>
+#include <exception>
 
 namespace tosk {
 
@@ -18,12 +19,29 @@ void RunControl::WaitForStart() {
   started_ = false;  // auto-reset
 }
 
+int64_t RunControl::Begin(int64_t total) {
+  const int64_t now = NowSeconds();
+  counters.Zero();
+  progressDone.store(0, std::memory_order_relaxed);
+  progressTotal.store(total, std::memory_order_relaxed);
+  startTime.store(now, std::memory_order_relaxed);
+  result_ = RunResult{};
+  return now;
+}
+
 std::thread StartWorker(RunControl& control, std::function<void()> body) {
   return std::thread([&control, body = std::move(body)] {
     control.WaitForStart();
     try {
       body();
+    } catch (const std::exception& e) {
+      RunResult failed;
+      failed.Failed(e.what());
+      control.End(failed);
     } catch (...) {
+      RunResult failed;
+      failed.Failed("unexpected failure");
+      control.End(failed);
     }
     control.NotifyFinished();
   });

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <thread>
 
+#include "run/run_result.h"
+
 namespace tosk {
 
 // Counters of the statistics run, reused by the double-dummy runs. 64-bit: the
@@ -58,13 +60,27 @@ class RunControl {
   }
   bool Finished() const { return finished_.load(std::memory_order_acquire); }
 
+  // The prologue every run shares: counters zeroed, nothing done of total, the
+  // start time taken and the last run's result forgotten. Returns the start time.
+  int64_t Begin(int64_t total);
+  // The epilogue: keeps a copy of the result for the front end, which reads it
+  // with result() once Finished(). Returns result.
+  template <class Result>
+  const Result& End(const Result& result) {
+    result_ = result;
+    return result;
+  }
+  // How the last run ended: valid once Finished(). A run that threw is kFailed
+  // with the exception's message.
+  const RunResult& result() const { return result_; }
+
   // Items processed so far (0: nothing begun) and items planned.
   std::atomic<int64_t> progressDone{0};
   std::atomic<int64_t> progressTotal{0};
   // Whole seconds of calendar time when the worker began.
   std::atomic<int64_t> startTime{0};
-  // A short text for a front end's progress line, e.g. "found".
-  std::atomic<int64_t> found{0};
+  // What the run has found so far (counters.dealsFound: deals found, matched or
+  // solved) and the rest of the statistics run's figures.
   RunCounters counters;
 
  private:
@@ -73,10 +89,11 @@ class RunControl {
   bool started_ = false;
   std::atomic<bool> stop_{false};
   std::atomic<bool> finished_{false};
+  RunResult result_;  // written by the worker before the finished notice
 };
 
 // Starts a worker thread that waits for the start event, runs body, then posts the
-// finished notice (also when body throws).
+// finished notice. A body that throws ends as a failed run (control.result()).
 std::thread StartWorker(RunControl& control, std::function<void()> body);
 
 // Current calendar time in whole seconds.

@@ -18,24 +18,23 @@ StatsRunResult RunStatistics(const SettingsSet& settings, const StatsRunOptions&
   result.pbnPath = settings.run.outputBaseName + ".PBN";
 
   report.Clear();
-  const int64_t startTime = NowSeconds();
-  control.counters.Zero();
-  control.found.store(0, std::memory_order_relaxed);
-  control.progressDone.store(0, std::memory_order_relaxed);
-  control.progressTotal.store(settings.run.firstHandCount, std::memory_order_relaxed);
-  control.startTime.store(startTime, std::memory_order_relaxed);
+  const int64_t startTime = control.Begin(settings.run.firstHandCount);
 
-  if (!CanCreateReportFile(result.reportPath)) {
+  int err = 0;
+  if (!CanCreateReportFile(result.reportPath, &err)) {
     report.Line("File error: cannot create %s", result.reportPath.c_str());
-    result.exitCode = 1;
-    return result;
+    result.FileFailed(result.reportPath, err);
+    return control.End(result);
   }
   PbnWriter pbn;
   if (!pbn.Open(result.pbnPath)) {
     report.Line("File error: cannot create %s", result.pbnPath.c_str());
-    report.SaveToTextFile(result.reportPath);
-    result.exitCode = 1;
-    return result;
+    if (report.SaveToTextFile(result.reportPath, &err))
+      result.Wrote(result.reportPath);
+    else
+      result.FileFailed(result.reportPath, err);
+    result.FileFailed(result.pbnPath, pbn.error());
+    return control.End(result);
   }
 
   auto presets = std::make_unique<DealerPresets>();
@@ -47,6 +46,7 @@ StatsRunResult RunStatistics(const SettingsSet& settings, const StatsRunOptions&
   std::vector<DealCards> firstDeals;
   DealBlocks(settings, *presets, options, control, std::max(pbnDeals, DealGrid::kDeals), *tally,
              firstDeals);
+  if (tally->iterations < std::max<int64_t>(settings.run.firstHandCount, 0)) result.MarkStopped();
 
   control.counters.Publish(tally->iterations + 1, tally->firstHandTries, tally->failed, tally->dealsFound);
 
@@ -54,16 +54,20 @@ StatsRunResult RunStatistics(const SettingsSet& settings, const StatsRunOptions&
   grid->DrawFirst(firstDeals);
   WriteStatsReport(report, settings, *presets, *tally, *grid, NowSeconds() - startTime);
 
-  if (!pbn.WriteFirstAndClose(firstDeals, size_t(pbnDeals), kStatsPbnDate)) {
-    report.Line("File error: cannot write %s", result.pbnPath.c_str());
-    result.exitCode = 1;
-  }
-  if (!report.SaveToTextFile(result.reportPath)) {
+  const bool pbnWritten = pbn.WriteFirstAndClose(firstDeals, size_t(pbnDeals), kStatsPbnDate);
+  if (!pbnWritten) report.Line("File error: cannot write %s", result.pbnPath.c_str());
+  if (report.SaveToTextFile(result.reportPath, &err)) {
+    result.Wrote(result.reportPath);
+  } else {
     // Only the report on screen can say so now.
     report.Line("File error: cannot create %s", result.reportPath.c_str());
-    result.exitCode = 1;
+    result.FileFailed(result.reportPath, err);
   }
-  return result;
+  if (pbnWritten)
+    result.Wrote(result.pbnPath);
+  else
+    result.FileFailed(result.pbnPath, pbn.error());
+  return control.End(result);
 }
 
 }  // namespace tosk

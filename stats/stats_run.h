@@ -5,6 +5,7 @@
 
 #include "run/report_buffer.h"
 #include "run/run_control.h"
+#include "run/run_result.h"
 #include "settings/settings_set.h"
 
 namespace tosk {
@@ -14,16 +15,18 @@ struct StatsRunOptions {
   int threads = 1;
 };
 
-struct StatsRunResult {
-  int exitCode = 0;  // 0 completed (or stopped), 1 an output file could not be created
+// runStatus: completed, stopped, or a file error when an output could not be
+// created or written (the report says which when it can).
+struct StatsRunResult : RunResult {
   std::string reportPath;  // outputBaseName + ".txt"
   std::string pbnPath;     // outputBaseName + ".PBN"
 };
 
 // Runs on the calling thread (the worker): Clear()s and fills report, saves the
-// ".txt" and ".PBN" files, updates control's counters as it goes and polls
-// control.StopRequested() every 1000 iterations. Does not wait for the start
-// event and does not post the finished notice: StartWorker does both.
+// ".txt" and ".PBN" files (each replaces the old one only once complete),
+// updates control's counters as it goes and polls control.StopRequested()
+// every 1000 iterations. Leaves its result in control too. Does not wait for
+// the start event and does not post the finished notice: StartWorker does both.
 StatsRunResult RunStatistics(const SettingsSet& settings, const StatsRunOptions& options,
                              RunControl& control, ReportBuffer& report);
 

@@ -142,7 +142,6 @@ void DealThread(const SettingsSet& settings, const DealerPresets& presets, uint6
     c.failed4.fetch_add(failed[3], std::memory_order_relaxed);
     c.dealsFound.fetch_add(found, std::memory_order_relaxed);
     c.firstHandIndex.fetch_add(iterations, std::memory_order_relaxed);
-    control.found.fetch_add(found, std::memory_order_relaxed);
     control.progressDone.fetch_add(iterations, std::memory_order_relaxed);
   }
 }

@@ -31,6 +31,17 @@ SettingsSet Conditioned(const TempDir& dir) {
   return s;
 }
 
+// The first line without its seconds, which depend on when the run crossed a
+// second: "total time is    # seconds. Done by bridge2 3/19/2002 8:30pm ".
+std::string WithoutSeconds(const std::string& line) {
+  const std::string prefix = "total time is    ";
+  const size_t end = line.find(" seconds", prefix.size());
+  if (line.rfind(prefix, 0) != 0 || end == std::string::npos) return line;
+  for (size_t i = prefix.size(); i < end; ++i)
+    if (line[i] < '0' || line[i] > '9') return line;
+  return prefix + "#" + line.substr(end);
+}
+
 // The lines that name the variant or its input kind.
 bool NamesTheInput(const std::string& line) {
   return line.rfind("total time is", 0) == 0 || line.rfind(" Double Dummy statistics", 0) == 0 ||
@@ -43,10 +54,10 @@ TEST(Variants, SameDealsGiveTheSameReport) {
   dir.Copy("dd/rand2k.PBB");
   const SettingsSet settings = Conditioned(dir);
   const DdOutcome first = RunVariant(DdVariant::kBridge2, settings);
-  ASSERT_EQ(first.result.exitCode, 0);
+  ASSERT_EQ(first.result.runStatus, RunStatus::kCompleted);
   EXPECT_GT(first.found, 100);
   EXPECT_LT(first.found, first.examined);
-  EXPECT_EQ(first.lines[0], "total time is    0 seconds. Done by bridge2 3/19/2002 8:30pm ");
+  EXPECT_EQ(WithoutSeconds(first.lines[0]), "total time is    # seconds. Done by bridge2 3/19/2002 8:30pm ");
   const int heading = FindLine(first.lines, " Double Dummy statistics");
   ASSERT_GE(heading, 0);
   EXPECT_EQ(first.lines[heading], " Double Dummy statistics ");
@@ -72,12 +83,13 @@ TEST(Variants, FirstLines) {
   TempDir dir;
   dir.Copy("dd/known.PBB");
   const SettingsSet settings = SettingsFor(dir, "known");
-  const char* expected[] = {"total time is    0 seconds. Done by bridge3 3/19 8pm ",
-                            "total time is    0 seconds. Done by bridge5 3/31",
-                            "total time is    0 seconds. Done by bridge6 3/31",
-                            "total time is    0 seconds. Done by bridge7 3/26",
-                            "total time is    0 seconds. Done by bridge8"};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(RunVariant(kAllVariants[i + 1], settings).lines[0], expected[i]);
+  const char* expected[] = {"total time is    # seconds. Done by bridge3 3/19 8pm ",
+                            "total time is    # seconds. Done by bridge5 3/31",
+                            "total time is    # seconds. Done by bridge6 3/31",
+                            "total time is    # seconds. Done by bridge7 3/26",
+                            "total time is    # seconds. Done by bridge8"};
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(WithoutSeconds(RunVariant(kAllVariants[i + 1], settings).lines[0]), expected[i]);
 }
 
 TEST(Rotation, DealsExaminedPerRecord) {
@@ -129,7 +141,7 @@ TEST(FileOrder, SlotOneIsReadBeforeSlotThree) {
   s.dd.inputSelected = {1, 0, 1, 0};
   s.run.pbnDealCount = 10;
   const DdOutcome out = RunVariant(DdVariant::kBridge5, s);
-  ASSERT_EQ(out.result.exitCode, 0);
+  ASSERT_EQ(out.result.runStatus, RunStatus::kCompleted);
   EXPECT_EQ(out.examined, 2007);
   std::vector<std::string> expected = DealHands(Fixture("dd/known.PBN"));
   const std::vector<std::string> random = DealHands(Fixture("dd/rand2k.PBN"));
@@ -199,7 +211,7 @@ TEST(Stop, TakesEffectAtTheFirstThousand) {
   s.dd.rotateFour = 1;
   for (int threads : {1, 2}) {
     const DdOutcome out = RunVariant(DdVariant::kBridge5, s, threads, /*stopAtOnce=*/true);
-    EXPECT_EQ(out.result.exitCode, 0);
+    EXPECT_EQ(out.result.runStatus, RunStatus::kStopped);
     EXPECT_EQ(out.examined, 1000) << threads;
     EXPECT_GE(FindLine(out.lines, "number of 1st hand found is 1000 "), 0);
   }
@@ -210,7 +222,7 @@ TEST(Input, NothingSelected) {
   SettingsSet s = SettingsFor(dir, "rand2k");
   s.dd.inputSelected = {0, 0, 0, 0};
   const DdOutcome out = RunVariant(DdVariant::kBridge3, s);
-  EXPECT_EQ(out.result.exitCode, 0);
+  EXPECT_EQ(out.result.runStatus, RunStatus::kCompleted);
   EXPECT_EQ(out.examined, 0);
   EXPECT_EQ(CountBoards(out.pbn), 0);
   EXPECT_GE(FindLine(out.lines, "number of 1st hand found is 0        number of failure to find 1st hand is 0"), 0);
@@ -233,7 +245,7 @@ TEST(Input, MissingFileEndsTheRun) {
   s.dd.inputFile[1] = (dir / "nothere").string();
   s.dd.inputSelected = {1, 1, 1, 0};
   const DdOutcome out = RunVariant(DdVariant::kBridge2, s);
-  EXPECT_EQ(out.result.exitCode, 1);
+  EXPECT_EQ(out.result.runStatus, RunStatus::kFileError);
   EXPECT_TRUE(out.result.inputFailed);
   const std::vector<std::string> expected = {"", "Input pdd file 2 is " + (dir / "nothere.PDD").string(),
                                              "File error"};
@@ -271,7 +283,7 @@ TEST_P(Malformed, SkippedAndCounted) {
   TempDir dir;
   const fs::path file = dir.Copy(std::string("malformed/") + c.file);
   const DdOutcome out = RunVariant(c.variant, SettingsFor(dir, file.stem().string()));
-  EXPECT_EQ(out.result.exitCode, 0);
+  EXPECT_EQ(out.result.runStatus, RunStatus::kCompleted);
   EXPECT_EQ(out.examined, c.records - c.skipped);
   const int input = FindLine(out.lines, "Input p");
   ASSERT_GE(input, 0);

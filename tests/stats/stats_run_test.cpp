@@ -47,7 +47,7 @@ TEST(StatsRun, FixedDealGivesThePinnedReportAndPbn) {
   TempDir dir;
   const SettingsSet s = FixedDealSettings(dir);
   const testing::RunOutput out = RunStats(s, 1, 2);
-  EXPECT_EQ(out.result.exitCode, 0);
+  EXPECT_EQ(out.result.runStatus, RunStatus::kCompleted);
   EXPECT_EQ(out.result.reportPath, dir.Path("fixed.txt"));
   EXPECT_EQ(out.result.pbnPath, dir.Path("fixed.PBN"));
   EXPECT_EQ(out.report.substr(0, 14), "total time is ");
@@ -67,7 +67,7 @@ TEST(StatsRun, StopBeforeStartEndsAtTheFirstCheckpoint) {
   s.seats[kNorth].second.mode = kRejectRest;
   for (int threads : {1, 3}) {
     const testing::RunOutput out = RunStats(s, 5, threads, /*stopBeforeStart=*/true);
-    EXPECT_EQ(out.result.exitCode, 0);
+    EXPECT_EQ(out.result.runStatus, RunStatus::kStopped);
     EXPECT_EQ(out.firstHandIndex, 1001);
     EXPECT_EQ(out.failed[0] + out.failed[1] + out.failed[2] + out.failed[3] + out.dealsFound, 1000);
     EXPECT_GT(out.failed[0], 0);
@@ -118,7 +118,7 @@ TEST(StatsRun, NoSeatAcceptsAnything) {
   s.run.triesPerFirstHand = 2;
   s.seats[kNorth].second.mode = kRejectRest;
   const testing::RunOutput out = RunStats(s, 3, 2);
-  EXPECT_EQ(out.result.exitCode, 0);
+  EXPECT_EQ(out.result.runStatus, RunStatus::kCompleted);
   EXPECT_EQ(out.firstHandIndex, 2001);
   EXPECT_EQ(out.failed[0], 2000);
   EXPECT_EQ(out.firstHandTries, 4000);
@@ -232,7 +232,7 @@ TEST(StatsRun, ReportFileThatCannotBeCreated) {
   ReportBuffer report;
   report.Line("old");
   const StatsRunResult result = RunStatistics(s, StatsRunOptions{}, control, report);
-  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.runStatus, RunStatus::kFileError);
   ASSERT_EQ(report.count(), 1);
   EXPECT_EQ(report.line(0), "File error: cannot create " + dir.Path("missing/out.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir.Path("missing/out.PBN")));
@@ -246,7 +246,7 @@ TEST(StatsRun, PbnFileThatCannotBeCreated) {
   RunControl control;
   ReportBuffer report;
   const StatsRunResult result = RunStatistics(s, StatsRunOptions{}, control, report);
-  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.runStatus, RunStatus::kFileError);
   ASSERT_EQ(report.count(), 1);
   const std::string line = "File error: cannot create " + dir.Path("out.PBN");
   EXPECT_EQ(report.line(0), line);

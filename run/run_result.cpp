@@ -1,0 +1,21 @@
+#include "run/run_result.h"
+
+#include <cstring>
+
+namespace tosk {
+
+void RunResult::FileFailed(const std::string& path, int err) {
+  FileFailed(path, err != 0 ? std::string(std::strerror(err)) : std::string("input/output error"));
+}
+
+void RunResult::FileFailed(const std::string& path, std::string reason) {
+  fileErrors.push_back({path, std::move(reason)});
+  if (runStatus != RunStatus::kFailed) runStatus = RunStatus::kFileError;
+}
+
+void RunResult::Failed(std::string message) {
+  failure = std::move(message);
+  runStatus = RunStatus::kFailed;
+}
+
+}  // namespace tosk
