@@ -6,7 +6,11 @@
 #   "Convert zrd to pbb"   against `cp` of the same .ZRD file, with peak memory
 #                          (warm-up, then best of REPEAT, alternately),
 #   tosk dd bridge5        over the 10,485,760-deal .PBB turned four ways, North
-#                          15-17 HCP balanced, South 6+ HCP (best of REPEAT).
+#                          15-17 HCP balanced, South 6+ HCP (best of REPEAT); it
+#                          stops at its limit of 10,000,000 examined deals,
+#   tosk dd bridge7        the same over all 41,943,040 turned deals (best of REPEAT),
+#   GIB's library size     718,000 text lines (rand2k.GDD 359 times): gdd-to-pdd,
+#                          pdd-to-pbb and bridge5, each timed once.
 # Usage: bench/zrd_speed.sh [BUILD_DIR] [WORK_DIR]; needs about 1 GB in WORK_DIR
 # (default: a fresh dir under /tmp), deleted at the end.
 set -euo pipefail
@@ -94,11 +98,26 @@ echo "zrd-to-pbb: cp $(fmt "$pw") s wall / $(fmt "$pc") s cpu; tosk $(fmt "$ow")
   "speed $(printf '%.2f' "$(echo "$pw / $ow" | bc -l)") x cp (target >= 0.25); peak memory $((okb / 1024)) MB (target <= 50)"
 rm -f rpdd.ZRD
 
-dw="" dc="" dkb=""
-for _ in $(seq "$repeat"); do
-  read -r w c kb < <(run "$tosk" dd bridge5 dd.toml --quiet)
-  dw=$(min "$dw" "$w"); dc=$(min "$dc" "$c"); dkb=$(max "$dkb" "$kb")
+for variant in bridge5 bridge7; do
+  dw="" dc="" dkb=""
+  for _ in $(seq "$repeat"); do
+    read -r w c kb < <(run "$tosk" dd "$variant" dd.toml --quiet)
+    dw=$(min "$dw" "$w"); dc=$(min "$dc" "$c"); dkb=$(max "$dkb" "$kb")
+  done
+  examined=$(sed -n 's/^number of 1st hand found is \([0-9]*\) *number of failure to find 1st hand is \([0-9]*\).*/\1 + \2/p' ddrep.txt | bc)
+  echo "dd $variant, $records deals turned four ways: $examined examined in $(fmt "$dw") s wall / $(fmt "$dc") s cpu," \
+    "peak $((dkb / 1024)) MB; $(printf '%.1f' "$(echo "$examined / $dw / 1000000" | bc -l)") million examined deals/s"
 done
-echo "dd bridge5, $records deals turned four ways: $(fmt "$dw") s wall / $(fmt "$dc") s cpu, peak $((dkb / 1024)) MB;" \
-  "$(printf '%.1f' "$(echo "$records * 4 / $dw / 1000000" | bc -l)") million examined deals/s"
+rm -f lib.PBB
+
+fixtures=${TOSK_FIXTURES:-$root/tests/fixtures}
+for _ in $(seq 359); do cat "$fixtures/dd/rand2k.GDD"; done > gib.GDD
+printf '[run]\noutput_base_name = "gibrep"\n[files]\ninput3 = "gib"\noutput3 = "gib"\n' > gib.toml
+sed -e 's/"lib"/"gib"/g' -e 's/ddrep/gibrep/' dd.toml > gibdd.toml
+read -r w1 c1 kb < <(run "$tosk" file gdd-to-pdd gib.toml --quiet)
+read -r w2 c2 kb < <(run "$tosk" file pdd-to-pbb gib.toml --quiet)
+grep -q "Number of Hands with double Dummy data is     718000  " gibrep.txt
+read -r w3 c3 kb < <(run "$tosk" dd bridge5 gibdd.toml --quiet)
+echo "GIB size, 718,000 lines ($(stat -c %s gib.GDD) bytes): gdd-to-pdd $(fmt "$w1") s wall / $(fmt "$c1") s cpu;" \
+  "pdd-to-pbb $(fmt "$w2") s / $(fmt "$c2") s; dd bridge5 turned four ways $(fmt "$w3") s / $(fmt "$c3") s"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"

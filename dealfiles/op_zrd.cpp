@@ -2,6 +2,9 @@
 // library and the binary records, both ways, record for record.
 #include <sys/stat.h>
 
+#include <future>
+#include <memory>
+
 #include "dealfiles/file_op_context.h"
 #include "dealfiles/pbb_record.h"
 #include "dealfiles/record_conversion.h"
@@ -25,9 +28,60 @@ std::string ZrdInputPath(const std::string& base) {
 
 }  // namespace
 
+// The whole library is ten million records, and writing the 440 MB costs about
+// what decoding does: a block is written on a second thread while the next one
+// is decoded. Report and checks as ConvertRecords.
 void ConvertZrdToPbb(FileOpContext& ctx) {
-  ConvertRecords<ZrdRecord, PbbRecord>(ctx, ZrdInputPath(ctx.names.input3), WithExtension(ctx.names.output3, ".PBB"),
-                                       ZrdToPbb, nullptr);
+  const std::string inPath = ZrdInputPath(ctx.names.input3);
+  const std::string outPath = WithExtension(ctx.names.output3, ".PBB");
+  if (ctx.RefuseSameFile({{"Input file is ", inPath}}, {{"Output file is ", outPath}})) return;
+  constexpr size_t kBlock = 65536;  // records
+  RecordReader in(kZrdRecordSize, kBlock * kZrdRecordSize);
+  if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath, in.lastErrno());
+  RecordWriter out(size_t(1) << 16);  // smaller than a block: blocks go straight to the file
+  if (!out.Open(outPath, BinaryFile::Mode::kCreate))
+    return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
+  ctx.Wrote(outPath);
+  ctx.SetTotal(int64_t(in.recordCount()));
+
+  std::unique_ptr<uint8_t[]> from(new uint8_t[kBlock * kZrdRecordSize]);
+  std::unique_ptr<uint8_t[]> to[2] = {std::unique_ptr<uint8_t[]>(new uint8_t[kBlock * kPbbRecordSize]),
+                                      std::unique_ptr<uint8_t[]>(new uint8_t[kBlock * kPbbRecordSize])};
+  std::future<void> writing;
+  uint64_t written = 0, malformed = 0, index = 0;
+  for (int k = 0;; k ^= 1) {
+    const size_t count = in.Read(from.get(), kBlock);
+    if (count == 0) break;
+    size_t made = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const auto* record = reinterpret_cast<const ZrdRecord*>(from.get() + i * kZrdRecordSize);
+      auto* pbb = reinterpret_cast<PbbRecord*>(to[k].get() + made * kPbbRecordSize);
+      RecordStatus status = ZrdToPbb(*record, pbb);
+      ++index;
+      if (status == RecordStatus::kOk) {
+        ++made;
+      } else {
+        ++malformed;
+        if (ctx.WantsWarning()) ctx.Warn(RecordWarning(inPath, index, status));
+        else ctx.CountDroppedWarning();
+      }
+    }
+    if (writing.valid()) writing.get();
+    writing = std::async(std::launch::async, [&out, block = to[k].get(), made] {
+      out.Write(block, made * kPbbRecordSize);
+      out.Flush();
+    });
+    written += made;
+    ctx.AddProgress(int64_t(count));
+  }
+  if (writing.valid()) writing.get();
+  if (!ctx.CloseOutputs({{out, "Output file is ", outPath, kPbbRecordSize}})) return;
+
+  ctx.ElapsedLine();
+  ctx.FileLine("Input file is ", inPath);
+  ctx.report.Line("Number of Hands with double Dummy data is     %ld  ", long(written));
+  ctx.MalformedLine(malformed);
+  ctx.FileLine("Output file is ", outPath);
 }
 
 void ConvertPbbToZrd(FileOpContext& ctx) {
