@@ -1,9 +1,11 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
+#include "cli/json_option.h"
 #include "dd/dd_run.h"
 #include "dd/dd_variant.h"
 
@@ -15,6 +17,7 @@ struct DdArgs {
   std::string settingsPath;
   int threads = 1;
   bool quiet = false;
+  std::string jsonPath;
 };
 
 int RunDd(const DdArgs& args) {
@@ -30,6 +33,14 @@ int RunDd(const DdArgs& args) {
   DdRunOptions options;
   options.threads = args.threads;
   options.saveReportOnInputFailure = true;  // no view to show the failure lines in
+  options.jsonPath = args.jsonPath;
+  std::vector<std::string> runFiles = {args.settingsPath, settings.run.outputBaseName + ".txt",
+                                       settings.run.outputBaseName + ".PBN"};
+  for (int i = 0; i < 4; ++i)
+    if (settings.dd.inputSelected[i])
+      runFiles.push_back(settings.dd.inputFile[i] + (GetDdVariantInfo(*variant).textInput ? ".PDD" : ".PBB"));
+  if (!JsonPathUsable("tosk dd", JsonFilePath(args.jsonPath, settings.run.jsonOutput), runFiles))
+    return kExitUsage;
 
   RunControl control;
   ReportBuffer report(settings.run.reportCapacity, settings.run.linesPerPage);
@@ -68,6 +79,7 @@ void AddDdCommand(CLI::App& app, int& exitCode) {
   AddSettingsPositional(cmd, args->settingsPath);
   AddThreadsOption(cmd, args->threads);
   AddQuietFlag(cmd, args->quiet);
+  AddJsonOption(cmd, args->jsonPath);
   cmd->callback([&exitCode, args] { exitCode = RunDd(*args); });
 }
 

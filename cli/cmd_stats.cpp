@@ -6,6 +6,7 @@
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
+#include "cli/json_option.h"
 #include "stats/stats_run.h"
 
 namespace tosk::cli {
@@ -17,6 +18,7 @@ struct StatsArgs {
   bool seedGiven = false;
   int threads = 1;
   bool quiet = false;
+  std::string jsonPath;
 };
 
 uint64_t SeedFromClock() {
@@ -32,6 +34,11 @@ int RunStats(const StatsArgs& args) {
   StatsRunOptions options;
   options.seed = args.seedGiven ? args.seed : SeedFromClock();
   options.threads = args.threads;
+  options.jsonPath = args.jsonPath;
+  const std::string base = settings.run.outputBaseName;
+  if (!JsonPathUsable("tosk stats", JsonFilePath(args.jsonPath, settings.run.jsonOutput),
+                      {args.settingsPath, base + ".txt", base + ".PBN"}))
+    return kExitUsage;
 
   RunControl control;
   ReportBuffer report(settings.run.reportCapacity, settings.run.linesPerPage);
@@ -73,6 +80,7 @@ void AddStatsCommand(CLI::App& app, int& exitCode) {
           "UINT"));
   AddThreadsOption(cmd, args->threads);
   AddQuietFlag(cmd, args->quiet);
+  AddJsonOption(cmd, args->jsonPath);
   cmd->callback([&exitCode, args] { exitCode = RunStats(*args); });
 }
 

@@ -66,11 +66,12 @@ json DdStatisticsJson(const DdStatistics& s, const MetricMoments& moments) {
   return d;
 }
 
-json DdRunJson(const DdVariantInfo& variant, const SettingsSet& settings, const DdTotals& t) {
+json DdRunJson(const DdVariantInfo& variant, const SettingsSet& settings, const DdTotals& t, bool stopped) {
   json d;
   d["run"] = "dd";
   d["variant"] = variant.name;
   d["format_version"] = 1;
+  d["stopped"] = stopped;
   d["settings"] = SettingsJson(settings);
   // Examined deals stand in for iterations and first-hand tries, as in the report.
   AddFoundCountsJson(d, {t.examined, t.examined, {t.failed[0], t.failed[1], t.failed[2], t.failed[3]}, t.found});

@@ -9,7 +9,9 @@
 
 namespace tosk {
 
-nlohmann::json DdRunJson(const DdVariantInfo& variant, const SettingsSet& settings, const DdTotals& totals);
+// stopped: the run heeded a stop request before the end of its input.
+nlohmann::json DdRunJson(const DdVariantInfo& variant, const SettingsSet& settings, const DdTotals& totals,
+                         bool stopped);
 
 // The trick, make-or-sacrifice, class and correlation blocks alone.
 nlohmann::json DdStatisticsJson(const DdStatistics& stats, const MetricMoments& moments);

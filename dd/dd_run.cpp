@@ -8,8 +8,10 @@
 #include "dd/dd_blocks.h"
 #include "dd/dd_examiner.h"
 #include "dd/dd_input.h"
+#include "dd/dd_json.h"
 #include "dd/dd_report.h"
 #include "report/deal_grid.h"
+#include "report/json_output.h"
 #include "report/pbn_writer.h"
 
 namespace tosk {
@@ -59,6 +61,8 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
     result.FileFailed(result.reportPath, err);
     return control.End(result);
   }
+  const std::string jsonPath = JsonFilePath(options.jsonPath, settings.run.jsonOutput);
+  if (!CheckJsonFile(jsonPath, report, result)) return control.End(result);
 
   const int factor = RotationFactor(settings.dd);
   control.progressTotal.store(int64_t(input.totalRecords()) * factor, std::memory_order_relaxed);
@@ -86,6 +90,8 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
   auto grid = std::make_unique<DealGrid>();
   grid->DrawFirst(firstDeals);
   WriteDdReport(report, variant, settings, input, *totals, *grid, NowSeconds() - startTime);
+  result.json = DdRunJson(variant, settings, *totals, result.runStatus == RunStatus::kStopped);
+  WriteJsonFile(jsonPath, result.json, report, result);
 
   const bool pbnWritten = pbn.WriteFirstAndClose(firstDeals, size_t(pbnDeals), kDdPbnDate);
   if (!pbnWritten) report.Line("File error: cannot write %s", result.pbnPath.c_str());

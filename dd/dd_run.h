@@ -1,6 +1,7 @@
 // A double-dummy run: reads solved deals, turns and matches them, gathers the
 // statistics and writes the report, the ".txt" and the ".PBN" files.
 #pragma once
+#include <nlohmann/json.hpp>
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,9 @@ struct DdRunOptions {
   // The command line saves them to the ".txt" (it has no view to show them in);
   // the desktop program leaves the file alone and shows them.
   bool saveReportOnInputFailure = true;
+  // The JSON file (--json); empty: settings.run.jsonOutput + ".json" when that is
+  // set, else none.
+  std::string jsonPath;
 };
 
 // runStatus: completed, stopped, or a file error (an input that cannot be
@@ -27,6 +31,9 @@ struct DdRunResult : RunResult {
   uint64_t malformedRecords = 0;   // skipped input records
   std::string reportPath;          // outputBaseName + ".txt"
   std::string pbnPath;             // outputBaseName + ".PBN"
+  // Every statistics block as JSON (docs/json.md), from the run's totals; null when
+  // the run ended before reading deals.
+  nlohmann::json json;
 };
 
 // Runs on the calling thread (the worker) with options.threads threads in all:

@@ -5,11 +5,12 @@
 
 namespace tosk {
 
-nlohmann::json StatsRunJson(const SettingsSet& settings, uint64_t seed, const StatsTally& tally) {
+nlohmann::json StatsRunJson(const SettingsSet& settings, uint64_t seed, const StatsTally& tally, bool stopped) {
   nlohmann::json d;
   d["run"] = "stats";
   d["format_version"] = 1;
   d["seed"] = seed;
+  d["stopped"] = stopped;
   d["settings"] = SettingsJson(settings);
   AddFoundCountsJson(d, {tally.iterations, tally.firstHandTries,
                          {tally.failed[0], tally.failed[1], tally.failed[2], tally.failed[3]},

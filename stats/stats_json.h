@@ -9,6 +9,7 @@
 
 namespace tosk {
 
-nlohmann::json StatsRunJson(const SettingsSet& settings, uint64_t seed, const StatsTally& tally);
+// stopped: the run heeded a stop request before its last iteration.
+nlohmann::json StatsRunJson(const SettingsSet& settings, uint64_t seed, const StatsTally& tally, bool stopped);
 
 }  // namespace tosk

@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "report/deal_grid.h"
+#include "report/json_output.h"
 #include "stats/dealer.h"
 #include "report/pbn_writer.h"
+#include "stats/stats_json.h"
 #include "stats/stats_report.h"
 #include "stats/stats_tally.h"
 
@@ -19,6 +21,8 @@ StatsRunResult RunStatistics(const SettingsSet& settings, const StatsRunOptions&
 
   report.Clear();
   const int64_t startTime = control.Begin(settings.run.firstHandCount);
+  const std::string jsonPath = JsonFilePath(options.jsonPath, settings.run.jsonOutput);
+  if (!CheckJsonFile(jsonPath, report, result)) return control.End(result);
 
   int err = 0;
   if (!CanCreateReportFile(result.reportPath, &err)) {
@@ -53,6 +57,8 @@ StatsRunResult RunStatistics(const SettingsSet& settings, const StatsRunOptions&
   auto grid = std::make_unique<DealGrid>();
   grid->DrawFirst(firstDeals);
   WriteStatsReport(report, settings, *presets, *tally, *grid, NowSeconds() - startTime);
+  result.json = StatsRunJson(settings, options.seed, *tally, result.runStatus == RunStatus::kStopped);
+  WriteJsonFile(jsonPath, result.json, report, result);
 
   const bool pbnWritten = pbn.WriteFirstAndClose(firstDeals, size_t(pbnDeals), kStatsPbnDate);
   if (!pbnWritten) report.Line("File error: cannot write %s", result.pbnPath.c_str());

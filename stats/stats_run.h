@@ -1,6 +1,7 @@
 // The statistics run: deals hands that meet the seat conditions, counts, reports.
 #pragma once
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "run/report_buffer.h"
@@ -13,6 +14,9 @@ namespace tosk {
 struct StatsRunOptions {
   uint64_t seed = 0;  // the front end takes it from the clock when the user gives none
   int threads = 1;
+  // The JSON file (--json); empty: settings.run.jsonOutput + ".json" when that is
+  // set, else none.
+  std::string jsonPath;
 };
 
 // runStatus: completed, stopped, or a file error when an output could not be
@@ -20,6 +24,9 @@ struct StatsRunOptions {
 struct StatsRunResult : RunResult {
   std::string reportPath;  // outputBaseName + ".txt"
   std::string pbnPath;     // outputBaseName + ".PBN"
+  // Every statistics block as JSON (docs/json.md), from the run's tally; null when
+  // the run ended before dealing.
+  nlohmann::json json;
 };
 
 // Runs on the calling thread (the worker): Clear()s and fills report, saves the

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# What --json costs: whole runs with and without it, in turns, so that load
+# changes fall on both alike.
+#   tosk stats: 1,000,000 deals without conditions, one thread;
+#   tosk dd bridge5: 1,000,000 solved deals turned four ways (4,000,000 examined), one thread.
+# The million-deal document is checked on the way: every seat's HCP counts add up
+# to "found".
+# usage: bench/json_cost.sh [path/to/tosk] [rounds]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+tosk=$(realpath "${1:-$here/../build/tosk}")
+rounds=${2:-7}
+fixtures=${TOSK_FIXTURES:-$here/../tests/fixtures}
+work=$(mktemp -d /tmp/tosk-json-bench-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+command -v jq > /dev/null || { echo "json_cost.sh: needs jq" >&2; exit 2; }
+
+cat > "$work/stats.toml" <<TOML
+[run]
+first_hand_count = 1000000
+output_base_name = "$work/stats"
+TOML
+
+echo "making 1000000 solved deals in $work ..." >&2
+python3 "$here/dd_make_inputs.py" "$fixtures/dd/rand2k.PBB" 1000000 "$work/big" > /dev/null
+cat > "$work/dd.toml" <<TOML
+[run]
+output_base_name = "$work/dd"
+[dd]
+input_files = ["$work/big", "$work/big", "$work/big", "$work/big"]
+input_selected = [true, false, false, false]
+rotate_four = true
+TOML
+
+# One run: "wall cpu" seconds, to the microsecond (/usr/bin/time rounds to 10 ms,
+# 3 % of the statistics run).
+timed() {
+  python3 - "$tosk" "$@" --threads 1 --quiet <<'PY'
+import resource, subprocess, sys, time
+t0 = time.perf_counter()
+subprocess.run(sys.argv[1:], check=True, stderr=subprocess.DEVNULL)
+wall = time.perf_counter() - t0
+ru = resource.getrusage(resource.RUSAGE_CHILDREN)
+print(f"{wall:.4f} {ru.ru_utime + ru.ru_stime:.4f}")
+PY
+}
+
+# Best wall and best CPU seconds of each set-up over the rounds, taken in turns.
+compare() {  # $1: label, then the command's arguments
+  local label=$1
+  shift
+  local bw0="" bc0="" bw1="" bc1="" w c
+  for ((r = 0; r < rounds; ++r)); do
+    read -r w c < <(timed "$@")
+    [[ -z $bw0 ]] || awk "BEGIN{exit !($w < $bw0)}" && bw0=$w
+    [[ -z $bc0 ]] || awk "BEGIN{exit !($c < $bc0)}" && bc0=$c
+    read -r w c < <(timed "$@" --json "$work/$label.json")
+    [[ -z $bw1 ]] || awk "BEGIN{exit !($w < $bw1)}" && bw1=$w
+    [[ -z $bc1 ]] || awk "BEGIN{exit !($c < $bc1)}" && bc1=$c
+  done
+  awk -v l="$label" -v w0="$bw0" -v w1="$bw1" -v c0="$bc0" -v c1="$bc1" \
+      -v kb="$(( $(stat -c %s "$work/$label.json") / 1024 ))" 'BEGIN {
+    printf "%-12s wall %7.4f s -> %7.4f s (%+5.1f%%)   CPU %7.4f s -> %7.4f s (%+5.1f%%)   %d KiB  %s\n",
+           l, w0, w1, (w1 - w0) * 100 / w0, c0, c1, (c1 - c0) * 100 / c0, kb,
+           ((c1 - c0) * 100 / c0 < 5 ? "ok (< 5%)" : "OVER 5%") }'
+}
+
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+compare stats stats "$work/stats.toml"
+compare dd-bridge5 dd bridge5 "$work/dd.toml"
+
+# The million: every seat's and North-South's HCP counts add up to the deals found.
+jq -e '.found == 1000000 and ([.seats[] | (.hcp.counts | add) == .hcp.total and .hcp.total + .hcp.outside == 1000000] | all)' \
+    "$work/stats.json" > /dev/null && echo "stats.json: 1,000,000 found; every seat's HCP counts sum to found" \
+  || { echo "stats.json: HCP counts do not add up to found" >&2; exit 1; }
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
