@@ -69,7 +69,7 @@ QPushButton* CFileUtilityDlg::ButtonOf(FileOperation operation) const {
 void CFileUtilityDlg::Choose(FileOperation operation) {
   if (started()) return;
   operation_.store(int32_t(operation));
-  for (QPushButton* b : buttons_) b->setEnabled(false);
+  if (QPushButton* pressed = ButtonOf(operation)) pressed->setEnabled(false);
   OnStart();
 }
 

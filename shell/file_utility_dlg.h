@@ -1,6 +1,7 @@
 // "File Utility Program": the eight file names (read-only) and one button per
 // operation. One operation per opening: the pressed button starts the worker and
-// every operation button goes grey.
+// goes grey; the others no longer start anything. Closed without an operation,
+// the window leaves the document's report alone.
 #pragma once
 #include <QList>
 #include <atomic>
@@ -20,6 +21,9 @@ class CFileUtilityDlg : public CProgressMonitorDlg {
   void Choose(FileOperation operation);
   QPushButton* ButtonOf(FileOperation operation) const;
   FileRunStatus status() const { return status_; }
+
+ protected:
+  bool KeepsReport() const override { return status_ != FileRunStatus::kNothing; }
 
  private:
   FileUtilityNames names_;

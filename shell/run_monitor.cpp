@@ -120,7 +120,10 @@ void RunMonitor::OnFinished() {
   if (worker_.joinable()) worker_.join();
   if (timerId_) killTimer(timerId_);
   Refresh();
-  accept();
+  if (KeepsReport())
+    accept();
+  else
+    QDialog::done(QDialog::Rejected);
 }
 
 QLineEdit* RunMonitor::AddField(QGridLayout* grid, int row, int column, const QString& label) {

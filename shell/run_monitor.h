@@ -60,6 +60,9 @@ class RunMonitor : public QDialog {
   // Subclasses call this at the end of their constructor.
   void Launch(std::function<void(RunControl&, ReportBuffer&)> body);
   void closeEvent(QCloseEvent* event) override;
+  // Whether the finished run's report goes to the document (the window closes
+  // with OK); false closes it as cancelled.
+  virtual bool KeepsReport() const { return true; }
   QLineEdit* AddField(QGridLayout* grid, int row, int column, const QString& label);
   QProgressBar* AddBar(QGridLayout* grid, int row, const QString& label);
   QPushButton* start_ = nullptr;

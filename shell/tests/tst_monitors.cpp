@@ -117,17 +117,20 @@ class MonitorTest : public QObject {
     RunFrame t;
     t.app.shared.files.pbnInput = t.Path("nothere").toStdString();
     t.app.shared.files.convertOutput = t.Path("converted").toStdString();
-    bool allGrey = false;
+    bool pressedGrey = false, othersLive = false;
     WhenModal([&](QWidget* w) {
       auto* d = static_cast<CFileUtilityDlg*>(w);
       QCOMPARE(d->windowTitle(), QString("File Utility Program"));
       QCOMPARE(d->FieldByLabel("Input pbn file")->text(), t.Path("nothere"));
       d->ButtonOf(FileOperation::kConvertPbnToPdd)->click();
-      allGrey = !d->ButtonOf(FileOperation::kAddPdd)->isEnabled() &&
-                !d->ButtonOf(FileOperation::kConvertPbnToPdd)->isEnabled();
+      pressedGrey = !d->ButtonOf(FileOperation::kConvertPbnToPdd)->isEnabled();
+      othersLive = d->ButtonOf(FileOperation::kAddPdd)->isEnabled();
+      d->ButtonOf(FileOperation::kAddPdd)->click();  // one operation per opening
     });
     t.frame->FindAction("Run program", "File Utility")->trigger();
-    QVERIFY(allGrey);
+    QVERIFY(pressedGrey);
+    QVERIFY(othersLive);
+    QCOMPARE(t.doc->modified(), true);
     QVERIFY(ReportHas(t.doc->data().report, "File error"));
     QVERIFY(ReportHas(t.doc->data().report, "nothere.PBN"));
   }
@@ -135,8 +138,10 @@ class MonitorTest : public QObject {
   void fileUtilityClosedWithoutAnOperationKeepsTheReport() {
     RunFrame t;
     WhenModal([](QWidget* w) { static_cast<RunMonitor*>(w)->stopButton()->click(); });
+    t.doc->SetModified(false);
     t.frame->OnFileUtility();
     QVERIFY(ReportHas(t.doc->data().report, "old report"));
+    QVERIFY(!t.doc->modified());
   }
 
   void enterTwiceAfterStartDoesNotStopTheRun() {
