@@ -4,10 +4,12 @@
 // boxes.
 #include <QPointer>
 #include <chrono>
+#include <memory>
 
 #include "dd/dd_run.h"
 #include "run/threads.h"
 #include "shell/about_box.h"
+#include "shell/chart_run.h"
 #include "shell/condition_pages.h"
 #include "shell/main_frame.h"
 #include "shell/run_monitor.h"
@@ -82,13 +84,18 @@ void CMainFrame::OnRunStatistics() {
   StatsRunOptions options;
   options.seed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^ uint64_t(NowSeconds());
   options.threads = WorkerThreads(app_.threads);
+  // The run's statistics document goes to the chart window with the report.
+  auto charted = std::make_shared<ChartRun>();
+  charted->randomHands = DealsRandomHands(s);
   CMonitorDlg monitor(CMonitorDlg::Kind::kStatistics, QStringLiteral("Monitor the bridge statistic thread "), s,
                       doc->data().report,
-                      [s, options](RunControl& control, ReportBuffer& report) {
-                        RunStatistics(s, options, control, report);
+                      [s, options, charted](RunControl& control, ReportBuffer& report) {
+                        charted->data = RunStatistics(s, options, control, report).json;
                       },
                       this);
+  QPointer<CTosk1Doc> guard(doc);
   RunMonitorFor(doc, monitor);
+  if (guard && monitor.result() == QDialog::Accepted) SetChartRun(*doc, std::move(*charted));
 }
 
 void CMainFrame::OnRunDoubleDummy(DdVariant variant) {
@@ -99,13 +106,17 @@ void CMainFrame::OnRunDoubleDummy(DdVariant variant) {
   DdRunOptions options;
   options.threads = WorkerThreads(app_.threads);
   options.saveReportOnInputFailure = false;
+  // Solved deals are not random hands: no exact odds beside these charts.
+  auto charted = std::make_shared<ChartRun>();
   CMonitorDlg monitor(info.textInput ? CMonitorDlg::Kind::kDoubleDummyText : CMonitorDlg::Kind::kDoubleDummyBinary,
                       QString::fromLatin1(info.monitorTitle), s, doc->data().report,
-                      [s, options, variant](RunControl& control, ReportBuffer& report) {
-                        RunDoubleDummy(variant, s, options, control, report);
+                      [s, options, variant, charted](RunControl& control, ReportBuffer& report) {
+                        charted->data = RunDoubleDummy(variant, s, options, control, report).json;
                       },
                       this);
+  QPointer<CTosk1Doc> guard(doc);
   RunMonitorFor(doc, monitor);
+  if (guard && monitor.result() == QDialog::Accepted) SetChartRun(*doc, std::move(*charted));
 }
 
 void CMainFrame::OnFileUtility() {

@@ -13,6 +13,7 @@
 
 #include "dd/dd_run.h"
 #include "shell/about_box.h"
+#include "shell/chart_window.h"
 #include "shell/file_utility_dlg.h"
 #include "shell/run_monitor.h"
 #include "shell/condition_pages.h"
@@ -122,5 +123,19 @@ int main(int argc, char** argv) {
   ok &= Save(ddMonitor, out, "monitor_double_dummy");
   CFileUtilityDlg utility(s.files, work.filePath("u.txt").toStdString(), doc->data().report);
   ok &= Save(utility, out, "file_utility");
+
+  // The chart window over a run without conditions: North's HCP beside the exact
+  // odds of a random hand.
+  SettingsSet random;
+  random.run.firstHandCount = 20000;
+  random.run.outputBaseName = work.filePath("random").toStdString();
+  ReportBuffer randomReport;
+  RunControl randomControl;
+  StatsRunOptions randomOptions;
+  randomOptions.seed = 3;
+  const StatsRunResult randomRun = RunStatistics(random, randomOptions, randomControl, randomReport);
+  CChartWindow charts({randomRun.json, DealsRandomHands(random)}, QStringLiteral("Tosk11"));
+  charts.Show(QStringLiteral("North"), QStringLiteral("HCP"));
+  ok &= Save(charts, out, "charts", false);
   return ok ? 0 : 1;
 }
