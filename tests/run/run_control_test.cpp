@@ -1,0 +1,71 @@
+// The worker protocol: the shared prologue and a run that throws.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <thread>
+
+#include "run/run_control.h"
+
+namespace tosk {
+namespace {
+
+TEST(RunControl, BeginResetsWhatTheLastRunLeft) {
+  RunControl control;
+  control.counters.dealsFound = 7;
+  control.progressDone = 5;
+  RunResult last;
+  last.FileFailed("x.txt", 2);
+  control.End(last);
+  const int64_t start = control.Begin(2000);
+  EXPECT_GT(start, 0);
+  EXPECT_EQ(control.startTime.load(), start);
+  EXPECT_EQ(control.counters.dealsFound.load(), 0);
+  EXPECT_EQ(control.progressDone.load(), 0);
+  EXPECT_EQ(control.progressTotal.load(), 2000);
+  EXPECT_EQ(control.result().runStatus, RunStatus::kCompleted);
+  EXPECT_TRUE(control.result().fileErrors.empty());
+}
+
+// The front end still gets its finished notice, and learns that the run failed
+// and why instead of taking it for a completed run.
+TEST(RunControl, AWorkerThatThrowsEndsAsAFailedRun) {
+  struct Case {
+    bool standard;
+    const char* message;
+  } cases[] = {{true, "out of memory in the tally"}, {false, "unexpected failure"}};
+  for (const Case& c : cases) {
+    RunControl control;
+    bool notified = false;
+    control.onFinished = [&] { notified = true; };
+    std::thread worker = StartWorker(control, [&] {
+      if (c.standard) throw std::runtime_error(c.message);
+      throw 42;
+    });
+    control.Start();
+    worker.join();
+    EXPECT_TRUE(notified);
+    EXPECT_TRUE(control.Finished());
+    EXPECT_EQ(control.result().runStatus, RunStatus::kFailed);
+    EXPECT_EQ(control.result().failure, c.message);
+    EXPECT_FALSE(control.result().Ok());
+  }
+}
+
+TEST(RunResult, AFailureOutranksLaterFileErrorsAndAStop) {
+  RunResult r;
+  r.MarkStopped();
+  EXPECT_EQ(r.runStatus, RunStatus::kStopped);
+  r.FileFailed("a.PBN", ENOSPC);
+  EXPECT_EQ(r.runStatus, RunStatus::kFileError);
+  ASSERT_EQ(r.fileErrors.size(), 1u);
+  EXPECT_EQ(r.fileErrors[0].path, "a.PBN");
+  EXPECT_EQ(r.fileErrors[0].reason, "No space left on device");
+  r.Failed("boom");
+  r.FileFailed("b.txt", EACCES);
+  r.MarkStopped();
+  EXPECT_EQ(r.runStatus, RunStatus::kFailed);
+}
+
+}  // namespace
+}  // namespace tosk
