@@ -166,6 +166,16 @@ FieldList SectionFields(SettingsSection section) {
   return FieldList{nullptr, 0};
 }
 
+int32_t FieldDefault(const FieldInfo& f, int i) {
+  static SettingsSet fresh;  // read only; the accessors take a record they may write
+  int32_t* v = f.value ? f.value(fresh, i)
+               : f.seatValue ? f.seatValue(fresh.seats[0], i)
+               : f.rowValue ? f.rowValue(fresh.seats[0].main, 0, i)
+               : f.secondValue ? f.secondValue(fresh.seats[0].second, i)
+               : nullptr;
+  return v ? *v : 0;
+}
+
 const FieldInfo* FindSettingsField(std::string_view section, std::string_view key) {
   S kind;
   if (section == "run") kind = S::kRun;

@@ -70,6 +70,10 @@ FieldList SectionFields(SettingsSection section);
 // name ("north" .. "ns") and "exclude" are accepted as their kind too.
 const FieldInfo* FindSettingsField(std::string_view section, std::string_view key);
 
+// The value i of a field in a new document (row fields: row 1's); 0 for names,
+// cards and sub-tables.
+int32_t FieldDefault(const FieldInfo& f, int i = 0);
+
 // The section names of the seats in SettingsSet::seats order, then "ns".
 extern const char* const kSeatSectionNames[5];
 // Spades .. clubs, as the second page's suit ranges name them.

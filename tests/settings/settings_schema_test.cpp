@@ -84,7 +84,20 @@ TEST(SettingsSchema, LookupGivesRangeAndCommentForThePages) {
   EXPECT_EQ(FindSettingsField("nowhere", "hcp"), nullptr);
   for (SettingsSection section : {SettingsSection::kRun, SettingsSection::kDd, SettingsSection::kFiles,
                                   SettingsSection::kSeat, SettingsSection::kRow, SettingsSection::kSecond})
-    for (const FieldInfo& field : SectionFields(section)) EXPECT_GT(std::string(field.comment).size(), 5u) << field.key;
+    for (const FieldInfo& field : SectionFields(section)) {
+      EXPECT_GT(std::string(field.comment).size(), 5u) << field.key;
+      // A new document's values are ones the pages accept.
+      if (field.type == FieldType::kInt || field.type == FieldType::kFlag || field.type == FieldType::kMode) {
+        EXPECT_TRUE(field.InRange(FieldDefault(field))) << field.key;
+      }
+      if (field.type == FieldType::kRange) {
+        EXPECT_TRUE(field.InRange(FieldDefault(field, 0))) << field.key;
+        EXPECT_GE(FieldDefault(field, 1), field.maxLow) << field.key;
+        EXPECT_LE(FieldDefault(field, 1), field.max) << field.key;
+      }
+    }
+  EXPECT_EQ(FieldDefault(*FindSettingsField("run", "first_hand_count")), 1000000);
+  EXPECT_EQ(FieldDefault(*FindSettingsField("include", "hcp"), 1), 37);
 }
 
 }  // namespace
