@@ -72,6 +72,9 @@ void CMainFrame::RunMonitorFor(CTosk1Doc* doc, RunMonitor& monitor) {
   QPointer<CTosk1Doc> guard(doc);
   if (monitor.exec() != QDialog::Accepted || !guard) return;
   doc->data().report.CopyFrom(monitor.report());
+  // The charts follow the report: a run without statistics leaves none (the
+  // statistics and double-dummy commands then set theirs).
+  SetChartRun(*doc, {});
   app_.runCounter = int32_t(std::clamp<int64_t>(monitor.control().progressDone.load(), INT32_MIN, INT32_MAX));
   doc->SetModified();
   doc->UpdateAllViews();

@@ -19,6 +19,7 @@
 
 #include "dd/dd_run.h"
 #include "shell/chart_window.h"
+#include "shell/file_utility_dlg.h"
 #include "shell/run_monitor.h"
 #include "stats/stats_run.h"
 #include "test_util.h"
@@ -413,6 +414,16 @@ class ChartsTest : public QObject {
     QCOMPARE(total, qint64(FindChartRun(*doc)->data["found"]));
     QVERIFY(total > 0);
     QCOMPARE(w->shown().series.last().name, QString(kRandomHandSeries));  // a new document has no conditions
+
+    // A file utility run replaces the report, and the charts go with it.
+    t.app.shared.files.pbnInput = t.Path("nothere").toStdString();
+    tosk::test::WhenModal([](QWidget* w) {
+      static_cast<CFileUtilityDlg*>(w)->ButtonOf(FileOperation::kConvertPbnToPdd)->click();
+    });
+    t.frame->FindAction("Run program", "File Utility")->trigger();
+    QVERIFY(!FindChartRun(*doc));
+    charts->trigger();
+    QCOMPARE(t.messages.size(), 2);
   }
 
   void printsOnePage() {
