@@ -1,5 +1,7 @@
 #include "dealfiles/zrd_record.h"
 
+#include <cstring>
+
 namespace tosk {
 namespace {
 
@@ -90,9 +92,13 @@ inline uint64_t EvenBits(uint64_t x) {
   return (x | x >> 16) & 0xFFFFFFFFull;
 }
 
-inline uint64_t LoadLittle(const uint8_t* p, int bytes) {
-  uint64_t x = 0;
-  for (int i = bytes - 1; i >= 0; --i) x = x << 8 | p[i];
+// Eight bytes as a little-endian number, in one load.
+inline uint64_t Load64(const uint8_t* p) {
+  uint64_t x;
+  std::memcpy(&x, p, 8);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  x = __builtin_bswap64(x);
+#endif
   return x;
 }
 
@@ -103,7 +109,7 @@ inline uint64_t LoadLittle(const uint8_t* p, int bytes) {
 RecordStatus ZrdToPbb(const ZrdRecord& in, PbbRecord* out) {
   // Cards 0..31 in the first 8 bytes, cards 32..51 in the next 5. Per card, the
   // owner's low bit (a) and high bit (b).
-  const uint64_t half[2] = {LoadLittle(in.bytes, 8), LoadLittle(in.bytes + 8, 5)};
+  const uint64_t half[2] = {Load64(in.bytes), Load64(in.bytes + 8) & 0xFFFFFFFFFFull};
   uint64_t owned[4] = {0, 0, 0, 0};
   for (int h = 0; h < 2; ++h) {
     const uint64_t valid = h == 0 ? ~0ull : 0xFFFFFFFFFFull;
@@ -119,15 +125,19 @@ RecordStatus ZrdToPbb(const ZrdRecord& in, PbbRecord* out) {
   for (int o = 0; o < 4; ++o)
     if (CardCount(owned[o]) != 13) return RecordStatus::kWrongCardCount;
   // A count of 14 or 15 has its three high bits set.
-  const uint64_t counts[2] = {LoadLittle(in.bytes + kTricksOffset, 8), LoadLittle(in.bytes + kTricksOffset + 8, 2)};
+  const uint64_t counts[2] = {Load64(in.bytes + kTricksOffset), Load64(in.bytes + kZrdRecordSize - 8) >> 48};
   for (uint64_t c : counts)
     if (c & c >> 1 & c >> 2 & 0x2222222222222222ull) return RecordStatus::kTrickOutOfRange;
-  for (int h = 0; h < kRecordHands; ++h)
-    for (int s = 0; s < 4; ++s) {
-      const uint64_t m = (owned[OwnerOfHand(h)] >> (13 * s)) & kFullSuitMask;
-      out->bytes[8 * h + 2 * s] = uint8_t(m);
-      out->bytes[8 * h + 2 * s + 1] = uint8_t(m >> 8);
-    }
+  // A hand's four suit masks are one little-endian 8-byte group.
+  for (int h = 0; h < kRecordHands; ++h) {
+    const uint64_t cards = owned[OwnerOfHand(h)];
+    uint64_t words = 0;
+    for (int s = 3; s >= 0; --s) words = words << 16 | ((cards >> (13 * s)) & kFullSuitMask);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    words = __builtin_bswap64(words);
+#endif
+    std::memcpy(out->bytes + 8 * h, &words, 8);
+  }
   // Trick word: group 0 (East) in bits 12..15, North 8..11, West 4..7, South 0..3.
   for (int strain = 0; strain < kDenominations; ++strain) {
     const uint8_t westNorth = in.bytes[kTricksOffset + 2 * strain];
