@@ -25,10 +25,11 @@ namespace {
 // Lines naming single deals (skipped or disagreeing), so that a file full of
 // bad deals cannot fill the report.
 constexpr int kMaxDealLines = 100;
-// Deals per thread in a batch when the caller leaves it open: a deal takes the
-// library 0.1 to 0.3 s of one thread, so a batch ends (and a stop is honoured)
-// within about a second while every thread still has work to the end.
-constexpr int kBatchDealsPerThread = 4;
+// When the caller leaves the batch size open, each batch is sized from the last
+// one's time to take about this long: a stop (honoured between batches) and the
+// progress bar (which counts solved deals) then never wait much longer, on an
+// idle machine or a crowded one, while a batch holds at least a deal per thread.
+constexpr double kBatchSeconds = 0.5;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // One block waiting for its batch to be solved, in file order.
@@ -41,10 +42,9 @@ struct QueuedBlock {
   ParSetting par;
 };
 
-int BatchLimit(const SolveOptions& o) {
-  if (o.batchDeals >= 1) return std::min(o.batchDeals, kSolveBatchDeals);
+int SolverThreads(const SolveOptions& o) {
   int threads = o.threads > 0 ? o.threads : int(std::thread::hardware_concurrency());
-  return std::clamp(kBatchDealsPerThread * std::max(threads, 1), 1, kSolveBatchDeals);
+  return std::clamp(threads, 1, kSolveBatchDeals);
 }
 
 class SolveRun {
@@ -52,7 +52,10 @@ class SolveRun {
   SolveRun(const SettingsSet& settings, const SolveOptions& options, RunControl& control,
            ReportBuffer& report)
       : settings_(settings), options_(options), control_(control), report_(report),
-        solver_(options.threads), batchLimit_(BatchLimit(options)) {}
+        solver_(options.threads),
+        fixedBatch_(options.batchDeals >= 1),
+        minBatch_(fixedBatch_ ? std::min(options.batchDeals, kSolveBatchDeals) : SolverThreads(options)),
+        batchLimit_(minBatch_) {}
 
   SolveRunResult Run();
 
@@ -78,7 +81,9 @@ class SolveRun {
   PbnBlockReader reader_;
   SolveOutput output_;
   DdsSolver solver_;
-  const int batchLimit_;
+  const bool fixedBatch_;
+  const int minBatch_;
+  int batchLimit_;
 
   std::vector<QueuedBlock> queue_;
   int queued_ = 0;
@@ -200,10 +205,16 @@ bool SolveRun::TakeBlock(QueuedBlock& q, const SolveDeal& deal, bool isDeal) {
 
 bool SolveRun::Flush() {
   if (batch_ > 0) {
+    auto t0 = std::chrono::steady_clock::now();
     int rc = solver_.Solve(deals_, batch_, tables_);
     if (rc != 0) {
       solverError_ = DdsErrorText(rc);
       return false;
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (!fixedBatch_ && seconds > 0) {
+      double next = kBatchSeconds * batch_ / seconds;
+      batchLimit_ = next >= kSolveBatchDeals ? kSolveBatchDeals : std::max(minBatch_, int(next));
     }
   }
   text_.clear();
@@ -404,7 +415,14 @@ SolveRunResult SolveRun::Run() {
     Fail(result_.reportPath + ": cannot be written");
     if (result_.exitCode == 0) result_.exitCode = 1;
   }
-  return result_;
+  // The shared shape of a run's end, for the front ends.
+  if (result_.reportSaved) result_.Wrote(result_.reportPath);
+  if (result_.outputCreated && result_.exitCode == 0) result_.Wrote(options_.outputPath);
+  if (result_.exitCode != 0)
+    result_.runStatus = RunStatus::kFileError;
+  else if (result_.stopped)
+    result_.MarkStopped();
+  return control_.End(result_);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "run/report_buffer.h"
 #include "run/run_control.h"
+#include "run/run_result.h"
 #include "settings/settings_set.h"
 
 namespace tosk {
@@ -20,9 +21,9 @@ struct SolveOptions {
   // file order) belongs to slice i mod shardCount + 1.
   int shard = 1;
   int shardCount = 1;
-  // Deals per call of the solver (1..kSolveBatchDeals); 0: a few per thread,
-  // so that a batch takes well under a second and a stop is quick. A full
-  // batch keeps every thread busy longest.
+  // Deals per call of the solver (1..kSolveBatchDeals); 0: as many as take
+  // about half a second (at least one per thread), so that a stop is quick.
+  // A full batch keeps every thread busy longest.
   int batchDeals = 0;
   // Keep the solved deals that outputPath already holds for this input (and
   // slice) and solve only the rest, appending to it. Without it the output is
@@ -44,7 +45,7 @@ struct SolveCounts {
   int64_t parTagsMissing = 0; // solved deals without a known [Dealer] or [Vulnerable]
 };
 
-struct SolveRunResult {
+struct SolveRunResult : RunResult {
   // 0 completed or stopped; 1 a file or solver error (reported); 2 a slice
   // that is not one (shard outside 1..shardCount).
   int exitCode = 0;
@@ -52,9 +53,9 @@ struct SolveRunResult {
   bool outputCreated = false;
   bool reportSaved = false;
   std::string reportPath;  // run.outputBaseName + ".txt"
-  // The first failure in one line, naming its file: "in.PBN: No such file or
-  // directory", "libdds.so.0: cannot open shared object file: ...".
-  std::string failure;
+  // failure (RunResult): the first failure in one line, naming its file:
+  // "in.PBN: No such file or directory", "libdds.so.0: cannot open shared object
+  // file: ...".
   SolveCounts counts;
 };
 
