@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the desktop program offscreen: the main window with a report, each kind
-# of settings page, the about box and the condition help page, as PNG files in
-# docs/screenshots/ (or the folder given).
+# of settings page, the about box, the condition help page, the monitors and the
+# chart window, as PNG files in docs/screenshots/ (or the folder given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-docs/screenshots}

@@ -1,5 +1,6 @@
 // Renders the main window with a report, each kind of settings page, the about
-// box and the condition help page to PNG files in the folder given (offscreen).
+// box, the condition help page, the monitors and the chart window to PNG files in
+// the folder given (offscreen).
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
