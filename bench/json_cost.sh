@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# What --json costs: whole runs with and without it, in turns, so that load
-# changes fall on both alike.
+# What the JSON document costs: whole runs without it (the command line builds
+# the document only for --json) and with --json, in turns, so that load changes
+# fall on both alike. Best wall and best CPU seconds of each over the rounds.
 #   tosk stats: 1,000,000 deals without conditions, one thread;
 #   tosk dd bridge5: 1,000,000 solved deals turned four ways (4,000,000 examined), one thread.
 # The million-deal document is checked on the way: every seat's HCP counts add up
@@ -50,13 +51,18 @@ compare() {  # $1: label, then the command's arguments
   local label=$1
   shift
   local bw0="" bc0="" bw1="" bc1="" w c
-  for ((r = 0; r < rounds; ++r)); do
-    read -r w c < <(timed "$@")
-    [[ -z $bw0 ]] || awk "BEGIN{exit !($w < $bw0)}" && bw0=$w
-    [[ -z $bc0 ]] || awk "BEGIN{exit !($c < $bc0)}" && bc0=$c
-    read -r w c < <(timed "$@" --json "$work/$label.json")
-    [[ -z $bw1 ]] || awk "BEGIN{exit !($w < $bw1)}" && bw1=$w
-    [[ -z $bc1 ]] || awk "BEGIN{exit !($c < $bc1)}" && bc1=$c
+  # Without and with in turns, the order changing every round (ABBA), so that a
+  # warming or cooling machine favours neither.
+  for ((r = 0; r < 2 * rounds; ++r)); do
+    if (( (r + r / 2) % 2 == 0 )); then
+      read -r w c < <(timed "$@")
+      [[ -z $bw0 ]] || awk "BEGIN{exit !($w < $bw0)}" && bw0=$w
+      [[ -z $bc0 ]] || awk "BEGIN{exit !($c < $bc0)}" && bc0=$c
+    else
+      read -r w c < <(timed "$@" --json "$work/$label.json")
+      [[ -z $bw1 ]] || awk "BEGIN{exit !($w < $bw1)}" && bw1=$w
+      [[ -z $bc1 ]] || awk "BEGIN{exit !($c < $bc1)}" && bc1=$c
+    fi
   done
   awk -v l="$label" -v w0="$bw0" -v w1="$bw1" -v c0="$bc0" -v c1="$bc1" \
       -v kb="$(( $(stat -c %s "$work/$label.json") / 1024 ))" 'BEGIN {

@@ -34,6 +34,7 @@ int RunDd(const DdArgs& args) {
   options.threads = args.threads;
   options.saveReportOnInputFailure = true;  // no view to show the failure lines in
   options.jsonPath = args.jsonPath;
+  options.keepJson = false;
   std::vector<std::string> runFiles = {args.settingsPath, settings.run.outputBaseName + ".txt",
                                        settings.run.outputBaseName + ".PBN"};
   for (int i = 0; i < 4; ++i)

@@ -35,6 +35,7 @@ int RunStats(const StatsArgs& args) {
   options.seed = args.seedGiven ? args.seed : SeedFromClock();
   options.threads = args.threads;
   options.jsonPath = args.jsonPath;
+  options.keepJson = false;
   const std::string base = settings.run.outputBaseName;
   if (!JsonPathUsable("tosk stats", JsonFilePath(args.jsonPath, settings.run.jsonOutput),
                       {args.settingsPath, base + ".txt", base + ".PBN"}))

@@ -90,8 +90,10 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
   auto grid = std::make_unique<DealGrid>();
   grid->DrawFirst(firstDeals);
   WriteDdReport(report, variant, settings, input, *totals, *grid, NowSeconds() - startTime);
-  result.json = DdRunJson(variant, settings, *totals, result.runStatus == RunStatus::kStopped);
-  WriteJsonFile(jsonPath, result.json, report, result);
+  if (options.keepJson || !jsonPath.empty()) {
+    result.json = DdRunJson(variant, settings, *totals, result.runStatus == RunStatus::kStopped);
+    WriteJsonFile(jsonPath, result.json, report, result);
+  }
 
   const bool pbnWritten = pbn.WriteFirstAndClose(firstDeals, size_t(pbnDeals), kDdPbnDate);
   if (!pbnWritten) report.Line("File error: cannot write %s", result.pbnPath.c_str());

@@ -22,6 +22,9 @@ struct DdRunOptions {
   // The JSON file (--json); empty: settings.run.jsonOutput + ".json" when that is
   // set, else none.
   std::string jsonPath;
+  // Builds result.json also when no JSON file is written (the desktop program
+  // charts it); the command line asks for it only with a JSON file.
+  bool keepJson = true;
 };
 
 // runStatus: completed, stopped, or a file error (an input that cannot be

@@ -57,8 +57,10 @@ StatsRunResult RunStatistics(const SettingsSet& settings, const StatsRunOptions&
   auto grid = std::make_unique<DealGrid>();
   grid->DrawFirst(firstDeals);
   WriteStatsReport(report, settings, *presets, *tally, *grid, NowSeconds() - startTime);
-  result.json = StatsRunJson(settings, options.seed, *tally, result.runStatus == RunStatus::kStopped);
-  WriteJsonFile(jsonPath, result.json, report, result);
+  if (options.keepJson || !jsonPath.empty()) {
+    result.json = StatsRunJson(settings, options.seed, *tally, result.runStatus == RunStatus::kStopped);
+    WriteJsonFile(jsonPath, result.json, report, result);
+  }
 
   const bool pbnWritten = pbn.WriteFirstAndClose(firstDeals, size_t(pbnDeals), kStatsPbnDate);
   if (!pbnWritten) report.Line("File error: cannot write %s", result.pbnPath.c_str());
