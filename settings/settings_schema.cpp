@@ -4,6 +4,8 @@ namespace tosk {
 
 const char* const kSeatSectionNames[5] = {"north", "south", "east", "west", "ns"};
 const char* const kSuitKeyNames[4] = {"spades", "hearts", "diamonds", "clubs"};
+const char* const kLevelKeyNames[4] = {"partial", "game", "small_slam", "grand_slam"};
+const char* const kModeKeyNames[3] = {"accept", "reject", "ranges"};
 
 namespace {
 

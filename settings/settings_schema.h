@@ -78,5 +78,8 @@ int32_t FieldDefault(const FieldInfo& f, int i = 0);
 extern const char* const kSeatSectionNames[5];
 // Spades .. clubs, as the second page's suit ranges name them.
 extern const char* const kSuitKeyNames[4];
+// The keys of a kLevels field, and the kMode words in SecondPageMode order.
+extern const char* const kLevelKeyNames[4];
+extern const char* const kModeKeyNames[3];
 
 }  // namespace tosk
