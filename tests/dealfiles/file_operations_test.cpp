@@ -6,6 +6,7 @@
 
 #include "dealfiles/file_operation.h"
 #include "dealfiles/insertion_sort.h"
+#include "dealfiles/zrd_record.h"
 #include "deal_file_helpers.h"
 
 namespace tosk {
@@ -648,6 +649,13 @@ TEST_P(FullDisk, EndsWithFileErrorForThatOutput) {
   // Every record twice, so that the merges also write duplicates.
   std::vector<PbbRecord> records = RandomRecords(1500, 16);
   WriteFile(dir / "in.PBB", Bytes(records) + Bytes(records));
+  std::string zrd;
+  for (const PbbRecord& r : records) {
+    ZrdRecord z;
+    ASSERT_EQ(PbbToZrd(r, &z), RecordStatus::kOk);
+    zrd.append(reinterpret_cast<const char*>(z.bytes), kZrdRecordSize);
+  }
+  WriteFile(dir / "in.ZRD", zrd);
   WriteFile(dir / "in.xyz", "some bytes");
   fs::create_symlink("/dev/full", dir / c.fullFile);
   FileUtilityNames n;
@@ -676,7 +684,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FullDiskCase{"check_sorted", FileOperation::kCheckSortedPbbDup, "out.PBB", "Output file is "},
                       FullDiskCase{"sortmerge", FileOperation::kSortMergePbb, "out.DUP", "Duplicate file is "},
                       FullDiskCase{"sort10m", FileOperation::kSortMerge10m, "out.PBB", "Output file is "},
-                      FullDiskCase{"sort20k", FileOperation::kSort20kPbb, "out.TMP", "Output file is "}),
+                      FullDiskCase{"sort20k", FileOperation::kSort20kPbb, "out.TMP", "Output file is "},
+                      FullDiskCase{"zrd_to_pbb", FileOperation::kConvertZrdToPbb, "out.PBB", "Output file is "},
+                      FullDiskCase{"pbb_to_zrd", FileOperation::kConvertPbbToZrd, "out.ZRD", "Output file is "}),
     [](const ::testing::TestParamInfo<FullDiskCase>& info) { return std::string(info.param.name); });
 
 struct SameFileCase {

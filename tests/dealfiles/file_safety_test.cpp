@@ -9,6 +9,7 @@
 #include <map>
 
 #include "dealfiles/file_operation.h"
+#include "dealfiles/zrd_record.h"
 #include "deal_file_helpers.h"
 
 namespace tosk {
@@ -120,26 +121,37 @@ class SmallDisk {
 };
 
 TEST(FullDiskOnATmpfs, BinaryOutputIsCutToWholeRecords) {
-  TempDir dir;
-  SmallDisk disk(dir / "small");
-  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
-  dir.Copy(Fixtures() / "dd" / "rand2k.PDD", "in.PDD");  // 84000 bytes as .PBB: more than fits
-  FileUtilityNames n{.input3 = dir / "in", .output3 = dir / "small/out"};
-  ReportBuffer report;
-  RunControl control;
-  FileRunResult r = RunFileOperation(FileOperation::kConvertPddToPbb, n, report, control);
-  EXPECT_EQ(r.status, FileRunStatus::kFileError);
-  const std::string out = ReadFile(dir / "small/out.PBB");
-  ASSERT_GT(out.size(), 0u);
-  EXPECT_EQ(out.size() % kPbbRecordSize, 0u);
-  EXPECT_EQ(out, ReadFile((Fixtures() / "dd" / "rand2k.PBB").string()).substr(0, out.size()));
-  char cut[200];
-  std::snprintf(cut, sizeof cut, "Output file cut to whole records, %zu bytes long: %s", out.size(),
-                (dir / "small/out.PBB").c_str());
-  EXPECT_EQ(Lines(report), (std::vector<std::string>{"", "Output file is " + (dir / "small/out.PBB"),
-                                                     "File error", cut}));
-  ASSERT_FALSE(r.warnings.empty());
-  EXPECT_NE(r.warnings.back().find("write error: No space left on device"), std::string::npos) << r.warnings.back();
+  // 84000 bytes of .PBB from 2000 deals: more than the small disk holds.
+  const std::string pbb = ReadFile((Fixtures() / "dd" / "rand2k.PBB").string());
+  std::string zrd;
+  for (const PbbRecord& r : Records(pbb)) {
+    ZrdRecord z;
+    ASSERT_EQ(PbbToZrd(r, &z), RecordStatus::kOk);
+    zrd.append(reinterpret_cast<const char*>(z.bytes), kZrdRecordSize);
+  }
+  for (FileOperation op : {FileOperation::kConvertPddToPbb, FileOperation::kConvertZrdToPbb}) {
+    TempDir dir;
+    SmallDisk disk(dir / "small");
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+    dir.Copy(Fixtures() / "dd" / "rand2k.PDD", "in.PDD");
+    WriteFile(dir / "in.ZRD", zrd);
+    FileUtilityNames n{.input3 = dir / "in", .output3 = dir / "small/out"};
+    ReportBuffer report;
+    RunControl control;
+    FileRunResult r = RunFileOperation(op, n, report, control);
+    EXPECT_EQ(r.status, FileRunStatus::kFileError);
+    const std::string out = ReadFile(dir / "small/out.PBB");
+    ASSERT_GT(out.size(), 0u);
+    EXPECT_EQ(out.size() % kPbbRecordSize, 0u);
+    EXPECT_EQ(out, pbb.substr(0, out.size()));
+    char cut[200];
+    std::snprintf(cut, sizeof cut, "Output file cut to whole records, %zu bytes long: %s", out.size(),
+                  (dir / "small/out.PBB").c_str());
+    EXPECT_EQ(Lines(report), (std::vector<std::string>{"", "Output file is " + (dir / "small/out.PBB"),
+                                                       "File error", cut}));
+    ASSERT_FALSE(r.warnings.empty());
+    EXPECT_NE(r.warnings.back().find("write error: No space left on device"), std::string::npos) << r.warnings.back();
+  }
 }
 
 // Appending to something that cannot be positioned would write over its start.
