@@ -3,6 +3,7 @@
 // the folder given (offscreen).
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
@@ -138,5 +139,21 @@ int main(int argc, char** argv) {
   CChartWindow charts({randomRun.json, DealsRandomHands(random)}, QStringLiteral("Tosk11"));
   charts.Show(QStringLiteral("North"), QStringLiteral("HCP"));
   ok &= Save(charts, out, "charts", false);
+
+  // North-South's tricks per denomination over the repository's 2,000 solved
+  // deals (found from the repository root, where tools/screenshots.sh runs).
+  const QString solved = QDir::current().filePath(QStringLiteral("tests/fixtures/dd/rand2k.PBB"));
+  if (QFile::exists(solved) && QFile::copy(solved, work.filePath("rand2k.PBB"))) {
+    SettingsSet dd;
+    dd.run.outputBaseName = work.filePath("dd").toStdString();
+    dd.dd.inputFile[0] = work.filePath("rand2k").toStdString();
+    dd.dd.inputSelected = {1, 0, 0, 0};
+    ReportBuffer ddReport;
+    RunControl ddControl;
+    const DdRunResult ddRun = RunDoubleDummy(DdVariant::kBridge3, dd, DdRunOptions{}, ddControl, ddReport);
+    CChartWindow tricks({ddRun.json, false}, QStringLiteral("Tosk11"));
+    tricks.Show(QStringLiteral("North-South"), QStringLiteral("Tricks by denomination"));
+    ok &= Save(tricks, out, "charts_tricks", false);
+  }
   return ok ? 0 : 1;
 }
