@@ -359,6 +359,11 @@ class ChartsTest : public QObject {
                                 .arg(hcp.counts[10]));
     w.Hover(0, 99);  // outside: the text stays
     QVERIFY(w.hoverText().startsWith("HCP, HCP 10"));
+    // The mouse over a drawn bar of the exact odds.
+    auto* bars = qobject_cast<QBarSeries*>(w.chart()->series().value(0));
+    QVERIFY(bars && bars->count() == 2);
+    emit bars->barSets().at(1)->hovered(true, 37);
+    QVERIFY2(w.hoverText().startsWith(QString(kRandomHandSeries) + ", HCP 37: 0.00%"), qPrintable(w.hoverText()));
   }
 
   void exportWritesPictures_data() {
