@@ -395,7 +395,7 @@ SolveRunResult SolveRun::Run() {
       written = true;
       result_.outputCreated = false;
     } else {
-      written = output_.Finish();
+      written = output_.Finish(processed && !result_.stopped && !readFailed);
     }
     Summary();
     if (!processed && !solverError_.empty()) {

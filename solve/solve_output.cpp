@@ -82,8 +82,8 @@ bool SolveOutput::Append(const std::string& text) {
   return ok_;
 }
 
-bool SolveOutput::Finish() {
-  if (resuming_) StopResuming();  // everything matched: cut what follows
+bool SolveOutput::Finish(bool inputDone) {
+  if (resuming_ && inputDone) StopResuming();  // everything matched: cut what follows
   if (file_) {
     if (std::fclose(file_) != 0 && ok_) {
       errno_ = errno;

@@ -37,8 +37,10 @@ class SolveOutput {
 
   // Closes; a fresh run's file is renamed over the output. False when writing,
   // closing or renaming failed (a fresh run's temporary file is then removed and
-  // the old output stays).
-  bool Finish();
+  // the old output stays). A resumed output that matched to the end of the
+  // input is cut after what was kept when inputDone; a run stopped before that
+  // leaves the rest of it untouched for the next resume.
+  bool Finish(bool inputDone);
   // Closes and removes a fresh run's temporary file.
   void Abandon();
 

@@ -19,7 +19,7 @@ using namespace solvetest;
 
 const std::string kTosk = TOSK_BINARY;
 
-SolveRunResult SolveFile(const TempDir& dir, bool resume) {
+SolveRunResult SolveFile(const TempDir& dir, bool resume, bool stopAtOnce = false) {
   SettingsSet settings;
   settings.run.outputBaseName = (dir / "report").string();
   SolveOptions options;
@@ -28,6 +28,7 @@ SolveRunResult SolveFile(const TempDir& dir, bool resume) {
   options.resume = resume;
   options.threads = 1;
   RunControl control;
+  if (stopAtOnce) control.RequestStop();
   ReportBuffer report;
   return RunSolve(settings, options, control, report);
 }
@@ -81,6 +82,12 @@ TEST(SolveResume, AnOutputCutAnywhereIsCompletedIntoTheUninterruptedFile) {
   WriteFile(dir / "out.PBN", wrong);
   SolveRunResult r = SolveFile(dir, true);
   EXPECT_EQ(r.counts.kept, 1);
+  EXPECT_EQ(ReadFile(dir / "out.PBN"), whole);
+
+  // Stopped before the comparison reached the end: the rest stays for the next resume.
+  WriteFile(dir / "out.PBN", whole);
+  r = SolveFile(dir, true, /*stopAtOnce=*/true);
+  EXPECT_TRUE(r.stopped);
   EXPECT_EQ(ReadFile(dir / "out.PBN"), whole);
 
   WriteFile(dir / "out.PBN", ReadFile(Fixture("dd/known.PBN")) + "tail");
