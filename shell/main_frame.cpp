@@ -1,15 +1,21 @@
 #include "shell/main_frame.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPageSetupDialog>
+#include <QStatusBar>
+#include <QToolBar>
 
 #include "shell/child_frame.h"
 #include "shell/settings_scope.h"
+#include "shell/settings_store.h"
 #include "shell/toolbar_icons.h"
 #include "shell/tosk_view.h"
 
@@ -37,7 +43,68 @@ CMainFrame::CMainFrame(CTosk1App& app, QWidget* parent)
   CreateToolBar();
   CreateStatusBar();
   RebuildMenuBar();
-  resize(1000, 720);
+  setAcceptDrops(true);
+  RestoreLayout();
+}
+
+// ---- what the window remembers between starts --------------------------------------
+
+namespace {
+
+const char kGeometryKey[] = "Window/geometry";
+const char kStateKey[] = "Window/state";
+const char kChildrenMaximizedKey[] = "Window/childrenMaximized";
+const char kStatusBarKey[] = "Window/statusBar";
+const char kLastDirectoryKey[] = "Window/lastDirectory";
+
+}  // namespace
+
+void CMainFrame::RestoreLayout() {
+  auto store = OpenSettingsStore(app_.recentFileStore);
+  if (!restoreGeometry(store->value(kGeometryKey).toByteArray())) resize(1000, 720);
+  restoreState(store->value(kStateKey).toByteArray());
+  c_.viewToolbar->setChecked(!toolBar_->isHidden());  // no visibility signal before the first show
+  const bool statusShown = store->value(kStatusBarKey, true).toBool();
+  statusBar()->setVisible(statusShown);
+  c_.viewStatusBar->setChecked(statusShown);
+  childrenMaximized_ = store->value(kChildrenMaximizedKey, false).toBool();
+}
+
+void CMainFrame::SaveLayout() const {
+  auto store = OpenSettingsStore(app_.recentFileStore);
+  store->setValue(kGeometryKey, saveGeometry());
+  store->setValue(kStateKey, saveState());
+  store->setValue(kChildrenMaximizedKey, childrenMaximized_);
+  store->setValue(kStatusBarKey, !statusBar()->isHidden());
+}
+
+QString CMainFrame::LastDirectory() const {
+  return OpenSettingsStore(app_.recentFileStore)->value(kLastDirectoryKey).toString();
+}
+
+void CMainFrame::RememberDirectory(const QString& file) {
+  OpenSettingsStore(app_.recentFileStore)->setValue(kLastDirectoryKey, QFileInfo(file).absolutePath());
+}
+
+// A document file dropped on the window opens as File > Open would open it.
+static QStringList DroppedDocuments(const QMimeData* data) {
+  QStringList paths;
+  if (!data || !data->hasUrls()) return paths;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile() && url.toLocalFile().endsWith(QStringLiteral(".tos"), Qt::CaseInsensitive))
+      paths << url.toLocalFile();
+  return paths;
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedDocuments(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  const QStringList paths = DroppedDocuments(event->mimeData());
+  if (paths.isEmpty()) return;
+  event->acceptProposedAction();
+  for (const QString& path : paths) OpenDocumentFile(path);
 }
 
 CMainFrame::~CMainFrame() {
@@ -95,7 +162,14 @@ QMdiSubWindow* CMainFrame::AddView(CTosk1Doc* doc) {
   mdi_->addSubWindow(child);
   connect(doc, &CTosk1Doc::titleChanged, this, &CMainFrame::UpdateTitles, Qt::UniqueConnection);
   child->resize(mdi_->size() * 0.9);
-  child->show();
+  if (childrenMaximized_)
+    child->showMaximized();
+  else
+    child->show();
+  // The last state the user gave a child window is the next one's.
+  connect(child, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates now) {
+    if (!(now & Qt::WindowMinimized)) childrenMaximized_ = (now & Qt::WindowMaximized) != 0;
+  });
   mdi_->setActiveSubWindow(child);
   UpdateTitles();
   RebuildMenuBar();
@@ -171,8 +245,14 @@ bool CMainFrame::OnFileSaveAs(CTosk1Doc* doc) {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilters({QStringLiteral("File (*.tos)"), QStringLiteral("All Files (*)")});
   dialog.setDefaultSuffix(QStringLiteral("tos"));
-  dialog.selectFile(doc->path().isEmpty() ? doc->title() + ".tos" : doc->path());
+  if (doc->path().isEmpty()) {
+    if (!LastDirectory().isEmpty()) dialog.setDirectory(LastDirectory());
+    dialog.selectFile(doc->title() + ".tos");
+  } else {
+    dialog.selectFile(doc->path());
+  }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  RememberDirectory(dialog.selectedFiles().first());
   return SaveDocumentAs(doc, dialog.selectedFiles().first());
 }
 
@@ -207,13 +287,16 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   for (QMdiSubWindow* w : mdi_->subWindowList())
     if (auto* child = dynamic_cast<CChildFrame*>(w)) child->closingWithDocument = true;
   mdi_->closeAllSubWindows();
+  SaveLayout();
   event->accept();
 }
 
 void CMainFrame::OnFileOpen() {
-  QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), QString(),
+  QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), LastDirectory(),
                                               QStringLiteral("File (*.tos);;All Files (*)"));
-  if (!path.isEmpty()) OpenDocumentFile(path);
+  if (path.isEmpty()) return;
+  RememberDirectory(path);
+  OpenDocumentFile(path);
 }
 
 void CMainFrame::OnFilePrintSetup() {
@@ -241,12 +324,15 @@ void CMainFrame::UpdateTitles() {
       auto* child = dynamic_cast<CChildFrame*>(w);
       if (!child || child->document() != doc) continue;
       ++k;
-      w->setWindowTitle(n > 1 ? QStringLiteral("%1:%2").arg(doc->title()).arg(k) : doc->title());
+      w->setWindowTitle((n > 1 ? QStringLiteral("%1:%2").arg(doc->title()).arg(k) : doc->title()) +
+                        QStringLiteral("[*]"));
+      w->setWindowModified(doc->modified());
     }
   }
   CTosk1Doc* doc = activeDocument();
-  setWindowTitle(doc ? QStringLiteral("%1 - %2").arg(QString::fromLatin1(kAppName), doc->title())
+  setWindowTitle(doc ? QStringLiteral("%1 - %2[*]").arg(QString::fromLatin1(kAppName), doc->title())
                      : QString::fromLatin1(kAppName));
+  setWindowModified(doc && doc->modified());
 }
 
 void CMainFrame::AddRecent(const QString& path) {

@@ -68,6 +68,10 @@ class CMainFrame : public QMainWindow {
   QList<QMenu*> currentMenus() const;
   QAction* FindAction(const QString& menuTitle, const QString& itemText) const;
   QToolBar* toolBar() const { return toolBar_; }
+  // The directory of the last document opened or saved through a file dialog,
+  // kept in the settings store.
+  QString LastDirectory() const;
+  void RememberDirectory(const QString& file);
   QStringList recentFiles() const { return recent_.files(); }
 
   // Message boxes go through here so that the tests can answer them.
@@ -94,6 +98,8 @@ class CMainFrame : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   friend class CChildFrame;
@@ -112,6 +118,10 @@ class CMainFrame : public QMainWindow {
   int ViewCount(CTosk1Doc* doc) const;
   void ChildClosed(CTosk1Doc* doc);
   void AddRecent(const QString& path);
+  // Window geometry, toolbar and status bar, and whether child windows open
+  // maximized, from and to the settings store.
+  void RestoreLayout();
+  void SaveLayout() const;
 
   void OnFileOpen();
   bool OnFileSave(CTosk1Doc* doc);
@@ -147,6 +157,7 @@ class CMainFrame : public QMainWindow {
   QMenu* emptyFileMenu_ = nullptr;
   QMenu* windowMenu_ = nullptr;
   bool showingDocMenus_ = false;
+  bool childrenMaximized_ = false;
 
   RecentFiles recent_;
   QList<QAction*> recentActions_;

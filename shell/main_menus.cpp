@@ -288,6 +288,8 @@ void CMainFrame::CreateToolBar() {
   toolBar_->setObjectName(QStringLiteral("toolbar"));
   toolBar_->setIconSize(QSize(16, 15));
   toolBar_->setMovable(true);
+  // Hidden from its own context menu, the toolbar still unticks View > Toolbar.
+  connect(toolBar_, &QToolBar::visibilityChanged, c_.viewToolbar, &QAction::setChecked);
   struct Button {
     QAction* action;
     ToolIcon icon;

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPainter>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -87,6 +88,29 @@ void CTosk1View::OnDocumentChanged() {
 void CTosk1View::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   UpdateMetrics();
+}
+
+void CTosk1View::keyPressEvent(QKeyEvent* event) {
+  QScrollBar* v = verticalScrollBar();
+  switch (event->key()) {
+    case Qt::Key_Home:
+      v->setValue(v->minimum());
+      horizontalScrollBar()->setValue(0);
+      return;
+    case Qt::Key_End: {
+      // The last line at the bottom of the window, not the blank screen after it.
+      const int count = doc_ ? doc_->data().report.count() : 0;
+      v->setValue(std::clamp((count + 1) * lineHeight_ - viewport()->height(), v->minimum(), v->maximum()));
+      return;
+    }
+    case Qt::Key_PageUp:
+      v->triggerAction(QAbstractSlider::SliderPageStepSub);
+      return;
+    case Qt::Key_PageDown:
+      v->triggerAction(QAbstractSlider::SliderPageStepAdd);
+      return;
+  }
+  QAbstractScrollArea::keyPressEvent(event);
 }
 
 void CTosk1View::paintEvent(QPaintEvent* event) {

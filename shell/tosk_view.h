@@ -46,6 +46,8 @@ class CTosk1View : public QAbstractScrollArea {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Home, End, Page Up and Page Down move through the report.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void UpdateMetrics();

@@ -261,9 +261,9 @@ class MenuTest : public QObject {
     CTosk1Doc* doc = t.frame->NewDocument();
     t.frame->FindAction("&Window", "&New Window")->trigger();
     QCOMPARE(t.frame->mdiArea()->subWindowList().size(), 2);
-    QCOMPARE(t.frame->mdiArea()->subWindowList()[0]->windowTitle(), doc->title() + ":1");
-    QCOMPARE(t.frame->mdiArea()->subWindowList()[1]->windowTitle(), doc->title() + ":2");
-    QCOMPARE(t.frame->windowTitle(), "tosk1 - " + doc->title());
+    QCOMPARE(t.frame->mdiArea()->subWindowList()[0]->windowTitle(), doc->title() + ":1[*]");
+    QCOMPARE(t.frame->mdiArea()->subWindowList()[1]->windowTitle(), doc->title() + ":2[*]");
+    QCOMPARE(t.frame->windowTitle(), "tosk1 - " + doc->title() + "[*]");
   }
 
   void aboutBoxHasItsTexts() {
