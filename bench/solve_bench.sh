@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times `tosk solve` against its peer, the DDS batch table call used directly
 # (bench/solve_dds_baseline.cpp), on the same random deals with the same
-# threads, and the gain of two threads over one.
+# threads, the gain of two threads over one, and how soon Ctrl-C ends a run.
 #
 #   bench/solve_bench.sh [BUILD_DIR] [DEALS] [ROUNDS]    defaults: build, 1000, 5
 #
@@ -57,6 +57,19 @@ for ((r = 1; r <= rounds; r++)); do
   add shards "$(echo "$(now) - $t0" | bc -l)"
   echo "round $r of $rounds done ($per deals)"
 done
+# How soon a stop is honoured: Ctrl-C three seconds into a run over all the
+# rounds' deals, timed to the process's end, at each thread count.
+cat "$work"/round*/deals.PBN >"$work/all.PBN"
+declare -A stopSeconds
+for threads in 1 2; do
+  (cd "$work" && exec "$tosk" solve all "stopped$threads" --threads "$threads" --quiet 2>/dev/null) &
+  pid=$!
+  sleep 3
+  t0=$(now)
+  kill -INT "$pid"
+  wait "$pid" || true
+  stopSeconds[$threads]=$(echo "$(now) - $t0" | bc -l)
+done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # Both are timed as whole processes: start-up, reading and writing included.
@@ -78,3 +91,4 @@ printf 'tosk 2 threads / 1 thread:      %.3f  (target >= 1.7; the baseline gains
   "$(echo "$(rate tosk2) / $(rate tosk1)" | bc -l)" "$(echo "$(rate base2) / $(rate base1)" | bc -l)"
 printf 'two 1-thread processes / one:   %.3f  (the most two threads can gain here)\n' \
   "$(echo "$(rate shards) / $(rate tosk1)" | bc -l)"
+printf 'Ctrl-C to exit, 1 / 2 threads:  %.2f s / %.2f s  (target <= 1 s)\n' "${stopSeconds[1]}" "${stopSeconds[2]}"
