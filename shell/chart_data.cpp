@@ -110,13 +110,14 @@ ChartData HandChart(const json& subjectJson, const Subject& subject, const HandS
   d.title = QStringLiteral("%1: %2").arg(QLatin1String(subject.name), QLatin1String(stat.name));
   d.categoryTitle = QLatin1String(stat.categoryTitle);
   d.valueTitle = QStringLiteral("% of hands");
+  qint64 min = 0;  // the value of the first category
   for (const auto& [name, path] : stat.series) {
     const json* h = At(subjectJson, path);
     if (!h) continue;
     const QVector<qint64> counts = Counts(*h);
     if (d.categories.isEmpty()) {
       const json* labels = At(*h, "labels");
-      const qint64 min = h->contains("min") ? Count((*h)["min"]) : 0;
+      min = h->contains("min") ? Count((*h)["min"]) : 0;
       for (int i = 0; i < counts.size(); ++i)
         d.categories.push_back(labels && labels->is_array() && size_t(i) < labels->size()
                                    ? QString::fromStdString((*labels)[i].dump())
@@ -124,13 +125,14 @@ ChartData HandChart(const json& subjectJson, const Subject& subject, const HandS
     }
     if (counts.size() == d.categories.size()) d.series.push_back(Percentages(QLatin1String(name), counts));
   }
-  if (d.series.isEmpty() || !randomHands) return d;
+  if (d.series.isEmpty() || !randomHands || !stat.ways) return d;
 
-  if (!stat.ways) return d;
   const std::vector<double> odds = Probabilities(stat.ways(subject.cards));
   ChartSeries exact{QLatin1String(kRandomHandSeries), {}, {}};
-  for (int i = 0; i < d.categories.size(); ++i)
-    exact.values.push_back(size_t(i) < odds.size() ? odds[i] * 100.0 : 0.0);
+  for (int i = 0; i < d.categories.size(); ++i) {
+    const qint64 value = min + i;
+    exact.values.push_back(value >= 0 && size_t(value) < odds.size() ? odds[size_t(value)] * 100.0 : 0.0);
+  }
   d.series.push_back(exact);
   return d;
 }
