@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimerEvent>
@@ -120,6 +121,15 @@ void RunMonitor::OnFinished() {
   if (worker_.joinable()) worker_.join();
   if (timerId_) killTimer(timerId_);
   Refresh();
+  const RunResult& result = control_.result();
+  if (result.runStatus == RunStatus::kFailed) {
+    // A run that broke off has no report worth keeping: say why and close as
+    // cancelled, leaving the document as it was.
+    QMessageBox::warning(this, windowTitle(),
+                         QStringLiteral("The run failed: %1").arg(QString::fromStdString(result.failure)));
+    QDialog::done(QDialog::Rejected);
+    return;
+  }
   if (KeepsReport())
     accept();
   else

@@ -228,6 +228,21 @@ class MonitorTest : public QObject {
     QCOMPARE(stillChecked, 3);
   }
 
+  void aFailedRunIsShownAndClosesTheMonitorAsCancelled() {
+    SettingsSet s;
+    ReportBuffer report;
+    report.Line("old report");
+    CMonitorDlg m(CMonitorDlg::Kind::kStatistics, "m", s, report,
+                  [](RunControl&, ReportBuffer&) { throw std::runtime_error("out of memory for the tallies"); });
+    QString message;
+    WhenModal([&](QWidget*) {
+      test::DismissMessage(&message, &m);
+      m.startButton()->click();
+    });
+    QCOMPARE(m.exec(), int(QDialog::Rejected));
+    QVERIFY2(message.contains("out of memory for the tallies"), qPrintable(message));
+  }
+
   void formulasOfTheStatisticsMonitor() {
     SettingsSet s;
     ReportBuffer r;
