@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the JSON document costs: whole runs without it (the command line builds
 # the document only for --json) and with --json, in turns, so that load changes
-# fall on both alike. Best wall and best CPU seconds of each over the rounds.
+# fall on both alike. Best wall and best CPU seconds of each over the rounds,
+# and (with valgrind) the instructions each executes.
 #   tosk stats: 1,000,000 deals without conditions, one thread;
 #   tosk dd bridge5: 1,000,000 solved deals turned four ways (4,000,000 examined), one thread.
 # The million-deal document is checked on the way: every seat's HCP counts add up
@@ -71,9 +72,31 @@ compare() {  # $1: label, then the command's arguments
            ((c1 - c0) * 100 / c0 < 5 ? "ok (< 5%)" : "OVER 5%") }'
 }
 
+# Instructions of one run under callgrind: the same work whatever the load, so
+# that a cost of 1 % shows on a machine whose timings move by 10 %.
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$tosk" "$@" --threads 1 --quiet 2>&1 |
+    awk '/Collected :/ { print $NF }'
+}
+
+compare_instructions() {  # $1: label, then the command's arguments
+  local label=$1
+  shift
+  local i0 i1
+  i0=$(instructions "$@")
+  i1=$(instructions "$@" --json "$work/$label.json")
+  awk -v l="$label" -v a="$i0" -v b="$i1" 'BEGIN {
+    printf "%-12s instructions %.4g -> %.4g (%+.2f%%)  %s\n", l, a, b, (b - a) * 100 / a,
+           ((b - a) * 100 / a < 5 ? "ok (< 5%)" : "OVER 5%") }'
+}
+
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
-compare stats stats "$work/stats.toml"
+compare stats stats "$work/stats.toml" --seed 1
 compare dd-bridge5 dd bridge5 "$work/dd.toml"
+if command -v valgrind > /dev/null; then
+  compare_instructions stats stats "$work/stats.toml" --seed 1
+  compare_instructions dd-bridge5 dd bridge5 "$work/dd.toml"
+fi
 
 # The million: every seat's and North-South's HCP counts add up to the deals found.
 jq -e '.found == 1000000 and ([.seats[] | (.hcp.counts | add) == .hcp.total and .hcp.total + .hcp.outside == 1000000] | all)' \
