@@ -11,6 +11,7 @@
 #include "settings/file_names.h"
 #include "run/report_buffer.h"
 #include "run/run_control.h"
+#include "run/run_result.h"
 
 namespace tosk {
 
@@ -55,9 +56,10 @@ enum class FileRunStatus {
   kStopped,    // "SortMerge pbb" heeded the stop request: no report
 };
 
-struct FileRunResult {
+// The shared part (RunResult: filesWritten, paths as named in the order
+// written; runStatus, which follows status once the operation ends).
+struct FileRunResult : RunResult {
   FileRunStatus status = FileRunStatus::kCompleted;
-  std::vector<std::string> filesWritten;  // paths as named, in the order written
   // For a front end's messages, one per line: details of skipped malformed deals
   // (the first few, then "and N more"), and each file error as "PATH: reason".
   std::vector<std::string> warnings;

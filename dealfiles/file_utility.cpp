@@ -177,6 +177,19 @@ std::vector<std::string> FileOperationOutputs(FileOperation operation, const Fil
   return {};
 }
 
+// The shared part of the result follows the operation's status.
+static const FileRunResult& Ended(FileRunResult& result, RunControl& control) {
+  switch (result.status) {
+    case FileRunStatus::kStopped: result.MarkStopped(); break;
+    case FileRunStatus::kFileError:
+    case FileRunStatus::kTooLong:
+    case FileRunStatus::kRefused: result.runStatus = RunStatus::kFileError; break;
+    case FileRunStatus::kCompleted:
+    case FileRunStatus::kNothing: break;
+  }
+  return control.End(result);
+}
+
 FileRunResult RunFileOperation(FileOperation operation, const FileUtilityNames& names,
                                ReportBuffer& report, RunControl& control, const std::string& reportPath) {
   if (operation == FileOperation::kNone || FindFileOperation(operation) == nullptr) {
@@ -195,7 +208,7 @@ FileRunResult RunFileOperation(FileOperation operation, const FileUtilityNames& 
     if (ctx.RefuseSameFile({{"Output file is ", reportPath}}, outputs)) {
       ctx.result.reportIsOutput = true;
       ctx.result.warnings.back() = reportPath + ": the report file is also an output of the operation, nothing done";
-      return ctx.result;
+      return Ended(ctx.result, control);
     }
   }
   switch (operation) {
@@ -217,7 +230,7 @@ FileRunResult RunFileOperation(FileOperation operation, const FileUtilityNames& 
     case FileOperation::kNone: break;
   }
   ctx.FinishWarnings();
-  return ctx.result;
+  return Ended(ctx.result, control);
 }
 
 }  // namespace tosk
