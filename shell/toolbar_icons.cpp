@@ -1,5 +1,6 @@
 #include "shell/toolbar_icons.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -16,18 +17,34 @@ QPixmap Blank() {
   return p;
 }
 
-QPixmap Letters(const QString& text, QColor color, int pixelSize = 22) {
-  QPixmap p = Blank();
+// Letters as tall as the button allows: capitals of `capShare` of its height,
+// squeezed across when the word is wider than the button (N13, S13, DD). Drawn
+// for 1x and 2x separately, so that neither is a blurred copy of the other.
+QPixmap LettersAt(const QString& text, const QColor& color, double capShare, int w, int h) {
+  QPixmap p(w, h);
+  p.fill(Qt::transparent);
   QPainter g(&p);
   g.setRenderHint(QPainter::Antialiasing);
   g.setRenderHint(QPainter::TextAntialiasing);
   QFont f(QStringLiteral("Liberation Sans"));
   f.setBold(true);
-  f.setPixelSize(pixelSize);
+  f.setPixelSize(std::max(6, int(h * capShare / 0.72 + 0.5)));
   g.setFont(f);
   g.setPen(color);
-  g.drawText(QRect(0, 0, kW, kH), Qt::AlignCenter, text);
+  const QFontMetricsF fm(f);
+  const double width = fm.horizontalAdvance(text);
+  const double cap = fm.capHeight();
+  g.translate(w / 2.0, h / 2.0);
+  g.scale(std::min(1.0, (w - 1) / width), 1.0);
+  g.drawText(QPointF(-width / 2, cap / 2), text);
   return p;
+}
+
+QIcon Letters(const QString& text, const QColor& color, double capShare = 0.8) {
+  QIcon icon;
+  icon.addPixmap(LettersAt(text, color, capShare, kW / 2, kH / 2));
+  icon.addPixmap(LettersAt(text, color, capShare, kW, kH));
+  return icon;
 }
 
 QPixmap Page(bool folded) {
@@ -125,18 +142,18 @@ QIcon MakeToolIcon(ToolIcon which) {
     case ToolIcon::kCopy: return QIcon(TwoPages());
     case ToolIcon::kPaste: return QIcon(Clipboard());
     case ToolIcon::kPrint: return QIcon(Printer());
-    case ToolIcon::kAbout: return QIcon(Letters(QStringLiteral("?"), blue, 26));
-    case ToolIcon::kRunStats: return QIcon(Letters(QStringLiteral("R"), Qt::red, 26));
-    case ToolIcon::kDoubleDummy: return QIcon(Letters(QStringLiteral("DD"), green, 17));
-    case ToolIcon::kNorth: return QIcon(Letters(QStringLiteral("N"), blue));
-    case ToolIcon::kSouth: return QIcon(Letters(QStringLiteral("S"), blue));
-    case ToolIcon::kEast: return QIcon(Letters(QStringLiteral("E"), blue));
-    case ToolIcon::kWest: return QIcon(Letters(QStringLiteral("W"), blue));
-    case ToolIcon::kNorth13: return QIcon(Letters(QStringLiteral("N13"), Qt::darkMagenta, 13));
-    case ToolIcon::kSouth13: return QIcon(Letters(QStringLiteral("S13"), Qt::darkMagenta, 13));
-    case ToolIcon::kNorthSouth: return QIcon(Letters(QStringLiteral("NS"), blue, 17));
-    case ToolIcon::kHelp: return QIcon(Letters(QStringLiteral("C?"), green, 16));
-    case ToolIcon::kFileUtility: return QIcon(Letters(QStringLiteral("F"), QColor(150, 80, 0)));
+    case ToolIcon::kAbout: return Letters(QStringLiteral("?"), blue);
+    case ToolIcon::kRunStats: return Letters(QStringLiteral("R"), Qt::red);
+    case ToolIcon::kDoubleDummy: return Letters(QStringLiteral("DD"), green, 0.7);
+    case ToolIcon::kNorth: return Letters(QStringLiteral("N"), blue);
+    case ToolIcon::kSouth: return Letters(QStringLiteral("S"), blue);
+    case ToolIcon::kEast: return Letters(QStringLiteral("E"), blue);
+    case ToolIcon::kWest: return Letters(QStringLiteral("W"), blue);
+    case ToolIcon::kNorth13: return Letters(QStringLiteral("N13"), Qt::darkMagenta, 0.7);
+    case ToolIcon::kSouth13: return Letters(QStringLiteral("S13"), Qt::darkMagenta, 0.7);
+    case ToolIcon::kNorthSouth: return Letters(QStringLiteral("NS"), blue, 0.7);
+    case ToolIcon::kHelp: return Letters(QStringLiteral("C?"), green, 0.7);
+    case ToolIcon::kFileUtility: return Letters(QStringLiteral("F"), QColor(150, 80, 0));
   }
   return {};
 }
