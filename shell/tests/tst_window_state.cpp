@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QToolButton>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QtTest>
@@ -77,6 +79,23 @@ class WindowStateTest : public QObject {
     QVERIFY(drop(t.Path("dropped.tos")));
     QCOMPARE(int(t.frame->documents().size()), 1);
     QCOMPARE(t.frame->activeDocument()->data().report.line(0), std::string("dropped report"));
+  }
+
+  void aSmallWindowReachesEveryMenu() {
+    Frame t;
+    t.frame->NewDocument();
+    t.frame->resize(640, 480);
+    QTest::qWait(50);
+    QCOMPARE(t.frame->width(), 640);
+    QMenuBar* bar = t.frame->menuBar();
+    // The menus that do not fit are behind the bar's overflow button.
+    int hidden = 0;
+    for (QAction* a : bar->actions())
+      if (!bar->actionGeometry(a).isValid() || bar->actionGeometry(a).right() > bar->width()) ++hidden;
+    auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    QVERIFY(more);
+    QCOMPARE(more->isVisible(), hidden > 0);
+    QVERIFY(hidden > 0);
   }
 
   void reportViewPagingKeys_data() {
