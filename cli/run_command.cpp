@@ -8,6 +8,7 @@
 
 #include "cli/interrupt.h"
 #include "cli/settings_arg.h"
+#include "run/threads.h"
 
 namespace tosk::cli {
 
@@ -35,10 +36,7 @@ RunOutcome OutcomeOf(const RunResult& result) {
   return outcome;
 }
 
-int DefaultThreadCount() {
-  unsigned n = std::thread::hardware_concurrency();
-  return n == 0 ? 1 : int(n);
-}
+int DefaultThreadCount() { return WorkerThreads(); }
 
 std::string ClosingLine(const std::string& name, const RunOutcome& outcome, bool stopped) {
   std::string line = name + ": ";
