@@ -191,6 +191,10 @@ CHand13::CHand13(PageOwner owner, const SpecificCards& cards, QWidget* parent)
       QCheckBox* box = CheckField(&cards_.flag[CardIndex(s, r)], QString());
       box->setObjectName(QStringLiteral("card_%1%2").arg(kSuitLetters[s]).arg(kRankLetters[r]));
       box->setToolTip(QStringLiteral("%1%2").arg(kSuitLetters[s]).arg(kRankLetters[r]));
+      // A screen reader says "ace of spades", not "check box".
+      static const char* const kRankNames[kRanks] = {"ace", "king", "queen", "jack", "ten", "nine", "eight",
+                                                     "seven", "six", "five", "four", "three", "two"};
+      box->setAccessibleName(QStringLiteral("%1 of %2s").arg(kRankNames[r], kSuitNames[s]));
       grid->addWidget(box, 1 + s, 1 + r, Qt::AlignCenter);
     }
   }

@@ -192,6 +192,12 @@ class PageTest : public QObject {
     CHand13 c13(PageOwner::kNorth, cards);
     QCOMPARE(c13.findChildren<QCheckBox*>().size(), 53);
     QVERIFY(c13.findChild<QCheckBox*>("card_HJ")->isChecked());
+    // Each card box is named for a screen reader; no two alike.
+    QCOMPARE(c13.findChild<QCheckBox*>("card_HJ")->accessibleName(), QString("jack of hearts"));
+    QSet<QString> spoken;
+    for (QCheckBox* b : c13.findChildren<QCheckBox*>())
+      if (b->objectName().startsWith("card_")) spoken << b->accessibleName();
+    QCOMPARE(spoken.size(), 52);
     c13.findChild<QCheckBox*>("card_SA")->setChecked(true);
     for (QCheckBox* b : c13.findChildren<QCheckBox*>())
       if (b->text() == "Do not select any cards") b->setChecked(false);
