@@ -33,14 +33,16 @@ int RunDd(const DdArgs& args) {
   DdRunOptions options;
   options.threads = args.threads;
   options.saveReportOnInputFailure = true;  // no view to show the failure lines in
-  options.jsonPath = args.jsonPath;
-  options.keepJson = false;
+  const bool jsonToStdout = JsonToStandardOutput(args.jsonPath);
+  if (jsonToStdout) settings.run.jsonOutput.clear();
+  options.jsonPath = jsonToStdout ? std::string() : args.jsonPath;
+  options.keepJson = jsonToStdout;
   std::vector<std::string> runFiles = {args.settingsPath, settings.run.outputBaseName + ".txt",
                                        settings.run.outputBaseName + ".PBN"};
   for (int i = 0; i < 4; ++i)
     if (settings.dd.inputSelected[i])
       runFiles.push_back(settings.dd.inputFile[i] + (GetDdVariantInfo(*variant).textInput ? ".PDD" : ".PBB"));
-  if (!JsonPathUsable("tosk dd", JsonFilePath(args.jsonPath, settings.run.jsonOutput), runFiles))
+  if (!JsonPathUsable("tosk dd", JsonFilePath(options.jsonPath, settings.run.jsonOutput), runFiles))
     return kExitUsage;
 
   RunControl control;
@@ -51,6 +53,7 @@ int RunDd(const DdArgs& args) {
   run.quiet = args.quiet;
   return RunOnWorker(control, run, [&] {
     DdRunResult result = RunDoubleDummy(*variant, settings, options, control, report);
+    if (jsonToStdout) PrintJson(result.json);
     RunOutcome outcome = OutcomeOf(result);
     if (result.inputFailed) outcome.note = "an input file could not be opened";
     if (result.malformedRecords > 0) {

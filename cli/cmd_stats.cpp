@@ -34,10 +34,12 @@ int RunStats(const StatsArgs& args) {
   StatsRunOptions options;
   options.seed = args.seedGiven ? args.seed : SeedFromClock();
   options.threads = args.threads;
-  options.jsonPath = args.jsonPath;
-  options.keepJson = false;
+  const bool jsonToStdout = JsonToStandardOutput(args.jsonPath);
+  if (jsonToStdout) settings.run.jsonOutput.clear();
+  options.jsonPath = jsonToStdout ? std::string() : args.jsonPath;
+  options.keepJson = jsonToStdout;
   const std::string base = settings.run.outputBaseName;
-  if (!JsonPathUsable("tosk stats", JsonFilePath(args.jsonPath, settings.run.jsonOutput),
+  if (!JsonPathUsable("tosk stats", JsonFilePath(options.jsonPath, settings.run.jsonOutput),
                       {args.settingsPath, base + ".txt", base + ".PBN"}))
     return kExitUsage;
 
@@ -49,7 +51,9 @@ int RunStats(const StatsArgs& args) {
   run.quiet = args.quiet;
 
   return RunOnWorker(control, run, [&] {
-    RunOutcome outcome = OutcomeOf(RunStatistics(settings, options, control, report));
+    const StatsRunResult result = RunStatistics(settings, options, control, report);
+    if (jsonToStdout) PrintJson(result.json);
+    RunOutcome outcome = OutcomeOf(result);
     char note[48];
     std::snprintf(note, sizeof note, "seed %" PRIu64, options.seed);
     outcome.note = note;

@@ -7,12 +7,20 @@ namespace tosk::cli {
 void AddJsonOption(CLI::App* cmd, std::string& path) {
   cmd->add_option("--json", path,
                   "also write every statistics block as JSON to FILE (counts by value, found "
-                  "counts, the settings in force; see docs/json.md). Default: "
-                  "<run.json_output>.json when that is set")
+                  "counts, the settings in force; see docs/json.md); - for standard output. "
+                  "Default: <run.json_output>.json when that is set")
       ->type_name("FILE")
       ->check(CLI::Validator(
           [](std::string& text) { return text.empty() ? std::string("--json needs a file name") : std::string(); },
           "FILE"));
+}
+
+void PrintJson(const nlohmann::json& document) {
+  if (document.is_null()) return;
+  const std::string text = document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
 }
 
 bool JsonPathUsable(const std::string& command, const std::string& path,

@@ -10,6 +10,12 @@ namespace tosk::cli {
 
 void AddJsonOption(CLI::App* cmd, std::string& path);
 
+// "--json -": the document goes to standard output instead of a file.
+inline bool JsonToStandardOutput(const std::string& path) { return path == "-"; }
+// The document as one line on standard output (nothing for a run that ended
+// before it had one).
+void PrintJson(const nlohmann::json& document);
+
 // False, after "<command>: <path>: --json would replace <file>" on standard
 // error, when path names one of the files the run reads or writes (runFiles):
 // the JSON file must never take the place of a report, a deal file, an input or

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -24,6 +25,20 @@ TEST(JsonCli, StatsWritesTheFileAndNamesIt) {
   const json d = json::parse(ReadFile(dir / "deals.json"));
   EXPECT_EQ(d["found"], 2000);
   EXPECT_EQ(d["seed"], 5);
+}
+
+// "--json -" prints the document on standard output and writes no JSON file,
+// not even the one the settings name.
+TEST(JsonCli, DashSendsTheDocumentToStandardOutput) {
+  TempDir dir;
+  WriteFile(dir / "s.toml", "[run]\nfirst_hand_count = 2000\njson_output = \"kept\"\n");
+  const test::ProcessResult r = RunTosk({"stats", "s.toml", "--seed", "5", "--json", "-", "--quiet"}, dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json d = json::parse(r.out);
+  EXPECT_EQ(d["found"], 2000);
+  EXPECT_EQ(d["seats"]["south"]["hcp"]["total"], 2000);
+  EXPECT_FALSE(std::filesystem::exists(dir / "kept.json"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "-"));
 }
 
 // --json naming a file the run reads or writes is a bad command line: exit 2,
