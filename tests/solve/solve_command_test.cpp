@@ -49,6 +49,14 @@ TEST(SolveCommand, ExitStatuses) {
             "Number of deals solved is     2  ");
 }
 
+TEST(SolveCommand, AMissingInputIsNamedOnStandardError) {
+  TempDir dir;
+  EXPECT_EQ(Tosk(dir, "solve nosuch out --quiet"), 1);
+  EXPECT_EQ(Lines(ReadFile(dir / "err.txt")).at(0), "tosk solve: nosuch.PBN: No such file or directory");
+  EXPECT_FALSE(fs::exists(dir / "out.PBN"));
+  EXPECT_FALSE(fs::exists(dir / "out.PBN.part"));
+}
+
 TEST(SolveCommand, BadShardTextIsAUsageErrorAndWritesNothing) {
   TempDir dir;
   WriteFile(dir / "in.PBN", ReadFile(Fixture("dd/known.PBN")));
