@@ -107,7 +107,10 @@ CHandOpen::CHandOpen(PageOwner owner, const MainPage& page, QWidget* parent)
   int count = 0;
   const char* const* labels = OpeningConditionLabels(&count);
   for (int i = 0; i < count; ++i) list->addItem(QString::fromLatin1(labels[i]));
-  list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QString(60, QLatin1Char('x'))));
+  // Narrow enough for the page to fit a 1024-pixel screen; long entries wrap.
+  list->setWordWrap(true);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QString(30, QLatin1Char('x'))));
   list->setFocusPolicy(Qt::NoFocus);
   body->addWidget(list);
 

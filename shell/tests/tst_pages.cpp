@@ -173,6 +173,14 @@ class PageTest : public QObject {
       QVERIFY2(labels.contains(t), t);
   }
 
+  void mainConditionPageFitsA1024PixelScreen() {
+    CHandOpen page(PageOwner::kNorth, DefaultMainPage());
+    page.show();
+    // The window frame takes a few pixels of its own.
+    QVERIFY2(page.minimumSizeHint().width() <= 1000, qPrintable(QString::number(page.minimumSizeHint().width())));
+    QVERIFY(page.width() <= 1000);
+  }
+
   void secondPageAndSpecificCards() {
     SecondPage second = DefaultSecondPage();
     second.suitLengthMax[1] = 5;
