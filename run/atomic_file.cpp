@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -83,9 +84,17 @@ int CheckCanReplace(const std::string& path) {
 bool AtomicFile::Open(const std::string& path) {
   Abandon();
   path_ = path;
-  error_ = CheckCanReplace(path);
+  // A symbolic link stays one: the file it points to is replaced.
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* target = ::realpath(path.c_str(), nullptr)) {
+      path_ = target;
+      std::free(target);
+    }
+  }
+  error_ = CheckCanReplace(path_);
   if (error_ != 0) return false;
-  const std::string directory = DirectoryOf(path);
+  const std::string directory = DirectoryOf(path_);
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     std::string temporary = TemporaryName(directory, attempt);
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

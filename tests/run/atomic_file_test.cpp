@@ -34,6 +34,17 @@ TEST(AtomicFile, CommitReplacesTheOldFileAndLeavesNoTemporary) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);  // the user's permissions stay
 }
 
+TEST(AtomicFile, ALinkStaysALinkToTheNewContent) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "keep");
+  WriteFile(dir / "keep/report.txt", "old");
+  std::filesystem::create_symlink(dir / "keep/report.txt", dir / "out.txt");
+  ASSERT_EQ(WriteFileAtomically(dir.Path("out.txt"), "new"), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "out.txt"));
+  EXPECT_EQ(ReadFile(dir / "keep/report.txt"), "new");
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"keep", "out.txt"}));
+}
+
 TEST(AtomicFile, AnUncommittedFileLeavesTheOldOneAndNoTrace) {
   TempDir dir;
   WriteFile(dir / "out.PBN", "old deals");
