@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QRadioButton>
 
+#include "settings/settings_check.h"
+
 namespace tosk {
 
 QString RangeMessage(int32_t min, int32_t max) {
@@ -29,11 +31,11 @@ QLineEdit* SettingsPage::IntField(int32_t* value, int32_t min, int32_t max, cons
   return edit;
 }
 
-QLineEdit* SettingsPage::TextField(std::string* value, const QString& name) {
+QLineEdit* SettingsPage::TextField(std::string* value, const QString& name, bool required) {
   auto* edit = new QLineEdit(QString::fromStdString(*value), this);
   edit->setObjectName(name);
   edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 22);
-  texts_.push_back({edit, value});
+  texts_.push_back({edit, value, required});
   return edit;
 }
 
@@ -86,6 +88,19 @@ void SettingsPage::accept() {
       return;
     }
     parsed.push_back(int32_t(v));
+  }
+  // A file name must not get round the forced extension (a NUL would cut it off).
+  for (const TextBinding& b : texts_) {
+    std::string text = b.edit->text().toStdString();
+    const char* fault = FileNameFault(text);
+    if (fault || (b.required && text.empty())) {
+      QMessageBox::warning(this, QStringLiteral("tosk1"),
+                           fault ? QStringLiteral("A file name cannot hold a control character.")
+                                 : QStringLiteral("Please enter a file name."));
+      b.edit->setFocus(Qt::OtherFocusReason);
+      b.edit->selectAll();
+      return;
+    }
   }
   for (size_t i = 0; i < ints_.size(); ++i) *ints_[i].value = parsed[i];
   for (const TextBinding& b : texts_) *b.value = b.edit->text().toStdString();

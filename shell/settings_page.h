@@ -32,7 +32,9 @@ class SettingsPage : public QDialog {
  protected:
   // Each editor starts with the value it is bound to.
   QLineEdit* IntField(int32_t* value, int32_t min, int32_t max, const QString& name = {});
-  QLineEdit* TextField(std::string* value, const QString& name = {});
+  // A file name: refused on OK when it holds a control character, or when it is
+  // empty and required.
+  QLineEdit* TextField(std::string* value, const QString& name = {}, bool required = false);
   QCheckBox* CheckField(int32_t* value, const QString& label);
   QRadioButton* RadioField(int32_t* value, int32_t choice, const QString& label);
   // A label with the field as its buddy.
@@ -52,6 +54,7 @@ class SettingsPage : public QDialog {
   struct TextBinding {
     QLineEdit* edit;
     std::string* value;
+    bool required;
   };
   struct CheckBinding {
     QCheckBox* box;

@@ -62,7 +62,7 @@ StatsSystemPage::StatsSystemPage(const SettingsSet& settings, QWidget* parent)
     runGrid->addWidget(Label(QString::fromLatin1(fields[i].label), edit), i, 0);
     runGrid->addWidget(edit, i, 1);
   }
-  QLineEdit* name = TextField(&s_.run.outputBaseName, QStringLiteral("output_base_name"));
+  QLineEdit* name = TextField(&s_.run.outputBaseName, QStringLiteral("output_base_name"), true);
   runGrid->addWidget(Label(QStringLiteral("File name to save display and pbn"), name), count, 0);
   runGrid->addWidget(name, count, 1);
   auto* left = new QVBoxLayout;
