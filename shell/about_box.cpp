@@ -110,10 +110,13 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   // for all of them.
   auto* text = new QWidget;
   auto* lines = new QVBoxLayout(text);
-  lines->setContentsMargins(0, 0, 0, 0);
+  lines->setContentsMargins(0, 0, 8, 0);
   for (const QString& line : AboutLines()) {
     auto* label = new QLabel(line, text);
     label->setWordWrap(true);
+    // A wrapped label's own minimum width can exceed a small screen's; the
+    // viewport decides the width.
+    label->setMinimumWidth(80);
     lines->addWidget(label);
   }
   lines->addStretch();
@@ -122,6 +125,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);  // the lines wrap once, not again when it appears
   row->addWidget(scroll_, 1);
   top->addLayout(row, 1);
   buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok, this);
@@ -130,7 +134,15 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void CAboutDlg::FitTo(const QScreen* screen) {
-  if (!screen) return;
+  if (screen) resize(FittedSize(screen));
+}
+
+QSize CAboutDlg::sizeHint() const {
+  const QScreen* s = screen();
+  return s && scroll_ && buttons_ ? FittedSize(s) : QDialog::sizeHint();
+}
+
+QSize CAboutDlg::FittedSize(const QScreen* screen) const {
   const QRect room = screen->availableGeometry();
   // Room for the window frame, which the dialog's own size does not include.
   constexpr int kFrame = 48;
@@ -142,7 +154,7 @@ void CAboutDlg::FitTo(const QScreen* screen) {
                         style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 2;
   const int wanted = m.top() + m.bottom() + scroll_->widget()->layout()->heightForWidth(textWidth) + spacing +
                      buttons_->sizeHint().height();
-  resize(width, std::max(160, std::min(wanted, room.height() - kFrame)));
+  return QSize(width, std::max(160, std::min(wanted, room.height() - kFrame)));
 }
 
 void CAboutDlg::showEvent(QShowEvent* event) {

@@ -22,11 +22,15 @@ class CAboutDlg : public QDialog {
   explicit CAboutDlg(QWidget* parent = nullptr);
   // Sizes the box for `screen`'s free area (done once when it is first shown).
   void FitTo(const QScreen* screen);
+  // The fitted size for the screen the box is on.
+  QSize sizeHint() const override;
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
+  QSize FittedSize(const QScreen* screen) const;
+
   QScrollArea* scroll_ = nullptr;
   QDialogButtonBox* buttons_ = nullptr;
   bool fitted_ = false;

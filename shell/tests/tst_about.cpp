@@ -45,6 +45,7 @@ class AboutTest : public QObject {
     int lines = 0;
     for (QLabel* label : scroll->widget()->findChildren<QLabel*>()) {
       QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text().left(40)));
+      QVERIFY2(label->geometry().right() < scroll->viewport()->width(), qPrintable(label->text().left(40)));
       ++lines;
     }
     QCOMPARE(lines, AboutLines().size());
