@@ -197,10 +197,10 @@ FileRunResult RunFileOperation(FileOperation operation, const FileUtilityNames& 
     nothing.status = FileRunStatus::kNothing;
     return nothing;
   }
+  // The prologue every run shares; the file utility's monitor counts from 1.
+  const int64_t start = control.Begin(0);
   control.progressDone.store(1, std::memory_order_relaxed);
   report.Clear();
-  int64_t start = NowSeconds();
-  control.startTime.store(start, std::memory_order_relaxed);
   FileOpContext ctx{names, report, control, start, {}};
   if (!reportPath.empty()) {
     FileOpContext::LabeledPaths outputs;
