@@ -8,6 +8,8 @@ bin=$(realpath "${1:-build/shell/tosk-gui}")
 export QT_QPA_PLATFORM=offscreen TOSK_GUI_FIRST_PAINT=1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The program remembers its window between starts: keep that away from the user's.
+export XDG_CONFIG_HOME="$work/config"
 cd "$work"
 inside=() ; wall=()
 for i in $(seq 9); do
