@@ -53,6 +53,16 @@ QRadioButton* SettingsPage::RadioField(int32_t* value, int32_t choice, const QSt
   return button;
 }
 
+QWidget* SettingsPage::EditorOf(const void* value) const {
+  for (const IntBinding& b : ints_)
+    if (b.value == value) return b.edit;
+  for (const TextBinding& b : texts_)
+    if (b.value == value) return b.edit;
+  for (const CheckBinding& b : checks_)
+    if (b.value == value) return b.box;
+  return nullptr;
+}
+
 QLabel* SettingsPage::Label(const QString& text, QWidget* buddy) {
   auto* label = new QLabel(text, this);
   label->setBuddy(buddy);

@@ -25,6 +25,8 @@ class SettingsPage : public QDialog {
 
   // The field whose label reads `label` (for the tests and the screenshots).
   QLineEdit* FieldByLabel(const QString& label) const;
+  // The editor bound to `value` (a line edit or a check box), or null.
+  QWidget* EditorOf(const void* value) const;
 
  public slots:
   void accept() override;

@@ -1,5 +1,7 @@
 #include "shell/system_pages.h"
 
+#include "shell/field_tips.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -96,6 +98,7 @@ StatsSystemPage::StatsSystemPage(const SettingsSet& settings, QWidget* parent)
   ddGrid->setRowStretch(row, 1);
   columns->addWidget(dd);
 
+  TipSystemFields(*this, s_);
   top->addWidget(Buttons());
 }
 
@@ -150,6 +153,7 @@ DdSystemPage::DdSystemPage(const SettingsSet& settings, QWidget* parent)
   pairs->addWidget(Label(QStringLiteral("minimum tricks"), firstOfRow[0]), 1, 0);
   pairs->addWidget(Label(QStringLiteral("maximum tricks"), firstOfRow[1]), 2, 0);
   top->addLayout(pairs);
+  TipSystemFields(*this, s_);
   top->addWidget(Buttons());
 }
 
@@ -159,6 +163,7 @@ FilesSystemPage::FilesSystemPage(const SettingsSet& settings, QWidget* parent)
   top->addWidget(FileNamesGroup(
       this, s_.files, [this](std::string* v) { return TextField(v); },
       [this](const QString& t, QWidget* b) { return Label(t, b); }));
+  TipSystemFields(*this, s_);
   top->addWidget(Buttons());
 }
 

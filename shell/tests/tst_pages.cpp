@@ -173,6 +173,18 @@ class PageTest : public QObject {
       QVERIFY2(labels.contains(t), t);
   }
 
+  void systemPageFieldsSayWhatTheyDoAndTheirRange() {
+    SettingsSet s;
+    StatsSystemPage stats(s);
+    const QString tip = stats.FieldByLabel("Enter number of first hand requested")->toolTip();
+    QVERIFY2(tip.contains("2000..500000000") && tip.size() > 20, qPrintable(tip));
+    DdSystemPage dd(s);
+    FilesSystemPage files(s);
+    for (QDialog* page : std::initializer_list<QDialog*>{&stats, &dd, &files})
+      for (QLineEdit* edit : page->findChildren<QLineEdit*>())
+        QVERIFY2(!edit->toolTip().isEmpty(), qPrintable(page->windowTitle() + ": " + edit->objectName()));
+  }
+
   void mainConditionPageFitsA1024PixelScreen() {
     CHandOpen page(PageOwner::kNorth, DefaultMainPage());
     page.show();
