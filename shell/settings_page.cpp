@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QSet>
 
 #include "settings/settings_check.h"
 
@@ -69,7 +70,28 @@ QLabel* SettingsPage::Label(const QString& text, QWidget* buddy) {
   return label;
 }
 
+// Alt plus a letter moves to a field: each label with a field gets the first
+// letter or digit of its text that no earlier label took (O and C stay free for
+// OK and Cancel).
+void SettingsPage::AssignMnemonics() {
+  QSet<QChar> taken = {QLatin1Char('o'), QLatin1Char('c')};
+  for (QLabel* label : findChildren<QLabel*>()) {
+    if (!label->buddy()) continue;
+    QString text = label->text();
+    if (text.contains(QLatin1Char('&'))) continue;
+    for (int i = 0; i < text.size(); ++i) {
+      const QChar c = text[i].toLower();
+      if (!c.isLetterOrNumber() || taken.contains(c)) continue;
+      taken.insert(c);
+      text.insert(i, QLatin1Char('&'));
+      label->setText(text);
+      break;
+    }
+  }
+}
+
 QWidget* SettingsPage::Buttons() {
+  AssignMnemonics();
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(box, &QDialogButtonBox::accepted, this, &SettingsPage::accept);
   connect(box, &QDialogButtonBox::rejected, this, &SettingsPage::reject);
@@ -78,7 +100,7 @@ QWidget* SettingsPage::Buttons() {
 
 QLineEdit* SettingsPage::FieldByLabel(const QString& label) const {
   for (QLabel* l : findChildren<QLabel*>())
-    if (l->text() == label) return qobject_cast<QLineEdit*>(l->buddy());
+    if (QString(l->text()).remove(QLatin1Char('&')) == label) return qobject_cast<QLineEdit*>(l->buddy());
   return nullptr;
 }
 

@@ -48,6 +48,8 @@ class SettingsPage : public QDialog {
   virtual void AfterTransfer() {}
 
  private:
+  void AssignMnemonics();
+
   struct IntBinding {
     QLineEdit* edit;
     int32_t* value;

@@ -183,6 +183,22 @@ class PageTest : public QObject {
     for (QDialog* page : std::initializer_list<QDialog*>{&stats, &dd, &files})
       for (QLineEdit* edit : page->findChildren<QLineEdit*>())
         QVERIFY2(!edit->toolTip().isEmpty(), qPrintable(page->windowTitle() + ": " + edit->objectName()));
+    // Alt and a letter reach the fields: no two labels share a letter.
+    QSet<QChar> letters;
+    int marked = 0;
+    for (QLabel* l : stats.findChildren<QLabel*>()) {
+      const int amp = l->text().indexOf('&');
+      if (amp < 0 || !l->buddy()) continue;
+      ++marked;
+      letters << l->text()[amp + 1].toLower();
+    }
+    QVERIFY(marked >= 10);
+    QCOMPARE(letters.size(), marked);
+    stats.show();
+    stats.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&stats));
+    QTest::keyClick(&stats, Qt::Key_E, Qt::AltModifier);  // "&Enter number of first hand requested"
+    QCOMPARE(QApplication::focusWidget(), stats.FieldByLabel("Enter number of first hand requested"));
   }
 
   void mainConditionPageFitsA1024PixelScreen() {
