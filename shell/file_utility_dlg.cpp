@@ -53,9 +53,10 @@ CFileUtilityDlg::CFileUtilityDlg(const FileUtilityNames& names, const std::strin
 
   Launch([this](RunControl& control, ReportBuffer& out) {
     const FileOperation op = FileOperation(operation_.load());
-    FileRunResult r = RunFileOperation(op, names_, out, control);
+    FileRunResult r = RunFileOperation(op, names_, out, control, reportPath_);
     status_ = r.status;
-    if (r.status != FileRunStatus::kNothing && r.status != FileRunStatus::kStopped)
+    // A report that would land on one of the operation's outputs is not saved: nothing is touched.
+    if (r.status != FileRunStatus::kNothing && r.status != FileRunStatus::kStopped && !r.reportIsOutput)
       out.SaveToTextFile(reportPath_);
   });
 }

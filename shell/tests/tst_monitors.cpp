@@ -135,6 +135,28 @@ class MonitorTest : public QObject {
     QVERIFY(ReportHas(t.doc->data().report, "nothere.PBN"));
   }
 
+  void fileUtilityNeverWritesItsReportOverAnOutput() {
+    RunFrame t;
+    auto write = [&](const char* name, const QByteArray& bytes) {
+      QFile f(t.Path(name));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(bytes);
+    };
+    write("notes.txt", "kept\n");
+    write("more.dat", "added\n");
+    t.app.shared.run.outputBaseName = t.Path("notes").toStdString();
+    t.app.shared.files.input2 = t.Path("more.dat").toStdString();
+    t.app.shared.files.addTo = t.Path("notes.txt").toStdString();
+    WhenModal([&](QWidget* w) {
+      static_cast<CFileUtilityDlg*>(w)->ButtonOf(FileOperation::kAddAny)->click();
+    });
+    t.frame->FindAction("Run program", "File Utility")->trigger();
+    QFile notes(t.Path("notes.txt"));
+    QVERIFY(notes.open(QIODevice::ReadOnly));
+    QCOMPARE(notes.readAll(), QByteArray("kept\n"));
+    QVERIFY(ReportHas(t.doc->data().report, "Output file is also an input file, nothing done"));
+  }
+
   void fileUtilityClosedWithoutAnOperationKeepsTheReport() {
     RunFrame t;
     WhenModal([](QWidget* w) { static_cast<RunMonitor*>(w)->stopButton()->click(); });
