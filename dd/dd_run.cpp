@@ -48,11 +48,8 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
     result.inputFailed = true;
     result.FileFailed(input.failedPath(), input.openError());
     if (options.saveReportOnInputFailure) saveReport();
-    // The deal file of a run that read nothing is empty, as after a run that matched nothing.
-    if (pbn.Close())
-      result.Wrote(result.pbnPath);
-    else
-      result.FileFailed(result.pbnPath, pbn.error());
+    // A run that could not read its input leaves the deal file of an earlier run as it was:
+    // a mistyped input name must not cost the user the deals they kept.
     return control.End(result);
   }
   int err = 0;

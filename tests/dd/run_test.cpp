@@ -244,6 +244,10 @@ TEST(Input, MissingFileEndsTheRun) {
   SettingsSet s = SettingsFor(dir, "rand2k");
   s.dd.inputFile[1] = (dir / "nothere").string();
   s.dd.inputSelected = {1, 1, 1, 0};
+  {
+    std::ofstream earlier(dir / "out.PBN", std::ios::binary);
+    earlier << "[Board \"1\"]\r\n";
+  }
   const DdOutcome out = RunVariant(DdVariant::kBridge2, s);
   EXPECT_EQ(out.result.runStatus, RunStatus::kFileError);
   EXPECT_TRUE(out.result.inputFailed);
@@ -251,8 +255,7 @@ TEST(Input, MissingFileEndsTheRun) {
                                              "File error"};
   EXPECT_EQ(out.lines, expected);
   EXPECT_EQ(out.examined, 0);
-  EXPECT_TRUE(fs::exists(dir / "out.PBN"));
-  EXPECT_EQ(fs::file_size(dir / "out.PBN"), 0u);
+  EXPECT_EQ(ReadFile(dir / "out.PBN"), "[Board \"1\"]\r\n");  // the earlier run's deals are kept
   const std::string txt = ReadFile(dir / "out.txt");
   EXPECT_EQ(txt.substr(0, 2 + expected[1].size() + 2 + 12), "\r\n" + expected[1] + "\r\nFile error\r\n");
 }
