@@ -13,7 +13,10 @@ RecordStatus DecodeGddTricks(const char* digits, DdTrickTable* out) {
   DdTrickTable t;
   for (int g = 0; g < kTrickGroups; ++g)
     for (int d = 0; d < kDenominations; ++d) {
-      int v = TrickFromDigit(digits[4 * d + kColumnOfGroup[g]]);
+      // GIB writes upper case; other writers of the same lines use lower case.
+      char c = digits[4 * d + kColumnOfGroup[g]];
+      if (c >= 'a' && c <= 'd') c = char(c - 'a' + 'A');
+      int v = TrickFromDigit(c);
       if (v < 0) return RecordStatus::kBadTrickDigit;
       t.tricks[g][d] = uint8_t(kMirrored[g] ? 13 - v : v);
     }

@@ -1,5 +1,5 @@
-// "Convert gdd to pdd" on GIB's library text form: LF and CR LF line ends, and a
-// last line without its line end.
+// "Convert gdd to pdd" on GIB's library text form: LF and CR LF line ends, a
+// last line without its line end, and trick digits in lower case.
 #include <gtest/gtest.h>
 
 #include "dealfiles/file_operation.h"
@@ -18,6 +18,12 @@ const std::string kGibLine =
 // 9 in hearts (NS take 9 when East leads), West 3.
 const std::string kPddLine =
     "JT852.93.KQ7.J82 AQ97.JT654.T6.A5 43.AK8.A542.7643 K6.Q72.J983.KQT9!87978563658797856365\n";
+
+std::string LowerCaseDigits(std::string line) {
+  for (size_t i = line.find(':'); i < line.size(); ++i)
+    if (line[i] >= 'A' && line[i] <= 'D') line[i] = char(line[i] - 'A' + 'a');
+  return line;
+}
 
 struct GibCase {
   const char* name;
@@ -48,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GibCase{"lf", kGibLine + "\n" + kGibLine + "\n", 2},
                       GibCase{"crlf", kGibLine + "\r\n" + kGibLine + "\r\n" + kGibLine + "\r\n", 3},
                       GibCase{"lf_last_line_open", kGibLine + "\n" + kGibLine, 2},
-                      GibCase{"crlf_last_line_open", kGibLine + "\r\n" + kGibLine, 2}),
+                      GibCase{"crlf_last_line_open", kGibLine + "\r\n" + kGibLine, 2},
+                      GibCase{"lower_case_digits", LowerCaseDigits(kGibLine) + "\n", 1}),
     [](const ::testing::TestParamInfo<GibCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
