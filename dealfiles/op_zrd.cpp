@@ -4,6 +4,7 @@
 
 #include <future>
 #include <memory>
+#include <vector>
 
 #include "dealfiles/file_op_context.h"
 #include "dealfiles/pbb_record.h"
@@ -26,11 +27,32 @@ std::string ZrdInputPath(const std::string& base) {
   return !Exists(upper) && Exists(lower) ? lower : upper;
 }
 
+struct BadRecord {
+  uint64_t index;  // 1-based, in the input
+  RecordStatus status;
+};
+
+// Decodes records [0, count) of from into to, skipping malformed ones; returns the
+// number written. firstIndex is the input index of record 0, counted from 1.
+size_t DecodeZrdRun(const uint8_t* from, size_t count, uint8_t* to, uint64_t firstIndex,
+                    std::vector<BadRecord>& bad) {
+  size_t made = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const auto* record = reinterpret_cast<const ZrdRecord*>(from + i * kZrdRecordSize);
+    auto* pbb = reinterpret_cast<PbbRecord*>(to + made * kPbbRecordSize);
+    const RecordStatus status = ZrdToPbb(*record, pbb);
+    if (status == RecordStatus::kOk) ++made;
+    else bad.push_back({firstIndex + i, status});
+  }
+  return made;
+}
+
 }  // namespace
 
-// The whole library is ten million records, and writing the 440 MB costs about
-// what decoding does: a block is written on a second thread while the next one
-// is decoded. Report and checks as ConvertRecords.
+// The whole library is ten million records, and decoding them costs more than
+// writing the 440 MB: each block is decoded in two halves on two threads, and
+// written on a third while the next block is decoded. Report and checks as
+// ConvertRecords.
 void ConvertZrdToPbb(FileOpContext& ctx) {
   const std::string inPath = ZrdInputPath(ctx.names.input3);
   const std::string outPath = WithExtension(ctx.names.output3, ".PBB");
@@ -48,24 +70,31 @@ void ConvertZrdToPbb(FileOpContext& ctx) {
   std::unique_ptr<uint8_t[]> to[2] = {std::unique_ptr<uint8_t[]>(new uint8_t[kBlock * kPbbRecordSize]),
                                       std::unique_ptr<uint8_t[]>(new uint8_t[kBlock * kPbbRecordSize])};
   std::future<void> writing;
+  std::vector<BadRecord> bad[2];
   uint64_t written = 0, malformed = 0, index = 0;
   for (int k = 0;; k ^= 1) {
     const size_t count = in.Read(from.get(), kBlock);
     if (count == 0) break;
-    size_t made = 0;
-    for (size_t i = 0; i < count; ++i) {
-      const auto* record = reinterpret_cast<const ZrdRecord*>(from.get() + i * kZrdRecordSize);
-      auto* pbb = reinterpret_cast<PbbRecord*>(to[k].get() + made * kPbbRecordSize);
-      RecordStatus status = ZrdToPbb(*record, pbb);
-      ++index;
-      if (status == RecordStatus::kOk) {
-        ++made;
-      } else {
+    const size_t half = count / 2;
+    bad[0].clear();
+    bad[1].clear();
+    std::future<size_t> second = std::async(std::launch::async, [&, half, count, k] {
+      return DecodeZrdRun(from.get() + half * kZrdRecordSize, count - half,
+                          to[k].get() + half * kPbbRecordSize, index + 1 + half, bad[1]);
+    });
+    size_t made = DecodeZrdRun(from.get(), half, to[k].get(), index + 1, bad[0]);
+    const size_t madeSecond = second.get();
+    if (made < half)  // close the gap the skipped records left
+      std::memmove(to[k].get() + made * kPbbRecordSize, to[k].get() + half * kPbbRecordSize,
+                   madeSecond * kPbbRecordSize);
+    made += madeSecond;
+    for (const std::vector<BadRecord>& list : bad)
+      for (const BadRecord& b : list) {
         ++malformed;
-        if (ctx.WantsWarning()) ctx.Warn(RecordWarning(inPath, index, status));
+        if (ctx.WantsWarning()) ctx.Warn(RecordWarning(inPath, b.index, b.status));
         else ctx.CountDroppedWarning();
       }
-    }
+    index += count;
     if (writing.valid()) writing.get();
     writing = std::async(std::launch::async, [&out, block = to[k].get(), made] {
       out.Write(block, made * kPbbRecordSize);

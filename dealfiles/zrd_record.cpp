@@ -106,7 +106,25 @@ inline uint64_t Load64(const uint8_t* p) {
 
 // The library is ten million records: this is DecodeZrd and EncodePbb in one
 // pass over whole words, without the tables in between.
-RecordStatus ZrdToPbb(const ZrdRecord& in, PbbRecord* out) {
+namespace {
+
+struct PortableBits {
+  static uint64_t Even(uint64_t x) { return EvenBits(x); }
+  static int Count(uint64_t x) { return CardCount(x); }
+};
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Most machines have BMI2 and POPCNT: pext gathers a card's owner bits in one step.
+struct Bmi2Bits {
+  __attribute__((target("bmi2"))) static uint64_t Even(uint64_t x) {
+    return __builtin_ia32_pext_di(x, 0x5555555555555555ull);
+  }
+  __attribute__((target("popcnt"))) static int Count(uint64_t x) { return __builtin_popcountll(x); }
+};
+#endif
+
+template <class Bits>
+inline RecordStatus ZrdToPbbWith(const ZrdRecord& in, PbbRecord* out) {
   // Cards 0..31 in the first 8 bytes, cards 32..51 in the next 5. Per card, the
   // owner's low bit (a) and high bit (b).
   const uint64_t half[2] = {Load64(in.bytes), Load64(in.bytes + 8) & 0xFFFFFFFFFFull};
@@ -117,13 +135,13 @@ RecordStatus ZrdToPbb(const ZrdRecord& in, PbbRecord* out) {
     const uint64_t b = (half[h] >> 1) & 0x5555555555555555ull & valid;
     const uint64_t none = ~half[h] & ~(half[h] >> 1) & 0x5555555555555555ull & valid;
     const int shift = 32 * h;
-    owned[0] |= EvenBits(none) << shift;   // West
-    owned[1] |= EvenBits(a & ~b) << shift;  // North
-    owned[2] |= EvenBits(b & ~a) << shift;  // East
-    owned[3] |= EvenBits(a & b) << shift;   // South
+    owned[0] |= Bits::Even(none) << shift;   // West
+    owned[1] |= Bits::Even(a & ~b) << shift;  // North
+    owned[2] |= Bits::Even(b & ~a) << shift;  // East
+    owned[3] |= Bits::Even(a & b) << shift;   // South
   }
   for (int o = 0; o < 4; ++o)
-    if (CardCount(owned[o]) != 13) return RecordStatus::kWrongCardCount;
+    if (Bits::Count(owned[o]) != 13) return RecordStatus::kWrongCardCount;
   // A count of 14 or 15 has its three high bits set.
   const uint64_t counts[2] = {Load64(in.bytes + kTricksOffset), Load64(in.bytes + kZrdRecordSize - 8) >> 48};
   for (uint64_t c : counts)
@@ -147,6 +165,29 @@ RecordStatus ZrdToPbb(const ZrdRecord& in, PbbRecord* out) {
   }
   return RecordStatus::kOk;
 }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("bmi2,popcnt"))) RecordStatus ZrdToPbbBmi2(const ZrdRecord& in, PbbRecord* out) {
+  return ZrdToPbbWith<Bmi2Bits>(in, out);
+}
+#endif
+
+using ZrdToPbbFunction = RecordStatus (*)(const ZrdRecord&, PbbRecord*);
+
+ZrdToPbbFunction ChooseZrdToPbb() {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (__builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt")) return ZrdToPbbBmi2;
+#endif
+  return ZrdToPbbWith<PortableBits>;
+}
+
+const ZrdToPbbFunction kZrdToPbb = ChooseZrdToPbb();
+
+}  // namespace
+
+RecordStatus ZrdToPbb(const ZrdRecord& in, PbbRecord* out) { return kZrdToPbb(in, out); }
+
+RecordStatus ZrdToPbbPortable(const ZrdRecord& in, PbbRecord* out) { return ZrdToPbbWith<PortableBits>(in, out); }
 
 RecordStatus PbbToZrd(const PbbRecord& in, ZrdRecord* out) {
   DealMasks deal;

@@ -38,6 +38,9 @@ void EncodeZrd(const DealMasks& deal, const DdTrickTable& tricks, ZrdRecord* rec
 // Checked conversions; on a status other than kOk, out is not written. A binary
 // record's first hand is taken as North's.
 RecordStatus ZrdToPbb(const ZrdRecord& in, PbbRecord* out);
+// The same without the processor's bit-gathering instructions, which ZrdToPbb uses
+// where the processor has them (exposed so tests hold the two to the same results).
+RecordStatus ZrdToPbbPortable(const ZrdRecord& in, PbbRecord* out);
 RecordStatus PbbToZrd(const PbbRecord& in, ZrdRecord* out);
 
 }  // namespace tosk

@@ -135,6 +135,22 @@ TEST(ZrdConversion, FixtureDealsConvertToTheFixturePbbAndBack) {
   EXPECT_EQ(ReadFile(dir / "again.ZRD"), zrd);
 }
 
+TEST(ZrdConversion, BothDecodersAgreeOnEveryRecord) {
+  // The fixture's deals, and each of them with one byte changed in every place.
+  const std::string zrd = ZrdFromPdd(ReadFile((Fixtures() / "dd" / "rand2k.PDD").string()));
+  for (size_t r = 0; r < 200; ++r) {
+    ZrdRecord record;
+    std::memcpy(record.bytes, zrd.data() + r * kZrdRecordSize, kZrdRecordSize);
+    for (int at = -1; at < kZrdRecordSize; ++at) {
+      ZrdRecord changed = record;
+      if (at >= 0) changed.bytes[at] = uint8_t(changed.bytes[at] ^ (0x5B + r));
+      PbbRecord fast{}, portable{};
+      ASSERT_EQ(ZrdToPbb(changed, &fast), ZrdToPbbPortable(changed, &portable)) << r << " " << at;
+      ASSERT_EQ(std::memcmp(fast.bytes, portable.bytes, kPbbRecordSize), 0) << r << " " << at;
+    }
+  }
+}
+
 TEST(ZrdConversion, MalformedRecordsAreSkippedCountedAndListed) {
   TempDir dir;
   ZrdRecord separator = Record0();
@@ -150,7 +166,10 @@ TEST(ZrdConversion, MalformedRecordsAreSkippedCountedAndListed) {
                                              "Number of Hands with double Dummy data is     2  ",
                                              "Number of malformed records skipped is     25  ",
                                              "Output file is " + (dir / "deals.PBB")}));
-  EXPECT_EQ(ReadFile(dir / "deals.PBB").size(), 2u * kPbbRecordSize);
+  PbbRecord first;
+  ASSERT_EQ(ZrdToPbb(Record0(), &first), RecordStatus::kOk);
+  const std::string one(reinterpret_cast<const char*>(first.bytes), kPbbRecordSize);
+  EXPECT_EQ(ReadFile(dir / "deals.PBB"), one + one);  // the good records close up round the bad ones
   ASSERT_EQ(r.warnings.size(), 21u);
   EXPECT_EQ(r.warnings[0], dir / "lib.zrd" + ": record 2 skipped: a hand not of 13 cards");
   EXPECT_EQ(r.warnings[20], "and 5 more");
