@@ -178,7 +178,7 @@ std::vector<std::string> FileOperationOutputs(FileOperation operation, const Fil
 }
 
 // The shared part of the result follows the operation's status.
-static const FileRunResult& Ended(FileRunResult& result, RunControl& control) {
+static FileRunResult Ended(FileRunResult& result, RunControl& control) {
   switch (result.status) {
     case FileRunStatus::kStopped: result.MarkStopped(); break;
     case FileRunStatus::kFileError:

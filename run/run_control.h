@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "run/run_result.h"
 
@@ -63,12 +64,13 @@ class RunControl {
   // The prologue every run shares: counters zeroed, nothing done of total, the
   // start time taken and the last run's result forgotten. Returns the start time.
   int64_t Begin(int64_t total);
-  // The epilogue: keeps a copy of the result for the front end, which reads it
-  // with result() once Finished(). Returns result.
+  // The epilogue: keeps the shared part of the result for the front end, which
+  // reads it with result() once Finished(), and hands the whole result on
+  // (moved: a run's result may carry a large document).
   template <class Result>
-  const Result& End(const Result& result) {
-    result_ = result;
-    return result;
+  Result End(Result& result) {
+    result_ = static_cast<const RunResult&>(result);
+    return std::move(result);
   }
   // How the last run ended: valid once Finished(). A run that threw is kFailed
   // with the exception's message.

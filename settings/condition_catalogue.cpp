@@ -119,6 +119,8 @@ std::string ConditionEntry::Lines() const {
   return out + "\n";
 }
 
+const char* ConditionSuitSubCodes() { return kSuitCodes; }
+
 const std::vector<ConditionEntry>& ConditionCatalogue() {
   static const std::vector<ConditionEntry> entries = Build();
   return entries;

@@ -21,6 +21,10 @@ const std::vector<ConditionEntry>& ConditionCatalogue();
 // The opening conditions 1..26 as the condition page lists them.
 const char* const* OpeningConditionTexts(int* count);
 
+// The sub-codes added to a suit code (4000 spades ... 8000 any one suit), one per
+// line after a "sub-code k:" line.
+const char* ConditionSuitSubCodes();
+
 // The entry that describes n, or nullptr (a number that is never satisfied).
 const ConditionEntry* FindCondition(int n);
 // The entries whose words hold word, without regard to case.

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "settings/condition_catalogue.h"
 #include "shell/toolbar_icons.h"
 
 namespace tosk {
@@ -40,33 +41,16 @@ QStringList AboutLines() {
 }
 
 QString ConditionHelpText() {
-  return QStringLiteral(
+  // The whole-hand numbers come from the engine's catalogue; the point counts and
+  // suit codes, which the catalogue lists entry by entry, are summed up here.
+  std::string text =
       "Condition numbers for the eight boxes of each row (0 = no condition)\n"
       "\n"
       "1 to 26      opening conditions, listed on the condition page\n"
-      "             (2 = use HCP only and no conditions)\n"
-      "100 to 138   hand patterns: 100 4432, 101 5332, 102 5431, 103 5422,\n"
-      "             104 4333, 105 6322, 106 6421, 107 6331, 108 5521, 109 4441,\n"
-      "             110 7321, 111 6430, 112 5440, 113 5530, 114 6511, 115 6520,\n"
-      "             116 7222, 117 7411, 118 7420, 119 7330, 120 8221, 121 8311,\n"
-      "             122 8320, 123 7510, 124 6610, 125 8410, 126 9211, 127 9310,\n"
-      "             128 9220, 129 7600, 130 8500, 131 10210, 132 9400,\n"
-      "             133 10111, 134 10300, 135 11110, 136 11200, 137 12100, 138 13000\n"
-      "140 to 144   trump suit of the longest fit: 140 spade, 141 heart,\n"
-      "             142 diamond, 143 club, 144 no trump\n"
-      "145 to 149   rule of 18 to 22 (HCP + two longest suits)\n"
-      "150 to 154   double dummy best strain: 150 spade ... 154 no trump\n"
-      "155 to 159   rule of 13 to 17 (HCP + spades)\n"
-      "160 to 162   balanced: 160 4333 4432 5332, 161 adds 5422, 162 adds 6322\n"
-      "190 to 199   stoppers and controls in spades, hearts and diamonds\n"
-      "200 to 224   losing trick count equal to n - 200\n"
-      "230 to 254   losing trick count at most n - 230\n"
-      "260 to 284   losing trick count at least n - 260\n"
-      "300 to 312   controls equal to n - 300 (ace 2, king 1)\n"
-      "330 to 342   controls at most n - 330\n"
-      "360 to 372   controls at least n - 360\n"
-      "400 to 499   suit length comparisons: 400 + 25 x suit + 5 x other + op\n"
-      "             (other: three other suits, 3 any, 4 all; op: = < > <= >=)\n"
+      "             (2 = use HCP only and no conditions)\n";
+  for (const ConditionEntry& e : ConditionCatalogue())
+    if (e.first >= 100 && e.last < 1000) text += e.Lines();
+  text +=
       "\n"
       "Point counts (= value, <= value, >= value; value = n minus the start):\n"
       "1000 1100 1200   total points\n"
@@ -79,19 +63,13 @@ QString ConditionHelpText() {
       "3000 3100 3200   special points spls (the special range of each row)\n"
       "\n"
       "Suit codes: 4000 spades, 5000 hearts, 6000 diamonds, 7000 clubs,\n"
-      "8000 any one suit; add the sub-code:\n"
-      "  0 to 13     length equal        20 to 33    length at most (k - 20)\n"
-      "  40 to 53    length at least     60 to 73    suit HCP equal (k - 60)\n"
-      "  80 to 93    suit HCP at most    100 to 113  suit HCP at least\n"
-      "  120 to 129  exact honours: QJ, K, KJ, A, KQ, AJ, KQJ, AQ, AQJ, AK\n"
-      "  130 all top 3   131 2 of top 3   132 1 of top 2   133 2 of top 2\n"
-      "  134/135 has A / no A   136/137 K   138/139 Q   140/141 J   142/143 T\n"
-      "  150 to 168  at most n of the top 5, 4 or 3 honours\n"
-      "  170 to 188  at least n of the top 5, 4 or 3 honours\n"
-      "  190 to 199  stopped / unstopped, first and second round control\n"
-      "  200 to 218  exactly n of the top 5, 4 or 3 honours\n"
+      "8000 any one suit; add the sub-code:\n";
+  const std::string subCodes = ConditionSuitSubCodes();
+  text += subCodes.substr(subCodes.find('\n') + 1) + "\n";
+  text +=
       "Example: 4005 five spades, 6087 at most 7 HCP in diamonds,\n"
-      "5136 the king of hearts, 8006 some suit of exactly six cards.\n");
+      "5136 the king of hearts, 8006 some suit of exactly six cards.\n";
+  return QString::fromStdString(text);
 }
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
