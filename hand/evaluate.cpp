@@ -9,10 +9,13 @@
 namespace tosk {
 namespace {
 
+uint64_t PackedMasks(const Hand& hand) {
+  return uint64_t(hand.suitMask[0]) | uint64_t(hand.suitMask[1]) << 16 |
+         uint64_t(hand.suitMask[2]) << 32 | uint64_t(hand.suitMask[3]) << 48;
+}
+
 void EvaluateMaskForm(Hand& hand, const EvalSettings& settings) {
-  const uint64_t masks = uint64_t(hand.suitMask[0]) | uint64_t(hand.suitMask[1]) << 16 |
-                         uint64_t(hand.suitMask[2]) << 32 | uint64_t(hand.suitMask[3]) << 48;
-  EvaluateSuitMasks(hand, masks, settings);
+  EvaluateSuitMasks(hand, PackedMasks(hand), settings);
 }
 
 void EvaluateCardForm(Hand& hand, const EvalSettings& settings) {
@@ -38,6 +41,10 @@ void EvaluateHand(Hand& hand, const EvalSettings& settings) {
     EvaluateMaskForm(hand, settings);
   else
     EvaluateCardForm(hand, settings);
+}
+
+void EvaluateCounted(Hand& hand, const EvalSettings& settings) {
+  EvaluateCountedMasks(hand, PackedMasks(hand), settings);
 }
 
 void PreparePair(Hand& pair, const Hand& first, const Hand& second, const EvalSettings& settings) {

@@ -51,20 +51,20 @@ struct SuitTotals {
 };
 
 #if defined(__SSE2__)
-// Writes the twelve per-suit arrays: the four 16-byte entries (one per suit)
-// are transposed into field-major order and widened into the record's int32[4]
-// arrays. The byte-wise sum of the entries gives the totals.
+// Writes the per-suit arrays: the four 16-byte entries (one per suit) are
+// transposed into field-major order and widened into the record's int32[4]
+// arrays; all twelve, or (kAllFields false) the four of the last group, which
+// hold the lengths, HCP and top points. The byte-wise sum of the entries gives
+// the totals.
+template <bool kAllFields>
 inline SuitTotals SpreadSuits(Hand& h, const SuitShapeEntry* const (&e)[kSuits]) {
   const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e[0]));
   const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e[1]));
   const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e[2]));
   const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e[3]));
   const __m128i sum = _mm_add_epi8(_mm_add_epi8(a, b), _mm_add_epi8(c, d));
-  const __m128i ab0 = _mm_unpacklo_epi8(a, b), ab1 = _mm_unpackhi_epi8(a, b);
-  const __m128i cd0 = _mm_unpacklo_epi8(c, d), cd1 = _mm_unpackhi_epi8(c, d);
+  const __m128i ab1 = _mm_unpackhi_epi8(a, b), cd1 = _mm_unpackhi_epi8(c, d);
   // Four fields per register, each a 32-bit lane of four suit bytes.
-  const __m128i g0 = _mm_unpacklo_epi16(ab0, cd0);  // topTwo .. topFive
-  const __m128i g1 = _mm_unpackhi_epi16(ab0, cd0);  // stopA, stopB, stopC, firstRound
   const __m128i g2 = _mm_unpacklo_epi16(ab1, cd1);  // secondRound, length, hcp, topPoints
   const __m128i zero = _mm_setzero_si128();
   auto widen = [&](__m128i g, int32_t* f0, int32_t* f1, int32_t* f2, int32_t* f3) {
@@ -74,8 +74,13 @@ inline SuitTotals SpreadSuits(Hand& h, const SuitShapeEntry* const (&e)[kSuits])
     _mm_storeu_si128(reinterpret_cast<__m128i*>(f2), _mm_unpacklo_epi16(hi, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(f3), _mm_unpackhi_epi16(hi, zero));
   };
-  widen(g0, h.topTwoCount, h.topThreeCount, h.topFourCount, h.topFiveCount);
-  widen(g1, h.stopA, h.stopB, h.stopC, h.firstRoundControl);
+  if constexpr (kAllFields) {
+    const __m128i ab0 = _mm_unpacklo_epi8(a, b), cd0 = _mm_unpacklo_epi8(c, d);
+    const __m128i g0 = _mm_unpacklo_epi16(ab0, cd0);  // topTwo .. topFive
+    const __m128i g1 = _mm_unpackhi_epi16(ab0, cd0);  // stopA, stopB, stopC, firstRound
+    widen(g0, h.topTwoCount, h.topThreeCount, h.topFourCount, h.topFiveCount);
+    widen(g1, h.stopA, h.stopB, h.stopC, h.firstRoundControl);
+  }
   widen(g2, h.secondRoundControl, h.suitLength, h.suitHcp, h.suitTopPoints);
   const int w5 = _mm_extract_epi16(sum, 5), w6 = _mm_extract_epi16(sum, 6),
             w7 = _mm_extract_epi16(sum, 7);
@@ -83,18 +88,21 @@ inline SuitTotals SpreadSuits(Hand& h, const SuitShapeEntry* const (&e)[kSuits])
                     uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(g2, 1)))};
 }
 #else
+template <bool kAllFields>
 inline SuitTotals SpreadSuits(Hand& h, const SuitShapeEntry* const (&e)[kSuits]) {
   SuitTotals t{};
   for (int s = 0; s < kSuits; ++s) {
     const SuitShapeEntry x = *e[s];
-    h.topTwoCount[s] = x.topTwo;
-    h.topThreeCount[s] = x.topThree;
-    h.topFourCount[s] = x.topFour;
-    h.topFiveCount[s] = x.topFive;
-    h.stopA[s] = x.stopA;
-    h.stopB[s] = x.stopB;
-    h.stopC[s] = x.stopC;
-    h.firstRoundControl[s] = x.firstRound;
+    if constexpr (kAllFields) {
+      h.topTwoCount[s] = x.topTwo;
+      h.topThreeCount[s] = x.topThree;
+      h.topFourCount[s] = x.topFour;
+      h.topFiveCount[s] = x.topFive;
+      h.stopA[s] = x.stopA;
+      h.stopB[s] = x.stopB;
+      h.stopC[s] = x.stopC;
+      h.firstRoundControl[s] = x.firstRound;
+    }
     h.secondRoundControl[s] = x.secondRound;
     h.suitLength[s] = x.length;
     h.suitHcp[s] = x.hcp;
@@ -111,6 +119,7 @@ inline SuitTotals SpreadSuits(Hand& h, const SuitShapeEntry* const (&e)[kSuits])
 #endif
 
 // The shared body of the kernels.
+template <bool kAllFields>
 [[gnu::always_inline]] inline void EvaluateSuitMasksBody(Hand& h, uint64_t masks,
                                                          const EvalSettings& settings) {
   masks &= 0x1FFF1FFF1FFF1FFFull;  // bits past the two (a bad file) are no cards
@@ -129,18 +138,20 @@ inline SuitTotals SpreadSuits(Hand& h, const SuitShapeEntry* const (&e)[kSuits])
                           int(shortWord >> 8 & 0xFF) * h.shortSuitValues[1] +
                           int(shortWord >> 16 & 0xFF) * h.shortSuitValues[2] - int(shortWord >> 24);
 
-  const SuitTotals t = SpreadSuits(h, e);
+  const SuitTotals t = SpreadSuits<kAllFields>(h, e);
 
   h.suitSpecialPoints[0] = sp0;
   h.suitSpecialPoints[1] = sp1;
   h.suitSpecialPoints[2] = sp2;
   h.suitSpecialPoints[3] = sp3;
-  std::memset(h.suitsOfLength, 0, sizeof h.suitsOfLength);
-  h.suitsOfLength[t.lengths & 0xFF] += 1;
-  h.suitsOfLength[t.lengths >> 8 & 0xFF] += 1;
-  h.suitsOfLength[t.lengths >> 16 & 0xFF] += 1;
-  h.suitsOfLength[t.lengths >> 24] += 1;
-  h.twoLongestSum = TwoLongestSum(t.lengths);
+  if constexpr (kAllFields) {
+    std::memset(h.suitsOfLength, 0, sizeof h.suitsOfLength);
+    h.suitsOfLength[t.lengths & 0xFF] += 1;
+    h.suitsOfLength[t.lengths >> 8 & 0xFF] += 1;
+    h.suitsOfLength[t.lengths >> 16 & 0xFF] += 1;
+    h.suitsOfLength[t.lengths >> 24] += 1;
+    h.twoLongestSum = TwoLongestSum(t.lengths);
+  }
 
   // Percentages truncate toward zero. The values are below 2^12 and the
   // settings pages keep p in 10..500, so 32 bits suffice for any p below 2^19;
@@ -170,13 +181,22 @@ inline SuitTotals SpreadSuits(Hand& h, const SuitShapeEntry* const (&e)[kSuits])
 const bool kUseAvx2Kernel = HasAvx2Kernel();
 
 void EvaluateSuitMasksPortable(Hand& hand, uint64_t masks, const EvalSettings& settings) {
-  EvaluateSuitMasksBody(hand, masks, settings);
+  EvaluateSuitMasksBody<true>(hand, masks, settings);
+}
+
+void EvaluateCountedPortable(Hand& hand, uint64_t masks, const EvalSettings& settings) {
+  EvaluateSuitMasksBody<false>(hand, masks, settings);
 }
 
 #if TOSK_AVX2_KERNEL
 __attribute__((target("avx2"))) void EvaluateSuitMasksAvx2(Hand& hand, uint64_t masks,
                                                             const EvalSettings& settings) {
-  EvaluateSuitMasksBody(hand, masks, settings);
+  EvaluateSuitMasksBody<true>(hand, masks, settings);
+}
+
+__attribute__((target("avx2"))) void EvaluateCountedAvx2(Hand& hand, uint64_t masks,
+                                                          const EvalSettings& settings) {
+  EvaluateSuitMasksBody<false>(hand, masks, settings);
 }
 
 bool HasAvx2Kernel() {
@@ -185,7 +205,11 @@ bool HasAvx2Kernel() {
 }
 #else
 void EvaluateSuitMasksAvx2(Hand& hand, uint64_t masks, const EvalSettings& settings) {
-  EvaluateSuitMasksBody(hand, masks, settings);
+  EvaluateSuitMasksBody<true>(hand, masks, settings);
+}
+
+void EvaluateCountedAvx2(Hand& hand, uint64_t masks, const EvalSettings& settings) {
+  EvaluateSuitMasksBody<false>(hand, masks, settings);
 }
 
 bool HasAvx2Kernel() { return false; }

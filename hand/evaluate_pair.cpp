@@ -116,24 +116,19 @@ inline Ruff PartnerRuffs(const Hand& h, int trump, int own, int other, const int
   return r;
 }
 
-}  // namespace
-
-void EvaluatePair(Hand& pair, const Hand& first, const Hand& second, const EvalSettings& settings) {
-  const int* constants = kRuffConstants[settings.evalMethod == 2 ? 1 : settings.evalMethod == 4 ? 2 : 0];
-
+// The sums that need nothing but the partners' totals.
+inline void AddPartnersTotals(Hand& pair, const Hand& first, const Hand& second) {
   pair.controls = first.controls + second.controls;
   pair.losingTricks = first.losingTricks + second.losingTricks;
   pair.specialPoints = first.specialPoints + second.specialPoints;
   pair.specialWithAdj = first.specialWithAdj + second.specialWithAdj;
   pair.spl = first.spl + second.spl;
-  for (int s = 0; s < kSuits; ++s) {
-    pair.stopA[s] = first.stopA[s] + second.stopA[s];
-    pair.stopB[s] = first.stopB[s] + second.stopB[s];
-    pair.stopC[s] = first.stopC[s] + second.stopC[s];
-    pair.firstRoundControl[s] = first.firstRoundControl[s] + second.firstRoundControl[s];
-    pair.secondRoundControl[s] = first.secondRoundControl[s] + second.secondRoundControl[s];
-  }
+}
 
+// The strains and the ruffing value, from the partnership's suit lengths.
+inline void FitAndRuffs(Hand& pair, const Hand& first, const Hand& second,
+                        const EvalSettings& settings) {
+  const int* constants = kRuffConstants[settings.evalMethod == 2 ? 1 : settings.evalMethod == 4 ? 2 : 0];
   // The longest combined suit, the lowest index on a tie.
   const int* len = pair.suitLength;
   const int best01 = len[1] > len[0] ? 1 : 0, best23 = len[3] > len[2] ? 3 : 2;
@@ -153,6 +148,38 @@ void EvaluatePair(Hand& pair, const Hand& first, const Hand& second, const EvalS
   pair.shortSuitPoints = r.count;
   pair.totalPoints = pair.hcl + r.count;
   pair.spls = first.spl + second.spl + r.value;
+}
+
+}  // namespace
+
+void EvaluatePair(Hand& pair, const Hand& first, const Hand& second, const EvalSettings& settings) {
+  AddPartnersTotals(pair, first, second);
+  for (int s = 0; s < kSuits; ++s) {
+    pair.stopA[s] = first.stopA[s] + second.stopA[s];
+    pair.stopB[s] = first.stopB[s] + second.stopB[s];
+    pair.stopC[s] = first.stopC[s] + second.stopC[s];
+    pair.firstRoundControl[s] = first.firstRoundControl[s] + second.firstRoundControl[s];
+    pair.secondRoundControl[s] = first.secondRoundControl[s] + second.secondRoundControl[s];
+  }
+  FitAndRuffs(pair, first, second, settings);
+}
+
+void BuildCountedPartnership(Hand& pair, const Hand& first, const Hand& second,
+                             const EvalSettings& settings) {
+  // The partners hold different cards, so the partnership's suit lengths and HCP
+  // are the partners' sums: no need to evaluate the combined masks.
+  pair.cardCount = 26;
+  for (int s = 0; s < kSuits; ++s) {
+    pair.suitMask[s] = first.suitMask[s] | second.suitMask[s];
+    pair.suitLength[s] = first.suitLength[s] + second.suitLength[s];
+    pair.suitHcp[s] = first.suitHcp[s] + second.suitHcp[s];
+  }
+  pair.hcp = first.hcp + second.hcp;
+  pair.longSuitPoints = first.longSuitPoints + second.longSuitPoints;
+  pair.longSuitAdj = first.longSuitAdj + second.longSuitAdj;
+  pair.hcl = first.hcl + second.hcl;
+  AddPartnersTotals(pair, first, second);
+  FitAndRuffs(pair, first, second, settings);
 }
 
 }  // namespace tosk

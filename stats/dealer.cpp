@@ -133,6 +133,12 @@ Dealer::Dealer(const SettingsSet& settings, const DealerPresets& presets) {
     seat_[seat] = &settings.seats[seat];
     shortcut_[seat] = SeatShortcutOf(settings.seats[seat], inclusive16_);
   }
+  northSouthShortcut_ = SeatShortcutOf(settings.northSouth, inclusive16_);
+  // A hand that no condition looks at, neither its seat's nor its partnership's
+  // (East-West has none), needs only what the report counts.
+  for (int seat = 0; seat < kSeats; ++seat)
+    countedOnly_[seat] = shortcut_[seat].acceptsAll &&
+                         (seat == kEast || seat == kWest || northSouthShortcut_.acceptsAll);
   ResetHand(deal_.northSouth, false);
   ResetHand(deal_.eastWest, false);
   presetDeckCount_ = presets.presetDeck.cardCount;
@@ -141,7 +147,6 @@ Dealer::Dealer(const SettingsSet& settings, const DealerPresets& presets) {
                              presets.presetDeck.cards[i].rank);
   deckCount_ = 0;
   northSouth_ = &settings.northSouth;
-  northSouthShortcut_ = SeatShortcutOf(settings.northSouth, inclusive16_);
   triesPerFirstHand_ = settings.run.triesPerFirstHand;
   eval_.evalMethod = settings.run.evalMethod;
   eval_.specialAdjPercent = settings.run.specialAdjPercent;
@@ -197,6 +202,10 @@ bool Dealer::Accepts(int seat, int hcp) {
   const SeatShortcut& shortcut = shortcut_[seat];
   if (shortcut.hcpFilter && !(shortcut.hcpAllowed >> hcp & 1)) return false;
   Hand& hand = deal_.seat[seat];
+  if (countedOnly_[seat]) {
+    EvaluateCounted(hand, eval_);
+    return true;
+  }
   EvaluateHand(hand, eval_);
   if (shortcut.acceptsAll) return true;
   const SeatConditions& c = *seat_[seat];
@@ -227,10 +236,12 @@ IterationOutcome Dealer::DealIteration(Rng& rng, int64_t* northTriedHcp, int64_t
   ++southTriedHcp[southHcp];
   if (!Accepts(kSouth, southHcp)) return out;
   Hand& pair = deal_.northSouth;
-  BuildPartnership(pair, deal_.seat[kNorth], deal_.seat[kSouth], eval_);
-  if (!northSouthShortcut_.acceptsAll &&
-      MatchSeat(pair, northSouth_->main, northSouth_->second, inclusive16_) != kAccept)
-    return out;
+  if (northSouthShortcut_.acceptsAll) {
+    BuildCountedPartnership(pair, deal_.seat[kNorth], deal_.seat[kSouth], eval_);
+  } else {
+    BuildPartnership(pair, deal_.seat[kNorth], deal_.seat[kSouth], eval_);
+    if (MatchSeat(pair, northSouth_->main, northSouth_->second, inclusive16_) != kAccept) return out;
+  }
 
   for (int seat = kEast; seat <= kWest; ++seat) {
     out.failedSeat = seat;
@@ -241,7 +252,7 @@ IterationOutcome Dealer::DealIteration(Rng& rng, int64_t* northTriedHcp, int64_t
 }
 
 void Dealer::BuildEastWest() {
-  BuildPartnership(deal_.eastWest, deal_.seat[kEast], deal_.seat[kWest], eval_);
+  BuildCountedPartnership(deal_.eastWest, deal_.seat[kEast], deal_.seat[kWest], eval_);
 }
 
 }  // namespace tosk

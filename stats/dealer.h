@@ -58,7 +58,8 @@ SeatShortcut SeatShortcutOf(const SeatConditions& conditions, bool inclusive16Mo
 
 // One thread's dealer. The hands of the last iteration stay in deal(): after a
 // found deal the four seats and the North-South partnership are evaluated, and
-// BuildEastWest() evaluates the East-West partnership. The dealt hands are in the
+// BuildEastWest() evaluates the East-West partnership: a hand or partnership that
+// no condition looks at only in its counted fields (EvaluateCounted). The dealt hands are in the
 // suit-mask form (cardCount 13, suitMask; the card list holds only the preset
 // cards): the evaluators give the same metrics from masks as from card lists, and
 // dealing into masks saves rebuilding them for every hand and partnership.
@@ -87,6 +88,7 @@ class Dealer {
   bool presetFailed_[kSeats];
   const SeatConditions* seat_[kSeats];
   SeatShortcut shortcut_[kSeats];
+  bool countedOnly_[kSeats];
   const SeatConditions* northSouth_;
   SeatShortcut northSouthShortcut_;
   bool inclusive16_;
