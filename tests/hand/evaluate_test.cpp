@@ -269,6 +269,64 @@ TEST(EvaluateHand, KernelsAgree) {
   }
 }
 
+// The counted fields of a hand or partnership set to a value no evaluation gives,
+// so that a field the counted evaluation leaves unwritten shows.
+void PoisonCounted(Hand& h, bool partnership) {
+  for (int s = 0; s < kSuits; ++s) {
+    h.suitLength[s] = h.suitHcp[s] = -77;
+    if (!partnership) h.suitTopPoints[s] = h.suitSpecialPoints[s] = -77;
+  }
+  for (int32_t* f : {&h.hcp, &h.longSuitPoints, &h.hcl, &h.shortSuitPoints, &h.totalPoints,
+                     &h.controls, &h.losingTricks, &h.specialPoints, &h.specialWithAdj, &h.spl,
+                     &h.spls, &h.longSuitAdj, &h.shortSuitAdj})
+    *f = -77;
+  if (partnership) h.fitStrain = h.ddStrain = -77;
+}
+
+// The counted evaluation gives every counted field as the full one does, for
+// hands and both partnerships, in every method and with odd percentages.
+TEST(EvaluateCounted, CountedFieldsAsTheFullEvaluation) {
+  Rng rng(11);
+  for (int i = 0; i < 4000; ++i) {
+    Deal deal;
+    RandomDeal(deal, rng);
+    const EvalSettings st = Settings(1 + i % 10, 1, 10 + i % 491, 500 - i % 491, 37 + i % 100);
+    Hand full[kSeats], counted[kSeats];
+    for (int seat = 0; seat < kSeats; ++seat) {
+      full[seat] = deal.seat[seat];
+      if (i % 3 == 0) {  // short-suit values 5, 3, 1
+        ResetHand(full[seat], true);
+        for (int s = 0; s < kSuits; ++s) full[seat].suitMask[s] = deal.seat[seat].suitMask[s];
+      }
+      EvaluateHand(full[seat], st);
+      counted[seat] = full[seat];
+      PoisonCounted(counted[seat], false);
+      const uint64_t masks = uint64_t(full[seat].suitMask[0]) | uint64_t(full[seat].suitMask[1]) << 16 |
+                             uint64_t(full[seat].suitMask[2]) << 32 | uint64_t(full[seat].suitMask[3]) << 48;
+      Hand portable = counted[seat];
+      EvaluateCountedPortable(portable, masks, st);
+      ASSERT_EQ(MetricDifferences(portable, full[seat]), "") << "portable, hand " << i;
+      if (HasAvx2Kernel()) {
+        Hand avx2 = counted[seat];
+        EvaluateCountedAvx2(avx2, masks, st);
+        ASSERT_EQ(MetricDifferences(avx2, full[seat]), "") << "AVX2, hand " << i;
+      }
+      EvaluateCounted(counted[seat], st);
+      ASSERT_EQ(MetricDifferences(counted[seat], full[seat]), "") << "hand " << i;
+    }
+    for (int side = 0; side < 2; ++side) {
+      const int first = side == 0 ? kNorth : kEast, second = side == 0 ? kSouth : kWest;
+      Hand pairFull, pairCounted;
+      ResetHand(pairFull, false);
+      BuildPartnership(pairFull, full[first], full[second], st);
+      pairCounted = pairFull;
+      PoisonCounted(pairCounted, true);
+      BuildCountedPartnership(pairCounted, counted[first], counted[second], st);
+      ASSERT_EQ(MetricDifferences(pairCounted, pairFull), "") << "partnership " << side << ", deal " << i;
+    }
+  }
+}
+
 // Partnerships: first partner, second partner, method, ruffing value, ruffing
 // count, strain.
 struct PairCase {

@@ -59,6 +59,26 @@ TEST(StatsRun, FixedDealGivesThePinnedReportAndPbn) {
   EXPECT_EQ(WithoutTimingLine(RunStats(s, 99, 1).report), WithoutTimingLine(out.report));
 }
 
+// A seeded random run, pinned: North's hands are evaluated in full for their
+// condition, South's, East's, West's and both partnerships' only in what the
+// report counts. Any thread count gives these bytes.
+TEST(StatsRun, SeededRunGivesThePinnedReportAndPbn) {
+  TempDir dir;
+  SettingsSet s = RunSettingsIn(dir, "mixed", 3000);
+  s.run.pbnDealCount = 4;
+  MainPage& north = s.seats[kNorth].main;
+  north.hcpMin[0] = 12;
+  north.hcpMax[0] = 37;
+  north.includeBoxes[0][0] = 160;  // balanced
+  s.seats[kNorth].second.mode = kRejectRest;
+  const std::string data = std::string(TOSK_SOURCE_DIR) + "/tests/stats/data/";
+  for (int threads : {1, 2}) {
+    const testing::RunOutput out = RunStats(s, 5, threads);
+    EXPECT_EQ(WithoutTimingLine(out.report), ReadFile(data + "seeded_run_report.txt")) << threads;
+    EXPECT_EQ(out.pbn, ReadFile(data + "seeded_run.PBN")) << threads;
+  }
+}
+
 TEST(StatsRun, StopBeforeStartEndsAtTheFirstCheckpoint) {
   TempDir dir;
   SettingsSet s = RunSettingsIn(dir, "stop", 2000);
