@@ -142,9 +142,12 @@ Dealer::Dealer(const SettingsSet& settings, const DealerPresets& presets) {
   ResetHand(deal_.northSouth, false);
   ResetHand(deal_.eastWest, false);
   presetDeckCount_ = presets.presetDeck.cardCount;
-  for (int i = 0; i < presetDeckCount_; ++i)
+  presetDeckMask_ = 0;
+  for (int i = 0; i < presetDeckCount_; ++i) {
     presetDeck_[i] = uint8_t(presets.presetDeck.cards[i].suit << kCodeSuitShift |
                              presets.presetDeck.cards[i].rank);
+    presetDeckMask_ |= uint64_t(1) << presetDeck_[i];
+  }
   deckCount_ = 0;
   northSouth_ = &settings.northSouth;
   triesPerFirstHand_ = settings.run.triesPerFirstHand;
@@ -175,7 +178,7 @@ int Dealer::DealCards(int seat, Rng& rng) {
   if (missing == left) {
     // The hand takes every card left (West, when no seat has fixed cards): the
     // order they would come in does not matter to a hand.
-    for (int i = 0; i < left; ++i) held |= uint64_t(1) << deck_[i];
+    held |= deckMask_;
     missing = left = 0;
   }
   for (; missing >= 2; missing -= 2) {
@@ -186,6 +189,7 @@ int Dealer::DealCards(int seat, Rng& rng) {
   if (missing == 1) pick(uint32_t(local.Next() >> 32));
   rng = local;
   deckCount_ = left;
+  deckMask_ &= ~held;
 
   Hand& hand = deal_.seat[seat];
   hand.cardCount = kRanks;
@@ -223,6 +227,7 @@ IterationOutcome Dealer::DealIteration(Rng& rng, int64_t* northTriedHcp, int64_t
   while (!north && out.northTries < triesPerFirstHand_) {
     std::memcpy(deck_, presetDeck_, sizeof deck_);
     deckCount_ = presetDeckCount_;
+    deckMask_ = presetDeckMask_;
     ++out.northTries;
     const int hcp = DealCards(kNorth, rng);
     ++northTriedHcp[hcp];

@@ -81,8 +81,10 @@ class Dealer {
   Deal deal_;
   uint8_t presetDeck_[kDeckSize];  // card codes suit * 16 + rank
   int presetDeckCount_ = 0;
+  uint64_t presetDeckMask_ = 0;   // the same cards as a mask, suit s in bits 16 s ..
   uint8_t deck_[kDeckSize];
   int deckCount_ = 0;
+  uint64_t deckMask_ = 0;  // the cards of deck_
   int presetCount_[kSeats];
   uint64_t presetMask_[kSeats];  // suit s in bits 16 s .. 16 s + 12
   bool presetFailed_[kSeats];
