@@ -43,10 +43,6 @@ void EvaluateHand(Hand& hand, const EvalSettings& settings) {
     EvaluateCardForm(hand, settings);
 }
 
-void EvaluateCounted(Hand& hand, const EvalSettings& settings) {
-  EvaluateCountedMasks(hand, PackedMasks(hand), settings);
-}
-
 void PreparePair(Hand& pair, const Hand& first, const Hand& second, const EvalSettings& settings) {
   if (settings.altEvaluators) {
     for (int s = 0; s < kSuits; ++s) pair.suitMask[s] = first.suitMask[s] | second.suitMask[s];

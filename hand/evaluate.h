@@ -29,19 +29,4 @@ void PreparePair(Hand& pair, const Hand& first, const Hand& second, const EvalSe
 // PreparePair followed by EvaluatePair.
 void BuildPartnership(Hand& pair, const Hand& first, const Hand& second, const EvalSettings& settings);
 
-// The counted fields: what the statistics blocks count of a hand or partnership
-// (suit lengths and HCP, HCP, points, special points, losers, controls and, for a
-// partnership, the strains and adjustments) and what a partnership needs of its
-// partners (also the suits' top and special points and the long-suit adjustment).
-// For hands no condition looks at, these give the counted fields exactly as
-// EvaluateHand and BuildPartnership do, at a fraction of the cost; the other
-// fields (stoppers, round controls, top-card counts, suitsOfLength,
-// twoLongestSum) are not written.
-//
-// EvaluateCounted reads the suit masks (the mask form).
-void EvaluateCounted(Hand& hand, const EvalSettings& settings);
-// The partners: two disjoint hands in mask form with their counted fields.
-void BuildCountedPartnership(Hand& pair, const Hand& first, const Hand& second,
-                             const EvalSettings& settings);
-
 }  // namespace tosk

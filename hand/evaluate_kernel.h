@@ -14,9 +14,6 @@ namespace tosk {
 void EvaluateSuitMasksPortable(Hand& hand, uint64_t masks, const EvalSettings& settings);
 bool HasAvx2Kernel();
 void EvaluateSuitMasksAvx2(Hand& hand, uint64_t masks, const EvalSettings& settings);  // only if HasAvx2Kernel()
-// The same for the counted fields alone (EvaluateCounted).
-void EvaluateCountedPortable(Hand& hand, uint64_t masks, const EvalSettings& settings);
-void EvaluateCountedAvx2(Hand& hand, uint64_t masks, const EvalSettings& settings);  // only if HasAvx2Kernel()
 
 // HasAvx2Kernel(), fixed when the program starts (false until then, which
 // only means the portable kernel runs).
@@ -27,13 +24,6 @@ inline void EvaluateSuitMasks(Hand& hand, uint64_t masks, const EvalSettings& se
     EvaluateSuitMasksAvx2(hand, masks, settings);
   else
     EvaluateSuitMasksPortable(hand, masks, settings);
-}
-
-inline void EvaluateCountedMasks(Hand& hand, uint64_t masks, const EvalSettings& settings) {
-  if (kUseAvx2Kernel)
-    EvaluateCountedAvx2(hand, masks, settings);
-  else
-    EvaluateCountedPortable(hand, masks, settings);
 }
 
 }  // namespace tosk

@@ -1,156 +1,11 @@
 // EvaluatePair: partnership sums and the ruffing value of a trump fit. It reads
 // only the partners' evaluated fields, so it serves both hand representations.
-#include <algorithm>
-#include <array>
-
-#include "hand/evaluate.h"
+#include "hand/pair_body.h"
 
 namespace tosk {
-namespace {
 
-// How a partner's trump holding scores its shortness: by its own trump length
-// T and the other partner's T'.
-enum RuffTable : int {
-  kOneTrump = 0,     // T = 1
-  kTwoTrumps = 1,    // T = 2
-  kThreeTrumps = 2,  // T = 3, or T >= 4 with T' < 5
-  kFourTrumps = 3,   // T >= 4 with T' >= 5
-  kRuffTables = 4,
-};
-
-// Ruffing constants of the method, tenths.
-enum RuffConstant : uint8_t { kNoConstant, kDoubletonAce, kDoubletonKing, kSingletonQueen, kSingletonJack };
-constexpr int kRuffConstants[3][5] = {
-    {0, 70, 50, 12, 22},  // methods 1, 3 and any other
-    {0, 70, 50, 10, 20},  // method 2
-    {0, 55, 40, 15, 23},  // method 4
-};
-
-// One side suit's ruffing value: base + constant - (the suit's special points
-// when `lessSpecial`), and its ruffing count.
-struct RuffEntry {
-  int8_t base;
-  uint8_t count;
-  uint8_t lessSpecial;
-  uint8_t constant;  // RuffConstant
-};
-
-// A side suit as a table key: lengths of three or more never count, and the
-// hcp and top points tell the honours apart.
-constexpr int kRuffKeys = 4 * 128;
-constexpr int RuffKey(int length, int hcp, int top) { return length << 7 | (hcp * 10 + top); }
-
-constexpr RuffEntry Doubleton(int hcp, int top) {
-  if (top == 7) return {10, 1, 0, kNoConstant};                // AK
-  if (hcp == 0) return {10, 1, 1, kNoConstant};                // small
-  if (top == 4 && hcp == 4) return {0, 1, 1, kDoubletonAce};   // Ax
-  if (top == 3 && hcp == 3) return {0, 1, 1, kDoubletonKing};  // Kx
-  return {};
-}
-
-constexpr RuffEntry Rule(int table, int length, int hcp, int top) {
-  switch (table) {
-    case kOneTrump:
-      if (length == 0) return {10, 1, 0, kNoConstant};
-      break;
-    case kTwoTrumps:
-      if (length == 0) return {20, 2, 0, kNoConstant};
-      if (length == 1 && hcp == 4) return {10, 1, 0, kNoConstant};
-      if (length == 1 && hcp == 0) return {10, 1, 1, kNoConstant};
-      break;
-    case kThreeTrumps:
-      if (length == 0) return {30, 3, 0, kNoConstant};
-      if (length == 1 && hcp == 4) return {20, 2, 0, kNoConstant};
-      if (length == 1 && hcp == 0) return {10, 2, 1, kNoConstant};
-      if (length == 1 && hcp == 1) return {20, 1, 1, kNoConstant};
-      if (length == 2) return Doubleton(hcp, top);
-      break;
-    case kFourTrumps:
-      if (length == 0) return {50, 5, 0, kNoConstant};
-      if (length == 1 && hcp == 4) return {30, 3, 0, kNoConstant};
-      if (length == 1 && hcp == 0) return {30, 3, 1, kNoConstant};
-      if (length == 1 && hcp == 2) return {0, 1, 0, kSingletonQueen};
-      if (length == 1 && hcp == 1) return {0, 2, 0, kSingletonJack};
-      if (length == 2) return Doubleton(hcp, top);
-      break;
-  }
-  return {};
-}
-
-constexpr std::array<std::array<RuffEntry, kRuffKeys>, kRuffTables> MakeRuffTables() {
-  std::array<std::array<RuffEntry, kRuffKeys>, kRuffTables> t{};
-  for (int table = 0; table < kRuffTables; ++table)
-    for (int length = 0; length <= 3; ++length)
-      for (int hcp = 0; hcp <= 10; ++hcp)
-        for (int top = 0; top <= 9; ++top)
-          t[table][RuffKey(length, hcp, top)] = Rule(table, length, hcp, top);
-  return t;
-}
-
-constexpr std::array<std::array<RuffEntry, kRuffKeys>, kRuffTables> kRuff = MakeRuffTables();
-
-struct Ruff {
-  int value = 0;  // tenths
-  int count = 0;
-};
-
-// One partner's shortness outside the trump suit, own and other trump lengths given.
-inline Ruff PartnerRuffs(const Hand& h, int trump, int own, int other, const int* constants) {
-  Ruff r;
-  if (own <= 0) return r;
-  const int table = own == 1   ? kOneTrump
-                    : own == 2 ? kTwoTrumps
-                    : own == 3 || other < 5 ? kThreeTrumps
-                                            : kFourTrumps;
-  const RuffEntry* entries = kRuff[table].data();
-  for (int s = 0; s < kSuits; ++s) {
-    // The trump suit counts as long. An evaluated record always has hcp 0..10
-    // and top points 0..9 in a suit; the mask only keeps any other record
-    // inside the table.
-    const unsigned length = s == trump ? 3u : std::min(unsigned(h.suitLength[s]), 3u);
-    const unsigned key = length << 7 | (unsigned(h.suitHcp[s] * 10 + h.suitTopPoints[s]) & 127u);
-    const RuffEntry e = entries[key];
-    r.value += e.base + constants[e.constant] - e.lessSpecial * h.suitSpecialPoints[s];
-    r.count += e.count;
-  }
-  return r;
-}
-
-// The sums that need nothing but the partners' totals.
-inline void AddPartnersTotals(Hand& pair, const Hand& first, const Hand& second) {
-  pair.controls = first.controls + second.controls;
-  pair.losingTricks = first.losingTricks + second.losingTricks;
-  pair.specialPoints = first.specialPoints + second.specialPoints;
-  pair.specialWithAdj = first.specialWithAdj + second.specialWithAdj;
-  pair.spl = first.spl + second.spl;
-}
-
-// The strains and the ruffing value, from the partnership's suit lengths.
-inline void FitAndRuffs(Hand& pair, const Hand& first, const Hand& second,
-                        const EvalSettings& settings) {
-  const int* constants = kRuffConstants[settings.evalMethod == 2 ? 1 : settings.evalMethod == 4 ? 2 : 0];
-  // The longest combined suit, the lowest index on a tie.
-  const int* len = pair.suitLength;
-  const int best01 = len[1] > len[0] ? 1 : 0, best23 = len[3] > len[2] ? 3 : 2;
-  const int trump = len[best23] > len[best01] ? best23 : best01;
-  const int fit = len[trump];
-  pair.fitStrain = pair.ddStrain = fit == 7 ? int(kNoTrump) : trump;
-
-  Ruff r;
-  if (fit >= 8) {
-    const int t1 = first.suitLength[trump], t2 = second.suitLength[trump];
-    const Ruff a = PartnerRuffs(first, trump, t1, t2, constants);
-    const Ruff b = PartnerRuffs(second, trump, t2, t1, constants);
-    r.value = a.value + b.value;
-    r.count = a.count + b.count;
-  }
-  pair.shortSuitAdj = r.value;
-  pair.shortSuitPoints = r.count;
-  pair.totalPoints = pair.hcl + r.count;
-  pair.spls = first.spl + second.spl + r.value;
-}
-
-}  // namespace
+using kernel::AddPartnersTotals;
+using kernel::FitAndRuffs;
 
 void EvaluatePair(Hand& pair, const Hand& first, const Hand& second, const EvalSettings& settings) {
   AddPartnersTotals(pair, first, second);
@@ -161,24 +16,6 @@ void EvaluatePair(Hand& pair, const Hand& first, const Hand& second, const EvalS
     pair.firstRoundControl[s] = first.firstRoundControl[s] + second.firstRoundControl[s];
     pair.secondRoundControl[s] = first.secondRoundControl[s] + second.secondRoundControl[s];
   }
-  FitAndRuffs(pair, first, second, settings);
-}
-
-void BuildCountedPartnership(Hand& pair, const Hand& first, const Hand& second,
-                             const EvalSettings& settings) {
-  // The partners hold different cards, so the partnership's suit lengths and HCP
-  // are the partners' sums: no need to evaluate the combined masks.
-  pair.cardCount = 26;
-  for (int s = 0; s < kSuits; ++s) {
-    pair.suitMask[s] = first.suitMask[s] | second.suitMask[s];
-    pair.suitLength[s] = first.suitLength[s] + second.suitLength[s];
-    pair.suitHcp[s] = first.suitHcp[s] + second.suitHcp[s];
-  }
-  pair.hcp = first.hcp + second.hcp;
-  pair.longSuitPoints = first.longSuitPoints + second.longSuitPoints;
-  pair.longSuitAdj = first.longSuitAdj + second.longSuitAdj;
-  pair.hcl = first.hcl + second.hcl;
-  AddPartnersTotals(pair, first, second);
   FitAndRuffs(pair, first, second, settings);
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "report/accumulator.h"
+#include "report/accumulator_add.h"
 
 namespace tosk {
 
@@ -32,40 +33,11 @@ struct PatternTable {
 };
 const PatternTable kPatternTable;
 
-// Index of a metric value in a histogram of `printed` buckets plus the overflow slot.
-inline int Slot(int32_t value, int printed) {
-  return uint32_t(value) < uint32_t(printed) ? value : printed;
-}
-inline int Rounded(int32_t tenths) { return (tenths + 5) / 10; }
-
-template <size_t N>
-inline void Count(int32_t (&hist)[N], int32_t value) {
-  ++hist[Slot(value, int(N) - 1)];
-}
-
 // Larger first, without a branch (patterns are random, branches would mispredict).
 inline void Sort2(int& a, int& b) {
   const int hi = a > b ? a : b, lo = a > b ? b : a;
   a = hi;
   b = lo;
-}
-
-void AddCommon(StatsAccumulator& acc, const Hand& h) {
-  for (int s = 0; s < 4; ++s) {
-    Count(acc.suitHcp[s], h.suitHcp[s]);
-    Count(acc.suitLength[s], h.suitLength[s]);
-  }
-  Count(acc.hcp, h.hcp);
-  Count(acc.longSuitPoints, h.longSuitPoints);
-  Count(acc.shortSuitPoints, h.shortSuitPoints);
-  Count(acc.hcl, h.hcl);
-  Count(acc.totalPoints, h.totalPoints);
-  Count(acc.special[kSpecialPoints], Rounded(h.specialPoints));
-  Count(acc.special[kSpecialWithAdj], Rounded(h.specialWithAdj));
-  Count(acc.special[kSpl], Rounded(h.spl));
-  Count(acc.special[kSpls], Rounded(h.spls));
-  Count(acc.losingTricks, h.losingTricks);
-  Count(acc.controls, h.controls);
 }
 
 }  // namespace
@@ -85,24 +57,10 @@ int PatternBucket(const int32_t suitLength[4]) {
 
 void ResetAccumulator(StatsAccumulator& acc) { std::memset(&acc, 0, sizeof acc); }
 
-void AddHand(StatsAccumulator& acc, const Hand& hand) {
-  AddCommon(acc, hand);
-  ++acc.pattern[PatternBucket(hand.suitLength)];
-}
+void AddHand(StatsAccumulator& acc, const Hand& hand) { counting::AddHandValues(acc, hand); }
 
 void AddPartnership(StatsAccumulator& acc, const Hand& pair) {
-  AddCommon(acc, pair);
-  Count(acc.fitStrain, pair.fitStrain);
-  Count(acc.ddStrain, pair.ddStrain);
-  Count(acc.longSuitAdj, Rounded(pair.longSuitAdj));
-  Count(acc.shortSuitAdj, Rounded(pair.shortSuitAdj));
-  const int32_t* len = pair.suitLength;
-  const int longest = std::max(std::max(len[0], len[1]), std::max(len[2], len[3]));
-  const int shortest = std::min(std::min(len[0], len[1]), std::min(len[2], len[3]));
-  // Added without a branch: whether a partnership has a fit of 8 is a coin toss.
-  acc.losingTricksFit[Slot(pair.losingTricks, kPairLosersPrinted)] += longest >= 8;
-  const bool inRange = longest >= 7 && longest <= 13 && shortest >= 0 && shortest <= 6;
-  ++acc.totalTricks[inRange ? (longest - 7) * 7 + (6 - shortest) : kTotalTrickBuckets];
+  counting::AddPartnershipValues(acc, pair);
 }
 
 void MergeAccumulator(StatsAccumulator& into, const StatsAccumulator& from) {

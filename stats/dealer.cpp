@@ -135,7 +135,8 @@ Dealer::Dealer(const SettingsSet& settings, const DealerPresets& presets) {
   }
   northSouthShortcut_ = SeatShortcutOf(settings.northSouth, inclusive16_);
   // A hand that no condition looks at, neither its seat's nor its partnership's
-  // (East-West has none), needs only what the report counts.
+  // (East-West has none), is not evaluated here: a found deal is counted from
+  // its masks (CountDeal).
   for (int seat = 0; seat < kSeats; ++seat)
     countedOnly_[seat] = shortcut_[seat].acceptsAll &&
                          (seat == kEast || seat == kWest || northSouthShortcut_.acceptsAll);
@@ -206,10 +207,7 @@ bool Dealer::Accepts(int seat, int hcp) {
   const SeatShortcut& shortcut = shortcut_[seat];
   if (shortcut.hcpFilter && !(shortcut.hcpAllowed >> hcp & 1)) return false;
   Hand& hand = deal_.seat[seat];
-  if (countedOnly_[seat]) {
-    EvaluateCounted(hand, eval_);
-    return true;
-  }
+  if (countedOnly_[seat]) return true;
   EvaluateHand(hand, eval_);
   if (shortcut.acceptsAll) return true;
   const SeatConditions& c = *seat_[seat];
@@ -241,9 +239,7 @@ IterationOutcome Dealer::DealIteration(Rng& rng, int64_t* northTriedHcp, int64_t
   ++southTriedHcp[southHcp];
   if (!Accepts(kSouth, southHcp)) return out;
   Hand& pair = deal_.northSouth;
-  if (northSouthShortcut_.acceptsAll) {
-    BuildCountedPartnership(pair, deal_.seat[kNorth], deal_.seat[kSouth], eval_);
-  } else {
+  if (!northSouthShortcut_.acceptsAll) {
     BuildPartnership(pair, deal_.seat[kNorth], deal_.seat[kSouth], eval_);
     if (MatchSeat(pair, northSouth_->main, northSouth_->second, inclusive16_) != kAccept) return out;
   }
@@ -254,10 +250,6 @@ IterationOutcome Dealer::DealIteration(Rng& rng, int64_t* northTriedHcp, int64_t
   }
   out.failedSeat = kDealFound;
   return out;
-}
-
-void Dealer::BuildEastWest() {
-  BuildCountedPartnership(deal_.eastWest, deal_.seat[kEast], deal_.seat[kWest], eval_);
 }
 
 }  // namespace tosk

@@ -56,10 +56,10 @@ struct SeatShortcut {
 
 SeatShortcut SeatShortcutOf(const SeatConditions& conditions, bool inclusive16Mode);
 
-// One thread's dealer. The hands of the last iteration stay in deal(): after a
-// found deal the four seats and the North-South partnership are evaluated, and
-// BuildEastWest() evaluates the East-West partnership: a hand or partnership that
-// no condition looks at only in its counted fields (EvaluateCounted). The dealt hands are in the
+// One thread's dealer. The hands of the last iteration stay in deal(): the hands
+// and the North-South partnership that a condition looks at are evaluated, the
+// others hold only their cards. A found deal is counted from its masks
+// (CountDeal). The dealt hands are in the
 // suit-mask form (cardCount 13, suitMask; the card list holds only the preset
 // cards): the evaluators give the same metrics from masks as from card lists, and
 // dealing into masks saves rebuilding them for every hand and partnership.
@@ -69,8 +69,8 @@ class Dealer {
 
   // Counts the hcp of every North and South hand dealt (38 counters each).
   IterationOutcome DealIteration(Rng& rng, int64_t* northTriedHcp, int64_t* southTriedHcp);
-  void BuildEastWest();
   const Deal& deal() const { return deal_; }
+  const EvalSettings& evalSettings() const { return eval_; }
 
  private:
   // Deals the seat's missing cards from deck_; returns the hand's hcp.

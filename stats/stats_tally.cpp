@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "report/deal_counts.h"
+
 namespace tosk {
 
 StatsTally::StatsTally() {
@@ -100,6 +102,7 @@ void DealThread(const SettingsSet& settings, const DealerPresets& presets, uint6
   const int64_t total = settings.run.firstHandCount;
   std::vector<DealCards> recorded;
   recorded.reserve(kBlockIterations);
+  const DealAccumulators into{tally.seat, &tally.northSouth, &tally.eastWest};
   for (int64_t b = queue.Next(); b >= 0; b = queue.Next()) {
     Rng rng = Rng::ForStream(seed, uint64_t(b));
     const int64_t first = b * kBlockIterations;
@@ -115,11 +118,8 @@ void DealThread(const SettingsSet& settings, const DealerPresets& presets, uint6
         continue;
       }
       ++found;
-      dealer->BuildEastWest();
       const Deal& deal = dealer->deal();
-      for (int s = 0; s < kSeats; ++s) AddHand(tally.seat[s], deal.seat[s]);
-      AddPartnership(tally.northSouth, deal.northSouth);
-      AddPartnership(tally.eastWest, deal.eastWest);
+      CountDeal(into, deal, dealer->evalSettings());
       if (recorded.size() < recordLimit) {
         DealCards cards;
         for (int s = 0; s < kSeats; ++s)

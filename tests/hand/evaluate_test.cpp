@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "hand/counted.h"
 #include "hand/deal.h"
 #include "hand/evaluate.h"
 #include "hand/evaluate_kernel.h"
@@ -269,60 +270,72 @@ TEST(EvaluateHand, KernelsAgree) {
   }
 }
 
-// The counted fields of a hand or partnership set to a value no evaluation gives,
-// so that a field the counted evaluation leaves unwritten shows.
-void PoisonCounted(Hand& h, bool partnership) {
+// The counted values that differ from the evaluated record's fields, by name.
+std::string CountedDifferences(const CountedValues& v, const Hand& h, bool partnership) {
+  std::string out;
+  auto one = [&](const std::string& name, int x, int y) {
+    if (x != y) out += name + " " + std::to_string(x) + "!=" + std::to_string(y) + "; ";
+  };
+  static const char* const kSuitNames[kSuits] = {"spades", "hearts", "diamonds", "clubs"};
   for (int s = 0; s < kSuits; ++s) {
-    h.suitLength[s] = h.suitHcp[s] = -77;
-    if (!partnership) h.suitTopPoints[s] = h.suitSpecialPoints[s] = -77;
+    const std::string suit = kSuitNames[s];
+    one("suitLength " + suit, v.suitLength[s], h.suitLength[s]);
+    one("suitHcp " + suit, v.suitHcp[s], h.suitHcp[s]);
+    if (!partnership) {
+      one("suitTopPoints " + suit, v.suitTopPoints[s], h.suitTopPoints[s]);
+      one("suitSpecialPoints " + suit, v.suitSpecialPoints[s], h.suitSpecialPoints[s]);
+    }
   }
-  for (int32_t* f : {&h.hcp, &h.longSuitPoints, &h.hcl, &h.shortSuitPoints, &h.totalPoints,
-                     &h.controls, &h.losingTricks, &h.specialPoints, &h.specialWithAdj, &h.spl,
-                     &h.spls, &h.longSuitAdj, &h.shortSuitAdj})
-    *f = -77;
-  if (partnership) h.fitStrain = h.ddStrain = -77;
+#define TOSK_ONE(f) one(#f, v.f, h.f)
+  TOSK_ONE(hcp);
+  TOSK_ONE(longSuitPoints);
+  TOSK_ONE(hcl);
+  TOSK_ONE(shortSuitPoints);
+  TOSK_ONE(totalPoints);
+  TOSK_ONE(controls);
+  TOSK_ONE(losingTricks);
+  TOSK_ONE(specialPoints);
+  TOSK_ONE(specialWithAdj);
+  TOSK_ONE(spl);
+  TOSK_ONE(spls);
+  TOSK_ONE(longSuitAdj);
+  TOSK_ONE(shortSuitAdj);
+  if (partnership) {
+    TOSK_ONE(fitStrain);
+    TOSK_ONE(ddStrain);
+  }
+#undef TOSK_ONE
+  return out;
 }
 
-// The counted evaluation gives every counted field as the full one does, for
-// hands and both partnerships, in every method and with odd percentages.
-TEST(EvaluateCounted, CountedFieldsAsTheFullEvaluation) {
+// The counted values of hands and both partnerships are the fields the full
+// evaluation gives, in every method, with odd percentages and both short-suit
+// scales.
+TEST(CountedValues, AsTheFullEvaluation) {
   Rng rng(11);
   for (int i = 0; i < 4000; ++i) {
     Deal deal;
     RandomDeal(deal, rng);
     const EvalSettings st = Settings(1 + i % 10, 1, 10 + i % 491, 500 - i % 491, 37 + i % 100);
-    Hand full[kSeats], counted[kSeats];
+    Hand full[kSeats];
+    CountedValues counted[kSeats];
     for (int seat = 0; seat < kSeats; ++seat) {
-      full[seat] = deal.seat[seat];
-      if (i % 3 == 0) {  // short-suit values 5, 3, 1
-        ResetHand(full[seat], true);
-        for (int s = 0; s < kSuits; ++s) full[seat].suitMask[s] = deal.seat[seat].suitMask[s];
-      }
+      ResetHand(full[seat], i % 3 == 0);  // short-suit values 5, 3, 1 or 3, 2, 1
+      for (int s = 0; s < kSuits; ++s) full[seat].suitMask[s] = deal.seat[seat].suitMask[s];
       EvaluateHand(full[seat], st);
-      counted[seat] = full[seat];
-      PoisonCounted(counted[seat], false);
-      const uint64_t masks = uint64_t(full[seat].suitMask[0]) | uint64_t(full[seat].suitMask[1]) << 16 |
-                             uint64_t(full[seat].suitMask[2]) << 32 | uint64_t(full[seat].suitMask[3]) << 48;
-      Hand portable = counted[seat];
-      EvaluateCountedPortable(portable, masks, st);
-      ASSERT_EQ(MetricDifferences(portable, full[seat]), "") << "portable, hand " << i;
-      if (HasAvx2Kernel()) {
-        Hand avx2 = counted[seat];
-        EvaluateCountedAvx2(avx2, masks, st);
-        ASSERT_EQ(MetricDifferences(avx2, full[seat]), "") << "AVX2, hand " << i;
-      }
-      EvaluateCounted(counted[seat], st);
-      ASSERT_EQ(MetricDifferences(counted[seat], full[seat]), "") << "hand " << i;
+      const uint16_t* m = full[seat].suitMask;
+      const uint64_t masks =
+          uint64_t(m[0]) | uint64_t(m[1]) << 16 | uint64_t(m[2]) << 32 | uint64_t(m[3]) << 48;
+      counted[seat] = CountedHandOf(masks, full[seat].shortSuitValues, st);
+      ASSERT_EQ(CountedDifferences(counted[seat], full[seat], false), "") << "hand " << i;
     }
     for (int side = 0; side < 2; ++side) {
       const int first = side == 0 ? kNorth : kEast, second = side == 0 ? kSouth : kWest;
-      Hand pairFull, pairCounted;
-      ResetHand(pairFull, false);
-      BuildPartnership(pairFull, full[first], full[second], st);
-      pairCounted = pairFull;
-      PoisonCounted(pairCounted, true);
-      BuildCountedPartnership(pairCounted, counted[first], counted[second], st);
-      ASSERT_EQ(MetricDifferences(pairCounted, pairFull), "") << "partnership " << side << ", deal " << i;
+      Hand pair;
+      ResetHand(pair, false);
+      BuildPartnership(pair, full[first], full[second], st);
+      const CountedValues v = CountedPartnershipOf(counted[first], counted[second], st);
+      ASSERT_EQ(CountedDifferences(v, pair, true), "") << "partnership " << side << ", deal " << i;
     }
   }
 }

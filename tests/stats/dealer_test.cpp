@@ -74,7 +74,6 @@ TEST(Dealer, FixedCardsStayAndTheRestIsDealtOnce) {
       EXPECT_EQ(cards, 13);
     }
     for (int suit = 0; suit < 4; ++suit) EXPECT_EQ(seen[suit], 0x1FFF);
-    EXPECT_EQ(d.northSouth.cardCount, 26);
   }
 }
 

@@ -1,0 +1,69 @@
+// The counted values of a hand or partnership: what the statistics blocks count
+// (suit lengths and HCP, HCP, points, special points, losers, controls and, for a
+// partnership, the strains and adjustments) and what a partnership needs of its
+// partners (also the suits' top and special points). The fields are those of
+// Hand, by the same names, and take the values EvaluateHand and
+// BuildPartnership give them.
+//
+// Computed inline: a loop that counts found deals keeps them in registers
+// instead of filling and rereading whole Hand records.
+#pragma once
+#include <cstdint>
+
+#include "hand/evaluate_body.h"
+#include "hand/pair_body.h"
+
+namespace tosk {
+
+struct CountedValues {
+  int32_t suitLength[kSuits];
+  int32_t suitHcp[kSuits];
+  int32_t suitTopPoints[kSuits];      // hands only
+  int32_t suitSpecialPoints[kSuits];  // hands only; tenths
+  int32_t hcp;
+  int32_t longSuitPoints;
+  int32_t hcl;
+  int32_t shortSuitPoints;
+  int32_t totalPoints;
+  int32_t controls;
+  int32_t losingTricks;
+  int32_t specialPoints;   // tenths, and so on
+  int32_t specialWithAdj;
+  int32_t spl;
+  int32_t spls;
+  int32_t longSuitAdj;
+  int32_t shortSuitAdj;
+  int32_t fitStrain;  // partnerships only
+  int32_t ddStrain;   // partnerships only
+};
+
+// A hand of four suit masks (suit s in bits 16 s ..); shortValues: the void,
+// singleton and doubleton values (Hand::shortSuitValues).
+[[gnu::always_inline]] inline CountedValues CountedHandOf(uint64_t masks, const int32_t* shortValues,
+                                                         const EvalSettings& settings) {
+  CountedValues v;
+  kernel::EvaluateSuitMasksBody<false>(v, masks, shortValues, settings);
+  return v;
+}
+
+// The partnership of two hands that hold different cards: its suit lengths and
+// HCP are the partners' sums.
+[[gnu::always_inline]] inline CountedValues CountedPartnershipOf(const CountedValues& first,
+                                                                const CountedValues& second,
+                                                                const EvalSettings& settings) {
+  CountedValues pair;
+  for (int s = 0; s < kSuits; ++s) {
+    pair.suitLength[s] = first.suitLength[s] + second.suitLength[s];
+    pair.suitHcp[s] = first.suitHcp[s] + second.suitHcp[s];
+    pair.suitTopPoints[s] = pair.suitSpecialPoints[s] = 0;
+  }
+  pair.hcp = first.hcp + second.hcp;
+  pair.longSuitPoints = first.longSuitPoints + second.longSuitPoints;
+  pair.longSuitAdj = first.longSuitAdj + second.longSuitAdj;
+  pair.hcl = first.hcl + second.hcl;
+  kernel::AddPartnersTotals(pair, first, second);
+  kernel::FitAndRuffs(pair, first, second, settings);
+  return pair;
+}
+
+}  // namespace tosk

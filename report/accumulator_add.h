@@ -1,0 +1,66 @@
+// How a hand or partnership is counted into the histograms, for AddHand and
+// AddPartnership and for the counting of found deals, which inlines it. Internal
+// to the accumulators.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+
+#include "report/accumulator_record.h"
+
+namespace tosk::counting {
+
+// Index of a metric value in a histogram of `printed` buckets plus the overflow slot.
+inline int Slot(int32_t value, int printed) {
+  return uint32_t(value) < uint32_t(printed) ? value : printed;
+}
+inline int Rounded(int32_t tenths) { return (tenths + 5) / 10; }
+
+template <size_t N>
+inline void Count(int32_t (&hist)[N], int32_t value) {
+  ++hist[Slot(value, int(N) - 1)];
+}
+
+// The histograms a seat and a partnership share. Record: a Hand, or
+// CountedValues (the same field names).
+template <class Record>
+inline void AddCommon(StatsAccumulator& acc, const Record& h) {
+  for (int s = 0; s < 4; ++s) {
+    Count(acc.suitHcp[s], h.suitHcp[s]);
+    Count(acc.suitLength[s], h.suitLength[s]);
+  }
+  Count(acc.hcp, h.hcp);
+  Count(acc.longSuitPoints, h.longSuitPoints);
+  Count(acc.shortSuitPoints, h.shortSuitPoints);
+  Count(acc.hcl, h.hcl);
+  Count(acc.totalPoints, h.totalPoints);
+  Count(acc.special[kSpecialPoints], Rounded(h.specialPoints));
+  Count(acc.special[kSpecialWithAdj], Rounded(h.specialWithAdj));
+  Count(acc.special[kSpl], Rounded(h.spl));
+  Count(acc.special[kSpls], Rounded(h.spls));
+  Count(acc.losingTricks, h.losingTricks);
+  Count(acc.controls, h.controls);
+}
+
+template <class Record>
+inline void AddHandValues(StatsAccumulator& acc, const Record& hand) {
+  AddCommon(acc, hand);
+  ++acc.pattern[PatternBucket(hand.suitLength)];
+}
+
+template <class Record>
+inline void AddPartnershipValues(StatsAccumulator& acc, const Record& pair) {
+  AddCommon(acc, pair);
+  Count(acc.fitStrain, pair.fitStrain);
+  Count(acc.ddStrain, pair.ddStrain);
+  Count(acc.longSuitAdj, Rounded(pair.longSuitAdj));
+  Count(acc.shortSuitAdj, Rounded(pair.shortSuitAdj));
+  const int32_t* len = pair.suitLength;
+  const int longest = std::max(std::max(len[0], len[1]), std::max(len[2], len[3]));
+  const int shortest = std::min(std::min(len[0], len[1]), std::min(len[2], len[3]));
+  // Added without a branch: whether a partnership has a fit of 8 is a coin toss.
+  acc.losingTricksFit[Slot(pair.losingTricks, kPairLosersPrinted)] += longest >= 8;
+  const bool inRange = longest >= 7 && longest <= 13 && shortest >= 0 && shortest <= 6;
+  ++acc.totalTricks[inRange ? (longest - 7) * 7 + (6 - shortest) : kTotalTrickBuckets];
+}
+
+}  // namespace tosk::counting

@@ -1,0 +1,23 @@
+#include "report/deal_counts.h"
+
+#include "hand/counted.h"
+#include "report/accumulator_add.h"
+
+namespace tosk {
+
+void CountDeal(const DealAccumulators& into, const Deal& deal, const EvalSettings& settings) {
+  CountedValues hand[kSeats];
+  for (int seat = 0; seat < kSeats; ++seat) {
+    const uint16_t* m = deal.seat[seat].suitMask;
+    const uint64_t masks =
+        uint64_t(m[0]) | uint64_t(m[1]) << 16 | uint64_t(m[2]) << 32 | uint64_t(m[3]) << 48;
+    hand[seat] = CountedHandOf(masks, deal.seat[seat].shortSuitValues, settings);
+    counting::AddHandValues(into.seat[seat], hand[seat]);
+  }
+  counting::AddPartnershipValues(*into.northSouth,
+                                 CountedPartnershipOf(hand[kNorth], hand[kSouth], settings));
+  counting::AddPartnershipValues(*into.eastWest,
+                                 CountedPartnershipOf(hand[kEast], hand[kWest], settings));
+}
+
+}  // namespace tosk
