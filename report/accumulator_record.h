@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "report/pattern_bucket.h"
+
 namespace tosk {
 
 // Printed buckets are 0 .. kXxxPrinted-1 (the larger of the seat and partnership
@@ -21,7 +23,6 @@ constexpr int kSeatTotalPrinted = 40, kPairTotalPrinted = 56;
 constexpr int kSeatSpecialPrinted = 48, kPairSpecialPrinted = 56;
 constexpr int kSeatLosersPrinted = 13, kPairLosersPrinted = 25;
 constexpr int kControlsPrinted = 13;
-constexpr int kPatternBuckets = 39;
 constexpr int kStrainBuckets = 5;
 constexpr int kPairAdjPrinted = 24;      // special long / short suit points 0..23
 constexpr int kTotalTrickBuckets = 49;
@@ -50,12 +51,5 @@ struct StatsAccumulator {
   int32_t losingTricksFit[kPairLosersPrinted + 1];
   int32_t totalTricks[kTotalTrickBuckets + 1];
 };
-
-// Bucket labels of the pattern histogram (4432 ... 13000), the order of condition
-// numbers 100..138.
-extern const int kPatternLabels[kPatternBuckets];
-// Pattern bucket of four suit lengths (any order summing to 13), or kPatternBuckets
-// when they are not a 13-card pattern.
-int PatternBucket(const int32_t suitLength[4]);
 
 }  // namespace tosk

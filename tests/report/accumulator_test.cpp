@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "hand/evaluate.h"
@@ -48,8 +50,21 @@ TEST(Accumulator, PatternBuckets) {
     ASSERT_LT(bucket, kPatternBuckets) << c.label;
     EXPECT_EQ(kPatternLabels[bucket], c.label);
   }
-  const int32_t notAHand[4] = {4, 4, 4, 4};
-  EXPECT_EQ(PatternBucket(notAHand), kPatternBuckets);
+  const int32_t notAHand[][4] = {{4, 4, 4, 4}, {-1, 5, 5, 4}, {14, 0, 0, -1}, {7, 7, 0, -1}, {0, 0, 0, 0}};
+  for (const int32_t* lengths : notAHand) EXPECT_EQ(PatternBucket(lengths), kPatternBuckets);
+  // Every 13-card pattern in every suit order: the label is its lengths, longest first.
+  int hands = 0;
+  for (int a = 0; a <= 13; ++a)
+    for (int b = 0; a + b <= 13; ++b)
+      for (int c = 0; a + b + c <= 13; ++c) {
+        int32_t len[4] = {a, b, c, 13 - a - b - c};
+        const int bucket = PatternBucket(len);
+        ASSERT_LT(bucket, kPatternBuckets) << a << b << c;
+        std::sort(len, len + 4, std::greater<int32_t>());
+        EXPECT_EQ(kPatternLabels[bucket], len[0] * 1000 + len[1] * 100 + len[2] * 10 + len[3]);
+        ++hands;
+      }
+  EXPECT_EQ(hands, 560);
 }
 
 TEST(Accumulator, TenthsRoundHalfUp) {
