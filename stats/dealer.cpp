@@ -165,18 +165,18 @@ int Dealer::DealCards(int seat, Rng& rng) {
   // masks. The generator and the deck count live in locals: the byte stores into
   // the deck would otherwise force them through memory on every card.
   Rng local = rng;
-  int left = deckCount_;
+  uint32_t left = uint32_t(deckCount_);  // unsigned: the indexes need no sign extension
   uint64_t held = presetMask_[seat];  // suit s in bits 16 s ..
   // Each pick is the next 32-bit value of the generator (the two halves of one
   // 64-bit draw, high half first) modulo the cards left.
   auto pick = [&](uint32_t r) {
-    const int i = int(kFastModulo.Mod(r, uint32_t(left)));
-    const uint8_t code = deck_[i];
+    const uint32_t i = kFastModulo.Mod(r, left);
+    const uint32_t code = deck_[i];
     deck_[i] = deck_[--left];
     held |= uint64_t(1) << code;
   };
   int missing = kRanks - presetCount_[seat];
-  if (missing == left) {
+  if (missing == int(left)) {
     // The hand takes every card left (West, when no seat has fixed cards): the
     // order they would come in does not matter to a hand.
     held |= deckMask_;
@@ -189,7 +189,7 @@ int Dealer::DealCards(int seat, Rng& rng) {
   }
   if (missing == 1) pick(uint32_t(local.Next() >> 32));
   rng = local;
-  deckCount_ = left;
+  deckCount_ = int(left);
   deckMask_ &= ~held;
 
   Hand& hand = deal_.seat[seat];
