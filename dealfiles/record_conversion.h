@@ -65,7 +65,7 @@ void ConvertRecords(FileOpContext& ctx, const std::string& inPath, const std::st
     To to;
     if (tail == kTextBytes && file.Open(inPath, BinaryFile::Mode::kRead) &&
         file.Seek(in.fileLength() - tail) && file.Read(from.bytes, tail) == tail) {
-      std::memcpy(from.bytes + tail, "\r\n" + (2 - From::kLineEnd), From::kLineEnd);
+      std::memcpy(from.bytes + tail, &"\r\n"[2 - From::kLineEnd], From::kLineEnd);
       RecordStatus status = convert(from, &to);
       if (status == RecordStatus::kOk) {
         out.Write(to.bytes, sizeof to.bytes);
