@@ -21,9 +21,10 @@ constexpr int kSlots = 32;
 struct Pending {
   std::atomic<bool> inUse{false};
   std::atomic<bool> ready{false};
-  char path[PATH_MAX];
+  char path[PATH_MAX] = {};
 };
-Pending gPending[kSlots];
+// Zero at load time: no start-up code touches the slots' pages.
+constinit Pending gPending[kSlots];
 
 int Claim(const std::string& path) {
   if (path.size() >= PATH_MAX) return -1;
