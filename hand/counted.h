@@ -39,11 +39,10 @@ struct CountedValues {
 
 // A hand of four suit masks (suit s in bits 16 s ..); shortValues: the void,
 // singleton and doubleton values (Hand::shortSuitValues).
-[[gnu::always_inline]] inline CountedValues CountedHandOf(uint64_t masks, const int32_t* shortValues,
-                                                         const EvalSettings& settings) {
-  CountedValues v;
-  kernel::EvaluateSuitMasksBody<false>(v, masks, shortValues, settings);
-  return v;
+[[gnu::always_inline]] inline void EvaluateCounted(CountedValues& hand, uint64_t masks,
+                                                   const int32_t* shortValues,
+                                                   const EvalSettings& settings) {
+  kernel::EvaluateSuitMasksBody<false>(hand, masks, shortValues, settings);
 }
 
 // The partnership of two hands that hold different cards: its suit lengths and

@@ -20,15 +20,39 @@ inline void Count(int32_t (&hist)[N], int32_t value) {
   ++hist[Slot(value, int(N) - 1)];
 }
 
+// Counts a value known to index the histogram.
+template <size_t N>
+inline void CountInRange(int32_t (&hist)[N], uint32_t value) {
+  ++hist[value];
+}
+
+// What four suit masks of 13 bits bound, whatever cards they hold: suit HCP
+// 0..10, suit lengths 0..13, HCP 0..40, controls and losers 0..12.
+static_assert(kSuitHcpPrinted > 10 && kSuitLengthPrinted > 13 && kPairHcpPrinted > 40 &&
+              kControlsPrinted > 12 && kPairLosersPrinted > 12);
+
 // The histograms a seat and a partnership share. Record: a Hand, or
-// CountedValues (the same field names).
-template <class Record>
+// CountedValues (the same field names). kMaskBounded: a hand evaluated from
+// its suit masks, whose mask-bounded values need no range check.
+template <bool kMaskBounded = false, class Record>
 inline void AddCommon(StatsAccumulator& acc, const Record& h) {
-  for (int s = 0; s < 4; ++s) {
-    Count(acc.suitHcp[s], h.suitHcp[s]);
-    Count(acc.suitLength[s], h.suitLength[s]);
+  if constexpr (kMaskBounded) {
+    for (int s = 0; s < 4; ++s) {
+      CountInRange(acc.suitHcp[s], uint32_t(h.suitHcp[s]));
+      CountInRange(acc.suitLength[s], uint32_t(h.suitLength[s]));
+    }
+    CountInRange(acc.hcp, uint32_t(h.hcp));
+    CountInRange(acc.losingTricks, uint32_t(h.losingTricks));
+    CountInRange(acc.controls, uint32_t(h.controls));
+  } else {
+    for (int s = 0; s < 4; ++s) {
+      Count(acc.suitHcp[s], h.suitHcp[s]);
+      Count(acc.suitLength[s], h.suitLength[s]);
+    }
+    Count(acc.hcp, h.hcp);
+    Count(acc.losingTricks, h.losingTricks);
+    Count(acc.controls, h.controls);
   }
-  Count(acc.hcp, h.hcp);
   Count(acc.longSuitPoints, h.longSuitPoints);
   Count(acc.shortSuitPoints, h.shortSuitPoints);
   Count(acc.hcl, h.hcl);
@@ -37,13 +61,11 @@ inline void AddCommon(StatsAccumulator& acc, const Record& h) {
   Count(acc.special[kSpecialWithAdj], Rounded(h.specialWithAdj));
   Count(acc.special[kSpl], Rounded(h.spl));
   Count(acc.special[kSpls], Rounded(h.spls));
-  Count(acc.losingTricks, h.losingTricks);
-  Count(acc.controls, h.controls);
 }
 
-template <class Record>
+template <bool kMaskBounded = false, class Record>
 inline void AddHandValues(StatsAccumulator& acc, const Record& hand) {
-  AddCommon(acc, hand);
+  AddCommon<kMaskBounded>(acc, hand);
   ++acc.pattern[PatternBucket(hand.suitLength)];
 }
 

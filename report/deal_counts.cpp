@@ -11,8 +11,8 @@ void CountDeal(const DealAccumulators& into, const Deal& deal, const EvalSetting
     const uint16_t* m = deal.seat[seat].suitMask;
     const uint64_t masks =
         uint64_t(m[0]) | uint64_t(m[1]) << 16 | uint64_t(m[2]) << 32 | uint64_t(m[3]) << 48;
-    hand[seat] = CountedHandOf(masks, deal.seat[seat].shortSuitValues, settings);
-    counting::AddHandValues(into.seat[seat], hand[seat]);
+    EvaluateCounted(hand[seat], masks, deal.seat[seat].shortSuitValues, settings);
+    counting::AddHandValues</*kMaskBounded=*/true>(into.seat[seat], hand[seat]);
   }
   counting::AddPartnershipValues(*into.northSouth,
                                  CountedPartnershipOf(hand[kNorth], hand[kSouth], settings));

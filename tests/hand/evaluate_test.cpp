@@ -326,7 +326,7 @@ TEST(CountedValues, AsTheFullEvaluation) {
       const uint16_t* m = full[seat].suitMask;
       const uint64_t masks =
           uint64_t(m[0]) | uint64_t(m[1]) << 16 | uint64_t(m[2]) << 32 | uint64_t(m[3]) << 48;
-      counted[seat] = CountedHandOf(masks, full[seat].shortSuitValues, st);
+      EvaluateCounted(counted[seat], masks, full[seat].shortSuitValues, st);
       ASSERT_EQ(CountedDifferences(counted[seat], full[seat], false), "") << "hand " << i;
     }
     for (int side = 0; side < 2; ++side) {
