@@ -57,9 +57,7 @@ struct CountedValues {
     pair.suitTopPoints[s] = pair.suitSpecialPoints[s] = 0;
   }
   pair.hcp = first.hcp + second.hcp;
-  pair.longSuitPoints = first.longSuitPoints + second.longSuitPoints;
-  pair.longSuitAdj = first.longSuitAdj + second.longSuitAdj;
-  pair.hcl = first.hcl + second.hcl;
+  kernel::AddPartnersLongPoints(pair, first, second);
   kernel::AddPartnersTotals(pair, first, second);
   kernel::FitAndRuffs(pair, first, second, settings);
   return pair;

@@ -5,17 +5,13 @@
 #include <algorithm>
 
 #include "hand/evaluate_kernel.h"
+#include "hand/pair_body.h"
 
 namespace tosk {
 namespace {
 
-uint64_t PackedMasks(const Hand& hand) {
-  return uint64_t(hand.suitMask[0]) | uint64_t(hand.suitMask[1]) << 16 |
-         uint64_t(hand.suitMask[2]) << 32 | uint64_t(hand.suitMask[3]) << 48;
-}
-
 void EvaluateMaskForm(Hand& hand, const EvalSettings& settings) {
-  EvaluateSuitMasks(hand, PackedMasks(hand), settings);
+  EvaluateSuitMasks(hand, PackedSuitMasks(hand), settings);
 }
 
 void EvaluateCardForm(Hand& hand, const EvalSettings& settings) {
@@ -53,9 +49,7 @@ void PreparePair(Hand& pair, const Hand& first, const Hand& second, const EvalSe
     AppendCards(pair, second);
   }
   EvaluateHand(pair, settings);
-  pair.longSuitPoints = first.longSuitPoints + second.longSuitPoints;
-  pair.longSuitAdj = first.longSuitAdj + second.longSuitAdj;
-  pair.hcl = first.hcl + second.hcl;
+  kernel::AddPartnersLongPoints(pair, first, second);
 }
 
 void BuildPartnership(Hand& pair, const Hand& first, const Hand& second,

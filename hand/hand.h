@@ -61,6 +61,12 @@ void AppendCards(Hand& target, const Hand& source);
 inline void AddCardMask(Hand& hand, int suit, int rank) {
   hand.suitMask[suit] |= uint16_t(1u << rank);
 }
+// The four suit masks in one word, suit s in bits 16 s .. 16 s + 15: the
+// evaluators' form.
+inline uint64_t PackedSuitMasks(const Hand& hand) {
+  return uint64_t(hand.suitMask[0]) | uint64_t(hand.suitMask[1]) << 16 |
+         uint64_t(hand.suitMask[2]) << 32 | uint64_t(hand.suitMask[3]) << 48;
+}
 // Builds suitMask from the card list (masks cleared first).
 void MasksFromCards(Hand& hand);
 // Builds the card list from suitMask, suit by suit, ace first; sets cardCount.

@@ -120,6 +120,15 @@ inline Ruff PartnerRuffs(const Record& h, int trump, int own, int other, const i
   return r;
 }
 
+// The partnership's long-suit points, their adjustment and HCP plus long-suit
+// points: the partners' sums.
+template <class Pair, class Record>
+inline void AddPartnersLongPoints(Pair& pair, const Record& first, const Record& second) {
+  pair.longSuitPoints = first.longSuitPoints + second.longSuitPoints;
+  pair.longSuitAdj = first.longSuitAdj + second.longSuitAdj;
+  pair.hcl = first.hcl + second.hcl;
+}
+
 // The sums that need nothing but the partners' totals.
 template <class Pair, class Record>
 inline void AddPartnersTotals(Pair& pair, const Record& first, const Record& second) {

@@ -8,10 +8,8 @@ namespace tosk {
 void CountDeal(const DealAccumulators& into, const Deal& deal, const EvalSettings& settings) {
   CountedValues hand[kSeats];
   for (int seat = 0; seat < kSeats; ++seat) {
-    const uint16_t* m = deal.seat[seat].suitMask;
-    const uint64_t masks =
-        uint64_t(m[0]) | uint64_t(m[1]) << 16 | uint64_t(m[2]) << 32 | uint64_t(m[3]) << 48;
-    EvaluateCounted(hand[seat], masks, deal.seat[seat].shortSuitValues, settings);
+    EvaluateCounted(hand[seat], PackedSuitMasks(deal.seat[seat]), deal.seat[seat].shortSuitValues,
+                    settings);
     counting::AddHandValues</*kMaskBounded=*/true>(into.seat[seat], hand[seat]);
   }
   counting::AddPartnershipValues(*into.northSouth,

@@ -141,7 +141,6 @@ Dealer::Dealer(const SettingsSet& settings, const DealerPresets& presets) {
     countedOnly_[seat] = shortcut_[seat].acceptsAll &&
                          (seat == kEast || seat == kWest || northSouthShortcut_.acceptsAll);
   ResetHand(deal_.northSouth, false);
-  ResetHand(deal_.eastWest, false);
   presetDeckCount_ = presets.presetDeck.cardCount;
   presetDeckMask_ = 0;
   for (int i = 0; i < presetDeckCount_; ++i) {
@@ -206,8 +205,8 @@ int Dealer::DealCards(int seat, Rng& rng) {
 bool Dealer::Accepts(int seat, int hcp) {
   const SeatShortcut& shortcut = shortcut_[seat];
   if (shortcut.hcpFilter && !(shortcut.hcpAllowed >> hcp & 1)) return false;
-  Hand& hand = deal_.seat[seat];
   if (countedOnly_[seat]) return true;
+  Hand& hand = deal_.seat[seat];
   EvaluateHand(hand, eval_);
   if (shortcut.acceptsAll) return true;
   const SeatConditions& c = *seat_[seat];

@@ -58,11 +58,11 @@ SeatShortcut SeatShortcutOf(const SeatConditions& conditions, bool inclusive16Mo
 
 // One thread's dealer. The hands of the last iteration stay in deal(): the hands
 // and the North-South partnership that a condition looks at are evaluated, the
-// others hold only their cards. A found deal is counted from its masks
-// (CountDeal). The dealt hands are in the
-// suit-mask form (cardCount 13, suitMask; the card list holds only the preset
-// cards): the evaluators give the same metrics from masks as from card lists, and
-// dealing into masks saves rebuilding them for every hand and partnership.
+// others hold only their cards; a found deal is counted from its masks
+// (CountDeal). The dealt hands are in the suit-mask form (cardCount 13,
+// suitMask; the card list holds only the preset cards): the evaluators give the
+// same metrics from masks as from card lists, and dealing into masks saves
+// rebuilding them for every hand and partnership.
 class Dealer {
  public:
   Dealer(const SettingsSet& settings, const DealerPresets& presets);

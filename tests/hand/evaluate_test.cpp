@@ -323,10 +323,7 @@ TEST(CountedValues, AsTheFullEvaluation) {
       ResetHand(full[seat], i % 3 == 0);  // short-suit values 5, 3, 1 or 3, 2, 1
       for (int s = 0; s < kSuits; ++s) full[seat].suitMask[s] = deal.seat[seat].suitMask[s];
       EvaluateHand(full[seat], st);
-      const uint16_t* m = full[seat].suitMask;
-      const uint64_t masks =
-          uint64_t(m[0]) | uint64_t(m[1]) << 16 | uint64_t(m[2]) << 32 | uint64_t(m[3]) << 48;
-      EvaluateCounted(counted[seat], masks, full[seat].shortSuitValues, st);
+      EvaluateCounted(counted[seat], PackedSuitMasks(full[seat]), full[seat].shortSuitValues, st);
       ASSERT_EQ(CountedDifferences(counted[seat], full[seat], false), "") << "hand " << i;
     }
     for (int side = 0; side < 2; ++side) {
