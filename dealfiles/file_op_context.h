@@ -18,19 +18,22 @@ struct FileOpContext {
   ReportBuffer& report;
   RunControl& control;
   int64_t startTime;
+  // The file the caller will save the report to ("": none); no output may be it.
+  std::string reportPath;
   FileRunResult result;
 
   // "Input file is " and the full path name.
   void FileLine(const char* label, const std::string& path);
-  // An empty line, the file line, "File error", and "PATH: reason" for standard
-  // error (error: the errno of the failed open); the operation then ends.
+  // An empty line, the file line, "File error", status kFileError, and "PATH:
+  // reason" for standard error; the operation then ends.
+  void FileFailure(const char* label, const std::string& path, const std::string& reason);
+  // FileFailure with the errno of the failed open (0: "cannot be opened").
   void OpenFailure(const char* label, const std::string& path, int error = 0);
-  // Closes each output. Data that did not reach the disk (disk full, quota) is a
-  // failure like an open failure: an empty line, the file line of the first
-  // output that failed, "File error", status kFileError; false, and the
-  // operation then ends. An output of records that the failure left with a part
-  // of a record at its end is cut back to whole records, with a line that says
-  // so: what stays in it can still be read.
+  // Closes each output and lists it as written. Data that did not reach the disk
+  // (disk full, quota) is a FileFailure of the first output that failed, none of
+  // them listed as written; false, and the operation then ends. An output of
+  // records that the failure left with a part of a record at its end is cut back
+  // to whole records, with a line that says so: what stays in it can still be read.
   struct Output {
     RecordWriter& writer;
     const char* label;
@@ -51,24 +54,33 @@ struct FileOpContext {
   // An input beyond what a sort holds: an empty line, "Input file is ", "File
   // Too Long", status kTooLong; the operation then ends.
   void TooLong(const std::string& path);
+  // A complete output, for the caller's list of files written.
   void Wrote(const std::string& path) { result.filesWritten.push_back(path); }
-  // Details of skipped records, the first few of them; the rest are counted and
-  // the list ends with "and N more". WantsWarning() is false once it is full, so
-  // that no text is built for a message that would be dropped.
-  void Warn(std::string text);
-  bool WantsWarning() const { return result.warnings.size() < kMaxWarnings; }
-  void CountDroppedWarning() { ++droppedWarnings; }
+  // Details of skipped records, the first few of them; the rest are counted, and
+  // "and N more" follows the ones listed. text() builds the message only while
+  // the list has room for it.
+  template <class Text>
+  void Warn(Text&& text) {
+    if (result.warnings.size() < kMaxWarnings) {
+      result.warnings.push_back(text());
+      ++listedWarnings;
+    } else {
+      ++droppedWarnings;
+    }
+  }
   // A file error, "PATH: reason": always listed, whatever the skipped records.
   void Error(const std::string& path, const std::string& reason);
   // Ends the list of skipped records; called once, at the end of the operation.
   void FinishWarnings();
   static constexpr size_t kMaxWarnings = 20;
+  size_t listedWarnings = 0;
   uint64_t droppedWarnings = 0;
 
-  // Each (label, path) of outputs against each of inputs: the same path once
-  // resolved, or the same file on disk. On a match: an empty line, the input's
-  // file line, the output's file line, "Output file is also an input file,
-  // nothing done", status kRefused, and true.
+  // Each (label, path) of outputs against the report file and each of inputs:
+  // the same path once resolved, or the same file on disk. On a match: an empty
+  // line, the input's file line, the output's file line, "Output file is also an
+  // input file, nothing done", status kRefused, and true. The report file shows
+  // as "Output file is " on both lines, and the result says reportIsOutput.
   using LabeledPaths = std::vector<std::pair<const char*, std::string>>;
   bool RefuseSameFile(const LabeledPaths& inputs, const LabeledPaths& outputs);
 

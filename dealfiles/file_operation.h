@@ -67,10 +67,6 @@ struct FileRunResult : RunResult {
   bool reportIsOutput = false;
 };
 
-// The files an operation writes (chunk files of "Cut pbb into 20k files" aside:
-// their numbered names cannot meet a ".txt" report).
-std::vector<std::string> FileOperationOutputs(FileOperation operation, const FileUtilityNames& names);
-
 // The common frame and one operation: progressDone = 1, the report cleared, the
 // start time taken, then the operation. The caller saves the report (to
 // reportPath, when given: an operation that would write that file is refused

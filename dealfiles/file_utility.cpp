@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 
 #include "dealfiles/file_op_context.h"
 #include "dealfiles/file_operation.h"
@@ -61,12 +60,16 @@ void FileOpContext::FileLine(const char* label, const std::string& path) {
   report.Line("%s%s", label, FullPathName(path).c_str());
 }
 
-void FileOpContext::OpenFailure(const char* label, const std::string& path, int error) {
+void FileOpContext::FileFailure(const char* label, const std::string& path, const std::string& reason) {
   report.AddLine();
   FileLine(label, path);
   report.Line("File error");
   result.status = FileRunStatus::kFileError;
-  Error(path, error != 0 ? std::strerror(error) : "cannot be opened");
+  Error(path, reason);
+}
+
+void FileOpContext::OpenFailure(const char* label, const std::string& path, int error) {
+  FileFailure(label, path, error != 0 ? std::strerror(error) : "cannot be opened");
 }
 
 void FileOpContext::ElapsedLine() {
@@ -81,12 +84,11 @@ bool FileOpContext::CloseOutputs(std::initializer_list<Output> outputs) {
   const Output* failed = nullptr;
   for (const Output& o : outputs)
     if (!o.writer.Close() && !failed) failed = &o;
-  if (!failed) return true;
-  report.AddLine();
-  FileLine(failed->label, failed->path);
-  report.Line("File error");
-  result.status = FileRunStatus::kFileError;
-  Error(failed->path, std::string("write error: ") + std::strerror(failed->writer.lastErrno()));
+  if (!failed) {
+    for (const Output& o : outputs) Wrote(o.path);
+    return true;
+  }
+  FileFailure(failed->label, failed->path, std::string("write error: ") + std::strerror(failed->writer.lastErrno()));
   for (const Output& o : outputs) {
     struct stat st;
     if (o.recordSize <= 0 || ::stat(o.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
@@ -119,22 +121,31 @@ void FileOpContext::TooLong(const std::string& path) {
   Error(path, "File Too Long for this sort");
 }
 
-void FileOpContext::Warn(std::string text) {
-  if (WantsWarning())
-    result.warnings.push_back(std::move(text));
-  else
-    ++droppedWarnings;
-}
-
 void FileOpContext::Error(const std::string& path, const std::string& reason) {
   result.warnings.push_back(path + ": " + reason);
 }
 
+// A file error after the skipped records does not come between them and their count.
 void FileOpContext::FinishWarnings() {
-  if (droppedWarnings != 0) result.warnings.push_back("and " + std::to_string(droppedWarnings) + " more");
+  if (droppedWarnings != 0)
+    result.warnings.insert(result.warnings.begin() + std::ptrdiff_t(listedWarnings),
+                           "and " + std::to_string(droppedWarnings) + " more");
 }
 
 bool FileOpContext::RefuseSameFile(const LabeledPaths& inputs, const LabeledPaths& outputs) {
+  // The report is checked first: an operation that would write over it touches nothing.
+  if (!reportPath.empty())
+    for (const auto& [outLabel, out] : outputs)
+      if (SameFile(reportPath, out)) {
+        report.AddLine();
+        FileLine("Output file is ", reportPath);
+        FileLine("Output file is ", out);
+        report.Line("Output file is also an input file, nothing done");
+        result.status = FileRunStatus::kRefused;
+        result.reportIsOutput = true;
+        result.warnings.push_back(reportPath + ": the report file is also an output of the operation, nothing done");
+        return true;
+      }
   for (const auto& [inLabel, in] : inputs)
     for (const auto& [outLabel, out] : outputs)
       if (SameFile(in, out)) {
@@ -147,34 +158,6 @@ bool FileOpContext::RefuseSameFile(const LabeledPaths& inputs, const LabeledPath
         return true;
       }
   return false;
-}
-
-std::vector<std::string> FileOperationOutputs(FileOperation operation, const FileUtilityNames& n) {
-  auto with = [](const std::string& base, std::initializer_list<const char*> extensions) {
-    std::vector<std::string> paths;
-    for (const char* e : extensions) paths.push_back(base + e);
-    return paths;
-  };
-  switch (operation) {
-    case FileOperation::kConvertPbnToPdd: return with(n.convertOutput, {".PDD"});
-    case FileOperation::kConvertPbnToPbb: return with(n.convertOutput, {".PBB"});
-    case FileOperation::kConvertGddToPdd: return with(n.output3, {".PDD"});
-    case FileOperation::kConvertPddToPbb: return with(n.output3, {".PBB"});
-    case FileOperation::kConvertZrdToPbb: return with(n.output3, {".PBB"});
-    case FileOperation::kConvertPbbToZrd: return with(n.output3, {".ZRD"});
-    case FileOperation::kCutPbb20k: return {};
-    case FileOperation::kAddPdd: return with(n.addTo, {".PDD"});
-    case FileOperation::kAddPbb: return with(n.addTo, {".PBB"});
-    case FileOperation::kAddAny: return {n.addTo};
-    case FileOperation::kAddSortedPbb: return with(n.addTo, {".DUP", ".PBB"});
-    case FileOperation::kCheckSortedPbbDup: return with(n.output1, {".DUP", ".PBB", ".TMP"});
-    case FileOperation::kSortMergePbb:
-      return with(n.output1, {".DUP", "in1.PBB", "in2.PBB", "in3.PBB", "in4.PBB", ".PBB"});
-    case FileOperation::kSortMerge10m:
-    case FileOperation::kSort20kPbb: return with(n.output1, {".PBB", ".TMP"});
-    case FileOperation::kNone: break;
-  }
-  return {};
 }
 
 // The shared part of the result follows the operation's status.
@@ -201,16 +184,7 @@ FileRunResult RunFileOperation(FileOperation operation, const FileUtilityNames& 
   const int64_t start = control.Begin(0);
   control.progressDone.store(1, std::memory_order_relaxed);
   report.Clear();
-  FileOpContext ctx{names, report, control, start, {}};
-  if (!reportPath.empty()) {
-    FileOpContext::LabeledPaths outputs;
-    for (const std::string& out : FileOperationOutputs(operation, names)) outputs.push_back({"Output file is ", out});
-    if (ctx.RefuseSameFile({{"Output file is ", reportPath}}, outputs)) {
-      ctx.result.reportIsOutput = true;
-      ctx.result.warnings.back() = reportPath + ": the report file is also an output of the operation, nothing done";
-      return Ended(ctx.result, control);
-    }
-  }
+  FileOpContext ctx{names, report, control, start, reportPath, {}};
   switch (operation) {
     case FileOperation::kConvertPbnToPdd: ConvertPbn(ctx, false); break;
     case FileOperation::kConvertPbnToPbb: ConvertPbn(ctx, true); break;

@@ -36,7 +36,6 @@ void AddRecords(FileOpContext& ctx, bool binary) {
   if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath, in.lastErrno());
   RecordWriter out;
   if (!out.Open(outPath, BinaryFile::Mode::kUpdate)) return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
-  ctx.Wrote(outPath);
   ctx.SetTotal(int64_t(in.recordCount()));
 
   // Adding the same file twice is caught by its first record.
@@ -93,7 +92,6 @@ void AddAny(FileOpContext& ctx) {
   if (!in.Open(inPath, BinaryFile::Mode::kRead)) return ctx.OpenFailure("Input file is ", inPath, in.lastErrno());
   RecordWriter out;
   if (!out.Open(outPath, BinaryFile::Mode::kUpdate)) return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
-  ctx.Wrote(outPath);
   const uint64_t inLength = in.Length();
   ctx.SetTotal(int64_t(inLength));
 

@@ -27,8 +27,9 @@ class RecordOutput : public PbnDealSink {
     }
   }
   void OnMalformed(uint64_t offset, RecordStatus status) override {
-    ctx_.Warn(inputPath_ + ": deal at byte " + std::to_string(offset) + " skipped: " +
-              RecordStatusText(status));
+    ctx_.Warn([&] {
+      return inputPath_ + ": deal at byte " + std::to_string(offset) + " skipped: " + RecordStatusText(status);
+    });
   }
 
  private:
@@ -50,7 +51,6 @@ void ConvertPbn(FileOpContext& ctx, bool toBinary) {
   RecordWriter out;
   if (!out.Open(outPath, BinaryFile::Mode::kCreate))
     return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
-  ctx.Wrote(outPath);
   const uint64_t inLength = in.Length();
   ctx.SetTotal(int64_t(inLength));
 

@@ -23,11 +23,8 @@ void CheckSortedPbbDup(FileOpContext& ctx) {
   RecordWriter dup, out, tmp;
   if (!dup.Open(dupPath, BinaryFile::Mode::kCreate))
     return ctx.OpenFailure("Duplicate file is ", dupPath, dup.lastErrno());
-  ctx.Wrote(dupPath);
   if (!out.Open(outPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
-  ctx.Wrote(outPath);
   if (!tmp.Open(tmpPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", tmpPath, tmp.lastErrno());
-  ctx.Wrote(tmpPath);
   const uint64_t n = in.recordCount();
   ctx.SetTotal(int64_t(n));
 
@@ -77,9 +74,7 @@ void AddSortedPbb(FileOpContext& ctx) {
   RecordWriter dup, out;
   if (!dup.Open(dupPath, BinaryFile::Mode::kCreate))
     return ctx.OpenFailure("Duplicate file is ", dupPath, dup.lastErrno());
-  ctx.Wrote(dupPath);
   if (!out.Open(outPath, BinaryFile::Mode::kUpdate)) return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
-  ctx.Wrote(outPath);
   ctx.SetTotal(int64_t(a.recordCount() + b.recordCount()));
 
   MergeCounts counts = MergeSortedRuns(a, a.recordCount(), b, b.recordCount(), out, dup, ctx.control);

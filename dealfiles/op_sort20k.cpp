@@ -78,10 +78,8 @@ void CutPbb20k(FileOpContext& ctx) {
     RecordWriter out, tmp;
     if (!out.Open(outPath, BinaryFile::Mode::kCreate))
       return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
-    ctx.Wrote(outPath);
     if (!tmp.Open(tmpPath, BinaryFile::Mode::kCreate))
       return ctx.OpenFailure("Output file is ", tmpPath, tmp.lastErrno());
-    ctx.Wrote(tmpPath);
     WriteSorted(table, count, out, tmp);
     const uint64_t outLength = out.Length();
     if (!ctx.CloseOutputs({{out, "Output file is ", outPath, kPbbRecordSize},

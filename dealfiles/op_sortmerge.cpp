@@ -37,7 +37,6 @@ void SortMergePbb(FileOpContext& ctx) {
   RecordWriter dup;
   if (!dup.Open(dupPath, BinaryFile::Mode::kCreate))
     return ctx.OpenFailure("Duplicate file is ", dupPath, dup.lastErrno());
-  ctx.Wrote(dupPath);
   RecordWriter work[4];
   for (int i = 0; i < 4; ++i) {
     if (!work[i].Open(workPath[i], BinaryFile::Mode::kCreate)) {

@@ -63,7 +63,6 @@ void ConvertZrdToPbb(FileOpContext& ctx) {
   RecordWriter out(size_t(1) << 16);  // smaller than a block: blocks go straight to the file
   if (!out.Open(outPath, BinaryFile::Mode::kCreate))
     return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
-  ctx.Wrote(outPath);
   ctx.SetTotal(int64_t(in.recordCount()));
 
   std::unique_ptr<uint8_t[]> from(new uint8_t[kBlock * kZrdRecordSize]);
@@ -91,8 +90,7 @@ void ConvertZrdToPbb(FileOpContext& ctx) {
     for (const std::vector<BadRecord>& list : bad)
       for (const BadRecord& b : list) {
         ++malformed;
-        if (ctx.WantsWarning()) ctx.Warn(RecordWarning(inPath, b.index, b.status));
-        else ctx.CountDroppedWarning();
+        ctx.Warn([&] { return RecordWarning(inPath, b.index, b.status); });
       }
     index += count;
     if (writing.valid()) writing.get();
@@ -104,13 +102,7 @@ void ConvertZrdToPbb(FileOpContext& ctx) {
     ctx.AddProgress(int64_t(count));
   }
   if (writing.valid()) writing.get();
-  if (!ctx.CloseOutputs({{out, "Output file is ", outPath, kPbbRecordSize}})) return;
-
-  ctx.ElapsedLine();
-  ctx.FileLine("Input file is ", inPath);
-  ctx.report.Line("Number of Hands with double Dummy data is     %ld  ", long(written));
-  ctx.MalformedLine(malformed);
-  ctx.FileLine("Output file is ", outPath);
+  FinishConversion(ctx, out, kPbbRecordSize, inPath, outPath, written, malformed);
 }
 
 void ConvertPbbToZrd(FileOpContext& ctx) {

@@ -17,10 +17,8 @@ bool PbbSortFiles::Open(FileOpContext& ctx, uint64_t maxRecords) {
   if (records > maxRecords) return ctx.TooLong(inPath), false;
   if (!out.Open(outPath, BinaryFile::Mode::kCreate))
     return ctx.OpenFailure("Output file is ", outPath, out.lastErrno()), false;
-  ctx.Wrote(outPath);
   if (!tmp.Open(tmpPath, BinaryFile::Mode::kCreate))
     return ctx.OpenFailure("Output file is ", tmpPath, tmp.lastErrno()), false;
-  ctx.Wrote(tmpPath);
   return true;
 }
 

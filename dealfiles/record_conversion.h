@@ -20,11 +20,27 @@ inline std::string RecordWarning(const std::string& path, uint64_t index, Record
   return path + ": record " + std::to_string(index) + " skipped: " + RecordStatusText(status);
 }
 
-// convert(in, &out) gives the record's status. The input is opened before the
-// output is created, so a missing input leaves an existing output as it was. The
+// Closes the output of records of recordSize bytes and, when it closed, gives the
 // report: elapsed time, "Input file is ", the count, the malformed count when
 // there are any, "Output file is ", and the output length in outLengthFormat when
 // there is one.
+inline void FinishConversion(FileOpContext& ctx, RecordWriter& out, int recordSize, const std::string& inPath,
+                             const std::string& outPath, uint64_t written, uint64_t malformed,
+                             const char* outLengthFormat = nullptr) {
+  const uint64_t outLength = outLengthFormat ? out.Length() : 0;
+  if (!ctx.CloseOutputs({{out, "Output file is ", outPath, recordSize}})) return;
+
+  ctx.ElapsedLine();
+  ctx.FileLine("Input file is ", inPath);
+  ctx.report.Line("Number of Hands with double Dummy data is     %ld  ", long(written));
+  ctx.MalformedLine(malformed);
+  ctx.FileLine("Output file is ", outPath);
+  if (outLengthFormat) ctx.report.Line(outLengthFormat, U64(outLength));
+}
+
+// convert(in, &out) gives the record's status. The input is opened before the
+// output is created, so a missing input leaves an existing output as it was. The
+// report is FinishConversion's.
 template <class From, class To, class Convert>
 void ConvertRecords(FileOpContext& ctx, const std::string& inPath, const std::string& outPath, Convert convert,
                     const char* outLengthFormat) {
@@ -34,7 +50,6 @@ void ConvertRecords(FileOpContext& ctx, const std::string& inPath, const std::st
   RecordWriter out;
   if (!out.Open(outPath, BinaryFile::Mode::kCreate))
     return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
-  ctx.Wrote(outPath);
   ctx.SetTotal(int64_t(in.recordCount()));
 
   // Progress in steps: a shared counter per record costs more than the record.
@@ -50,8 +65,7 @@ void ConvertRecords(FileOpContext& ctx, const std::string& inPath, const std::st
       ++written;
     } else {
       ++malformed;
-      if (ctx.WantsWarning()) ctx.Warn(RecordWarning(inPath, in.recordsRead(), status));
-      else ctx.CountDroppedWarning();
+      ctx.Warn([&] { return RecordWarning(inPath, in.recordsRead(), status); });
     }
     if (in.recordsRead() % kProgressStep == 0) ctx.AddProgress(int64_t(kProgressStep));
   }
@@ -72,19 +86,11 @@ void ConvertRecords(FileOpContext& ctx, const std::string& inPath, const std::st
         ++written;
       } else {
         ++malformed;
-        ctx.Warn(RecordWarning(inPath, in.recordsRead() + 1, status));
+        ctx.Warn([&] { return RecordWarning(inPath, in.recordsRead() + 1, status); });
       }
     }
   }
-  const uint64_t outLength = out.Length();
-  if (!ctx.CloseOutputs({{out, "Output file is ", outPath, int(sizeof(To::bytes))}})) return;
-
-  ctx.ElapsedLine();
-  ctx.FileLine("Input file is ", inPath);
-  ctx.report.Line("Number of Hands with double Dummy data is     %ld  ", long(written));
-  ctx.MalformedLine(malformed);
-  ctx.FileLine("Output file is ", outPath);
-  if (outLengthFormat) ctx.report.Line(outLengthFormat, U64(outLength));
+  FinishConversion(ctx, out, int(sizeof(To::bytes)), inPath, outPath, written, malformed, outLengthFormat);
 }
 
 }  // namespace tosk

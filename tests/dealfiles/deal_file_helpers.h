@@ -18,6 +18,7 @@
 #include "tests/common/temp_dir.h"
 #include "dealfiles/pbb_record.h"
 #include "dealfiles/pdd_record.h"
+#include "run/report_buffer.h"
 
 namespace tosk::testing {
 
@@ -36,6 +37,14 @@ class TempDir : public tosk::test::TempDir {
     fs::permissions(path() / name, fs::perms::owner_write, fs::perm_options::add);
   }
 };
+
+// The report's lines without "total time is", whose figure varies.
+inline std::vector<std::string> ReportWithoutTime(const ReportBuffer& report) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < report.count(); ++i)
+    if (report.line(i).rfind("total time is    ", 0) != 0) lines.push_back(report.line(i));
+  return lines;
+}
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -28,8 +28,7 @@ Outcome RunOp(FileOperation op, const FileUtilityNames& names, bool stop = false
   if (stop) control.RequestStop();
   Outcome o;
   o.result = RunFileOperation(op, names, report, control);
-  for (int i = 0; i < report.count(); ++i)
-    if (report.line(i).rfind("total time is    ", 0) != 0) o.lines.push_back(report.line(i));
+  o.lines = ReportWithoutTime(report);
   o.progressDone = control.progressDone.load();
   o.progressTotal = control.progressTotal.load();
   return o;
@@ -668,6 +667,8 @@ TEST_P(FullDisk, EndsWithFileErrorForThatOutput) {
   EXPECT_EQ(o.lines, (Lines{"", c.label + (dir / c.fullFile), "File error"}));
   ASSERT_FALSE(o.result.warnings.empty());
   EXPECT_NE(o.result.warnings.back().find("write error"), std::string::npos) << o.result.warnings.back();
+  // No output of a failed operation is named as written, the one that failed least of all.
+  EXPECT_EQ(o.result.filesWritten, std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(

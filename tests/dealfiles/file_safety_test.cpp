@@ -18,13 +18,6 @@ namespace {
 using namespace tosk::testing;
 using Files = std::map<std::string, std::string>;  // name in the test directory -> bytes
 
-std::vector<std::string> Lines(const ReportBuffer& report) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < report.count(); ++i)
-    if (report.line(i).rfind("total time is    ", 0) != 0) lines.push_back(report.line(i));
-  return lines;
-}
-
 Files ReadAll(const TempDir& dir) {
   Files files;
   for (const auto& e : fs::directory_iterator(dir.path()))
@@ -98,9 +91,9 @@ TEST(DataLoss, ReportOnAnOutputIsRefusedWithBothPaths) {
   ReportBuffer report;
   RunControl control;
   RunFileOperation(FileOperation::kAddAny, n, report, control, dir / "notes.txt");
-  EXPECT_EQ(Lines(report), (std::vector<std::string>{"", "Output file is " + (dir / "notes.txt"),
-                                                     "Output file is " + (dir / "notes.txt"),
-                                                     "Output file is also an input file, nothing done"}));
+  EXPECT_EQ(ReportWithoutTime(report),
+            (std::vector<std::string>{"", "Output file is " + (dir / "notes.txt"), "Output file is " + (dir / "notes.txt"),
+                                      "Output file is also an input file, nothing done"}));
 }
 
 // A small file system of its own, so that the disk really fills.
@@ -147,8 +140,8 @@ TEST(FullDiskOnATmpfs, BinaryOutputIsCutToWholeRecords) {
     char cut[200];
     std::snprintf(cut, sizeof cut, "Output file cut to whole records, %zu bytes long: %s", out.size(),
                   (dir / "small/out.PBB").c_str());
-    EXPECT_EQ(Lines(report), (std::vector<std::string>{"", "Output file is " + (dir / "small/out.PBB"),
-                                                       "File error", cut}));
+    EXPECT_EQ(ReportWithoutTime(report),
+              (std::vector<std::string>{"", "Output file is " + (dir / "small/out.PBB"), "File error", cut}));
     ASSERT_FALSE(r.warnings.empty());
     EXPECT_NE(r.warnings.back().find("write error: No space left on device"), std::string::npos) << r.warnings.back();
   }
@@ -164,8 +157,25 @@ TEST(FileFailures, AppendingWhereTheEndCannotBeFoundIsAFileError) {
   RunControl control;
   FileRunResult r = RunFileOperation(FileOperation::kAddAny, n, report, control);
   EXPECT_EQ(r.status, FileRunStatus::kFileError);
-  EXPECT_EQ(Lines(report), (std::vector<std::string>{"", "Output file is " + (dir / "pipe"), "File error"}));
+  EXPECT_EQ(ReportWithoutTime(report),
+            (std::vector<std::string>{"", "Output file is " + (dir / "pipe"), "File error"}));
   EXPECT_EQ(r.warnings.back(), dir / "pipe" + ": Illegal seek");
+}
+
+TEST(SortMergeWorkFiles, AWorkFileThatCannotBeWrittenLeavesNoFileNamedAsWritten) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TempDir dir;
+  WriteFile(dir / "in.PBB", Bytes(RandomRecords(5000, 44)));  // the merge passes use every work file
+  fs::create_symlink("/dev/full", dir / "outin3.PBB");
+  FileUtilityNames n{.input1 = dir / "in", .output1 = dir / "out"};
+  ReportBuffer report;
+  RunControl control;
+  FileRunResult r = RunFileOperation(FileOperation::kSortMergePbb, n, report, control);
+  EXPECT_EQ(r.status, FileRunStatus::kFileError);
+  EXPECT_EQ(ReportWithoutTime(report), (std::vector<std::string>{"", "File error"}));
+  EXPECT_EQ(r.filesWritten, std::vector<std::string>{});
+  ASSERT_FALSE(r.warnings.empty());
+  EXPECT_EQ(r.warnings.back(), dir / "outin1..in4.PBB: a work file could not be written or read back");
 }
 
 TEST(SortMergeWorkFiles, OnlyTheOutputAndDuplicatesStay) {

@@ -57,13 +57,6 @@ std::string ZrdFromPdd(const std::string& pdd) {
   return out;
 }
 
-std::vector<std::string> ReportWithoutTime(const ReportBuffer& report) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < report.count(); ++i)
-    if (report.line(i).rfind("total time is    ", 0) != 0) lines.push_back(report.line(i));
-  return lines;
-}
-
 FileRunResult Convert(FileOperation op, const std::string& in, const std::string& out,
                   std::vector<std::string>* lines = nullptr) {
   FileUtilityNames n;
@@ -173,6 +166,25 @@ TEST(ZrdConversion, MalformedRecordsAreSkippedCountedAndListed) {
   ASSERT_EQ(r.warnings.size(), 21u);
   EXPECT_EQ(r.warnings[0], dir / "lib.zrd" + ": record 2 skipped: a hand not of 13 cards");
   EXPECT_EQ(r.warnings[20], "and 5 more");
+}
+
+// The count of the skipped records not listed follows them, not the file error.
+TEST(ZrdConversion, SkippedRecordsCountComesBeforeAFileError) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TempDir dir;
+  ZrdRecord separator = Record0();
+  std::memset(separator.bytes, 0, 4);
+  std::string file = ZrdBytes(Record0());
+  for (int i = 0; i < 25; ++i) file += ZrdBytes(separator);
+  WriteFile(dir / "lib.ZRD", file);
+  fs::create_symlink("/dev/full", dir / "deals.PBB");
+  FileRunResult r = Convert(FileOperation::kConvertZrdToPbb, dir / "lib", dir / "deals");
+  EXPECT_EQ(r.status, FileRunStatus::kFileError);
+  ASSERT_EQ(r.warnings.size(), 22u);
+  EXPECT_EQ(r.warnings[19], dir / "lib.ZRD" + ": record 21 skipped: a hand not of 13 cards");
+  EXPECT_EQ(r.warnings[20], "and 5 more");
+  EXPECT_EQ(r.warnings[21], dir / "deals.PBB" + ": write error: No space left on device");
+  EXPECT_EQ(r.filesWritten, std::vector<std::string>{});
 }
 
 TEST(ZrdConversion, PbbRecordThatIsNotADealIsSkipped) {
