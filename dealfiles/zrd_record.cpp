@@ -11,49 +11,14 @@ using zrd_detail::kTricksOffset;
 
 // Owner codes are West, North, East, South; record hands run North, East, South,
 // West. Trick group of a seat and seat of a group: the same swap of East and West.
-constexpr int HandOfOwner(int owner) { return (owner + 3) & 3; }
 using zrd_detail::OwnerOfHand;
 constexpr int kGroupOfSeat[4] = {2, 1, 0, 3};
-
-// Per deal byte: nibble o (bits 4o..4o+3) = which of the byte's four cards owner
-// o holds, so a whole byte is spread to the four owners with one look-up.
-struct OwnerNibbles {
-  uint16_t of[256] = {};
-  constexpr OwnerNibbles() {
-    for (int b = 0; b < 256; ++b)
-      for (int j = 0; j < 4; ++j) of[b] = uint16_t(of[b] | 1u << (4 * ((b >> (2 * j)) & 3) + j));
-  }
-};
-constexpr OwnerNibbles kOwnerNibbles;
 
 // Bit j of a nibble to bit 2j: the card slots of one byte.
 constexpr uint8_t kSpread[16] = {0x00, 0x01, 0x04, 0x05, 0x10, 0x11, 0x14, 0x15,
                                  0x40, 0x41, 0x44, 0x45, 0x50, 0x51, 0x54, 0x55};
 
 }  // namespace
-
-RecordStatus DecodeZrd(const ZrdRecord& record, DealMasks* deal, DdTrickTable* tricks) {
-  // owned[o]: bit k set when owner o holds card k.
-  uint64_t owned[4] = {0, 0, 0, 0};
-  for (int i = 0; i < kDealBytes; ++i) {
-    const uint64_t n = kOwnerNibbles.of[record.bytes[i]];
-    for (int o = 0; o < 4; ++o) owned[o] |= ((n >> (4 * o)) & 15) << (4 * i);
-  }
-  for (int o = 0; o < 4; ++o)
-    if (zrd_detail::CardCount(owned[o]) != 13) return RecordStatus::kWrongCardCount;
-  DdTrickTable t;
-  for (int strain = 0; strain < kDenominations; ++strain)
-    for (int seat = 0; seat < 4; ++seat) {
-      const uint8_t b = record.bytes[kTricksOffset + 2 * strain + seat / 2];
-      const int v = seat % 2 == 0 ? b & 15 : b >> 4;
-      if (v > 13) return RecordStatus::kTrickOutOfRange;
-      t.tricks[kGroupOfSeat[seat]][strain] = uint8_t(v);
-    }
-  for (int o = 0; o < 4; ++o)
-    for (int s = 0; s < 4; ++s) deal->mask[HandOfOwner(o)][s] = uint16_t((owned[o] >> (13 * s)) & kFullSuitMask);
-  *tricks = t;
-  return RecordStatus::kOk;
-}
 
 void EncodeZrd(const DealMasks& deal, const DdTrickTable& tricks, ZrdRecord* record) {
   uint64_t owned[4] = {0, 0, 0, 0};

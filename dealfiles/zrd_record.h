@@ -28,11 +28,9 @@ struct ZrdRecord {
 };
 static_assert(sizeof(ZrdRecord) == kZrdRecordSize);
 
-// The hands come out North, East, South, West (a record listed from North), the
-// tricks in the groups of every record (group 0 East, 1 North, 2 West, 3 South).
-// kWrongCardCount or kTrickOutOfRange leave the outputs unset.
-RecordStatus DecodeZrd(const ZrdRecord& record, DealMasks* deal, DdTrickTable* tricks);
-// deal must be valid, hands North, East, South, West; counts 0..13.
+// deal must be valid, hands North, East, South, West (a record listed from
+// North), the tricks in the groups of every record (group 0 East, 1 North, 2
+// West, 3 South); counts 0..13.
 void EncodeZrd(const DealMasks& deal, const DdTrickTable& tricks, ZrdRecord* record);
 
 // Checked conversions; on a status other than kOk, out is not written. A binary
