@@ -7,6 +7,7 @@
 # usage: bench/dd_speed.sh [path/to/tosk] [records]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
 tosk=$(realpath "${1:-$here/../build/tosk}")
 records=${2:-1000000}
 fixtures=${TOSK_FIXTURES:-$here/../tests/fixtures}
@@ -16,41 +17,15 @@ trap 'rm -rf "$work"' EXIT
 echo "making $records records in $work ..." >&2
 python3 "$here/dd_make_inputs.py" "$fixtures/dd/rand2k.PBB" "$records" "$work/big"
 
-settings() {  # $1: name, $2: input slots selected (toml array)
-  cat > "$work/$1.toml" <<TOML
-[run]
-output_base_name = "$work/out"
-[dd]
-input_files = ["$work/big", "$work/big", "$work/big", "$work/big"]
-input_selected = $2
-rotate_four = true
-[[north.include]]
-hcp = [15, 17]
-conditions = [160]
-[north.second]
-mode = "reject"
-[[south.include]]
-hcp = [6, 37]
-conditions = [2]
-[south.second]
-mode = "reject"
-TOML
-}
-settings one "[true, false, false, false]"
-settings four "[true, true, true, true]"
+dd_settings "$work/one.toml" "$work/out" "$work/big" "[true, false, false, false]" nt
+dd_settings "$work/four.toml" "$work/out" "$work/big" "[true, true, true, true]" nt
 
 # Best of three: wall seconds, CPU seconds (user + system) of that run and peak
 # resident kilobytes. On a busy machine the CPU seconds tell the speed per thread
 # when the wall clock cannot.
-measure() {  # $1: variant, $2: threads, $3: settings name
-  local best="" cpu="" rss=0
-  for _ in 1 2 3; do
-    /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$tosk" dd "$1" "$work/$3.toml" --threads "$2" --quiet 2>/dev/null
-    read -r secs user sys kb < "$work/time"
-    if [[ -z "$best" ]] || awk "BEGIN{exit !($secs < $best)}"; then best=$secs; cpu=$(awk "BEGIN{print $user + $sys}"); fi
-    (( kb > rss )) && rss=$kb
-  done
-  echo "$best $cpu $rss"
+measure() {  # $1: variant, $2: threads, $3: settings name; $4-$6: the variables set
+  best_of 3 "$tosk" dd "$1" "$work/$3.toml" --threads "$2" --quiet
+  read -r "$4" "$5" "$6" <<< "$best_wall $fastest_cpu $peak_kb"
 }
 
 cat_time() {
@@ -65,14 +40,14 @@ cat_time() {
 }
 
 deals=$((records * 4))
-read -r b5one c5one rss5 < <(measure bridge5 1 one)
-read -r b5two c5two rss52 < <(measure bridge5 2 one)
-read -r b2one c2one rss2 < <(measure bridge2 1 one)
-read -r b5four c5four rss5four < <(measure bridge5 2 four)
+measure bridge5 1 one b5one c5one rss5
+measure bridge5 2 one b5two c5two rss52
+measure bridge2 1 one b2one c2one rss2
+measure bridge5 2 four b5four c5four rss5four
 catpbb=$(cat_time "$work/big.PBB")
 catpdd=$(cat_time "$work/big.PDD")
 
-echo "load average before the report: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "load average before the report: $(load_average)"
 awk -v d="$deals" -v b5="$b5one" -v b52="$b5two" -v b2="$b2one" -v b5f="$b5four" \
     -v c5="$c5one" -v c52="$c5two" -v c2="$c2one" \
     -v r5="$rss5" -v r52="$rss52" -v r2="$rss2" -v r5f="$rss5four" -v cb="$catpbb" -v cd="$catpdd" '

@@ -7,11 +7,13 @@
 #   tosk dd bridge5: 1,000,000 solved deals turned four ways (4,000,000 examined), one thread.
 # The million-deal document is checked on the way: every seat's HCP counts add up
 # to "found".
-# usage: bench/json_cost.sh [path/to/tosk] [rounds]
+# usage: bench/json_cost.sh [path/to/tosk] [rounds] [deals]   (deals: 1000000)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
 tosk=$(realpath "${1:-$here/../build/tosk}")
 rounds=${2:-7}
+deals=${3:-1000000}
 fixtures=${TOSK_FIXTURES:-$here/../tests/fixtures}
 work=$(mktemp -d /tmp/tosk-json-bench-XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -19,20 +21,13 @@ command -v jq > /dev/null || { echo "json_cost.sh: needs jq" >&2; exit 2; }
 
 cat > "$work/stats.toml" <<TOML
 [run]
-first_hand_count = 1000000
+first_hand_count = $deals
 output_base_name = "$work/stats"
 TOML
 
-echo "making 1000000 solved deals in $work ..." >&2
-python3 "$here/dd_make_inputs.py" "$fixtures/dd/rand2k.PBB" 1000000 "$work/big" > /dev/null
-cat > "$work/dd.toml" <<TOML
-[run]
-output_base_name = "$work/dd"
-[dd]
-input_files = ["$work/big", "$work/big", "$work/big", "$work/big"]
-input_selected = [true, false, false, false]
-rotate_four = true
-TOML
+echo "making $deals solved deals in $work ..." >&2
+python3 "$here/dd_make_inputs.py" "$fixtures/dd/rand2k.PBB" "$deals" "$work/big" > /dev/null
+dd_settings "$work/dd.toml" "$work/dd" "$work/big" "[true, false, false, false]"
 
 # One run: "wall cpu" seconds, to the microsecond (/usr/bin/time rounds to 10 ms,
 # 3 % of the statistics run).
@@ -90,7 +85,7 @@ compare_instructions() {  # $1: label, then the command's arguments
            ((b - a) * 100 / a < 5 ? "ok (< 5%)" : "OVER 5%") }'
 }
 
-echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "load average before: $(load_average)"
 compare stats stats "$work/stats.toml" --seed 1
 compare dd-bridge5 dd bridge5 "$work/dd.toml"
 if command -v valgrind > /dev/null; then
@@ -99,7 +94,7 @@ if command -v valgrind > /dev/null; then
 fi
 
 # The million: every seat's and North-South's HCP counts add up to the deals found.
-jq -e '.found == 1000000 and ([.seats[] | (.hcp.counts | add) == .hcp.total and .hcp.total + .hcp.outside == 1000000] | all)' \
-    "$work/stats.json" > /dev/null && echo "stats.json: 1,000,000 found; every seat's HCP counts sum to found" \
+jq -e --argjson n "$deals" '.found == $n and ([.seats[] | (.hcp.counts | add) == .hcp.total and .hcp.total + .hcp.outside == $n] | all)' \
+    "$work/stats.json" > /dev/null && echo "stats.json: $(commas "$deals") found; every seat's HCP counts sum to found" \
   || { echo "stats.json: HCP counts do not add up to found" >&2; exit 1; }
-echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "load average after: $(load_average)"

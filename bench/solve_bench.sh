@@ -15,11 +15,11 @@
 # can gain on this machine at best.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/lib.sh
 build=${1:-build}
 deals=${2:-1000}
 rounds=${3:-5}
-tosk="$PWD/$build/tosk"
-[ -x "$tosk" ] || { echo "no $tosk: build it first" >&2; exit 2; }
+find_tosk "$build/tosk"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,7 +31,7 @@ now() { date +%s.%N; }
 declare -A seconds=([base1]=0 [base2]=0 [tosk1]=0 [tosk2]=0 [shards]=0)
 add() { seconds[$1]=$(echo "${seconds[$1]} + $2" | bc -l); }
 
-echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "load average before: $(load_average)"
 for ((r = 1; r <= rounds; r++)); do
   dir="$work/round$r"
   mkdir -p "$dir/a" "$dir/b"
@@ -58,7 +58,9 @@ for ((r = 1; r <= rounds; r++)); do
   echo "round $r of $rounds done ($per deals)"
 done
 # How soon a stop is honoured: Ctrl-C three seconds into a run over all the
-# rounds' deals, timed to the process's end, at each thread count.
+# rounds' deals, timed to the process's end, at each thread count. A run that
+# ends before the three seconds has nothing to stop: noted, and the rest of the
+# report still printed.
 cat "$work"/round*/deals.PBN >"$work/all.PBN"
 declare -A stopSeconds
 for threads in 1 2; do
@@ -66,11 +68,16 @@ for threads in 1 2; do
   pid=$!
   sleep 3
   t0=$(now)
-  kill -INT "$pid"
-  wait "$pid" || true
-  stopSeconds[$threads]=$(echo "$(now) - $t0" | bc -l)
+  if kill -INT "$pid" 2>/dev/null; then
+    wait "$pid" || true
+    stopSeconds[$threads]=$(printf '%.2f s' "$(echo "$(now) - $t0" | bc -l)")
+  else
+    wait "$pid" || true
+    stopSeconds[$threads]="n/a"
+    echo "the run with $threads thread(s) ended before the Ctrl-C: $deals deals are too few to time the stop" >&2
+  fi
 done
-echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "load average after: $(load_average)"
 
 # Both are timed as whole processes: start-up, reading and writing included.
 rate() { echo "$deals / ${seconds[$1]}" | bc -l; }
@@ -91,4 +98,4 @@ printf 'tosk 2 threads / 1 thread:      %.3f  (target >= 1.7; the baseline gains
   "$(echo "$(rate tosk2) / $(rate tosk1)" | bc -l)" "$(echo "$(rate base2) / $(rate base1)" | bc -l)"
 printf 'two 1-thread processes / one:   %.3f  (the most two threads can gain here)\n' \
   "$(echo "$(rate shards) / $(rate tosk1)" | bc -l)"
-printf 'Ctrl-C to exit, 1 / 2 threads:  %.2f s / %.2f s  (target <= 1 s)\n' "${stopSeconds[1]}" "${stopSeconds[2]}"
+printf 'Ctrl-C to exit, 1 / 2 threads:  %s / %s  (target <= 1 s)\n' "${stopSeconds[1]}" "${stopSeconds[2]}"

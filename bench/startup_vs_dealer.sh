@@ -10,14 +10,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tosk=${1:-build/tosk}
+source bench/lib.sh
+find_tosk "${1:-build/tosk}"
+find_dealer
 runs=${RUNS:-100}
 loops=${LOOPS:-5}
-[[ -x $tosk ]] || { echo "no tosk binary at $tosk (build it, or pass its path)" >&2; exit 2; }
-tosk=$(realpath "$tosk")
-dealer=$(command -v dealer || true)
-[[ -n $dealer ]] || dealer=$(dpkg -L dealer 2>/dev/null | grep -E '/dealer$' | head -1)
-[[ -x $dealer ]] || { echo "Debian's dealer is not installed (apt-get install dealer)" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -25,8 +22,11 @@ cd "$work"
 printf 'generate 1\naction printall\n' > one.dl
 
 # Mean milliseconds per run of a command over $runs runs, best of $loops loops.
+# The loops hide the command's failure and output, so it runs once first in the
+# open: a failing command would otherwise be timed as a fast success.
 per_run_ms() {
   local best="" start end ms
+  "$@" >/dev/null </dev/null || { echo "failed: $*" >&2; exit 1; }
   for ((l = 0; l < loops; l++)); do
     start=$(date +%s%N)
     for ((i = 0; i < runs; i++)); do "$@" >/dev/null 2>&1 </dev/null || true; done
@@ -47,7 +47,7 @@ peak_kb() {
   echo "$most"
 }
 
-echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg); $runs runs a loop, best of $loops loops"
+machine_line "; $runs runs a loop, best of $loops loops"
 dms=$(per_run_ms "$dealer" one.dl)
 dkb=$(peak_kb "$dealer" one.dl)
 printf '  %-22s %7.3f ms  %6d KB\n' "dealer, one deal" "$dms" "$dkb"

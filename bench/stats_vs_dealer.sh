@@ -14,13 +14,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tosk=${1:-build/tosk}
+source bench/lib.sh
+find_tosk "${1:-build/tosk}"
+find_dealer
 repeat=${REPEAT:-2}
-[[ -x $tosk ]] || { echo "no tosk binary at $tosk (build it, or pass its path)" >&2; exit 2; }
-tosk=$(realpath "$tosk")
-dealer=$(command -v dealer || true)
-[[ -n $dealer ]] || dealer=$(dpkg -L dealer 2>/dev/null | grep -E '/dealer$' | head -1)
-[[ -x $dealer ]] || { echo "Debian's dealer is not installed (apt-get install dealer)" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -60,21 +57,17 @@ pbn_deal_count = 40000
 output_base_name = "huge"
 EOF
 
-# Best wall-clock seconds of $repeat runs of a command; the CPU seconds (user +
-# system) of that run go to the variable cpu, for a loaded machine where the wall
-# clock says more about the neighbours than about the program.
-best_seconds() {
-  local best="" bestcpu="" t c
-  for ((i = 0; i < repeat; i++)); do
-    /usr/bin/time -o time.out -f "%e %U %S" "$@" >/dev/null 2>&1 || true
-    read -r t u s < <(tail -1 time.out)
-    c=$(awk -v u="$u" -v s="$s" 'BEGIN { print u + s }')
-    if [[ -z $best ]] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$t; bestcpu=$c; fi
-  done
-  echo "$best $bestcpu"
+# best NAME CMD...: best wall-clock seconds of $repeat runs of CMD in NAME, and
+# the CPU seconds (user + system) of that run in NAME_cpu, for a loaded machine
+# where the wall clock says more about the neighbours than about the program.
+best() {
+  local name=$1
+  shift
+  best_of "$repeat" "$@"
+  printf -v "$name" '%s' "$best_wall"
+  printf -v "${name}_cpu" '%s' "$fastest_cpu"
 }
 rate() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%.0f", n / (s > 0 ? s : 0.001) }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 verdict() { awk -v r="$1" -v t="$2" 'BEGIN { print (r >= t ? "ok" : "BELOW TARGET") }'; }
 # One result line. The cpu ratio is dealer's cpu seconds over tosk's cpu seconds per
 # thread: what an idle machine would show if the threads scaled perfectly.
@@ -90,26 +83,26 @@ line() {
   printf '  (target %sx: %s)\n' "$target" "$(verdict "$r" "$target")"
 }
 
-echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+machine_line
 echo
 
-read -r d1 d1c < <(best_seconds "$dealer" plain.dl)
-read -r t11 t11c < <(best_seconds "$tosk" stats plain.toml --seed 1 --threads 1 --quiet)
-read -r t12 t12c < <(best_seconds "$tosk" stats plain.toml --seed 1 --threads 2 --quiet)
+best d1 "$dealer" plain.dl
+best t11 "$tosk" stats plain.toml --seed 1 --threads 1 --quiet
+best t12 "$tosk" stats plain.toml --seed 1 --threads 2 --quiet
 echo "no conditions, 1,000,000 deals"
-printf '  %-18s %6.2f s wall %6.2f s cpu %9d deals/s\n' dealer "$d1" "$d1c" "$(rate 1000000 "$d1")"
-line "tosk, 1 thread" 1000000 "$t11" "$t11c" "$d1" "$d1c" 3 1 0
-line "tosk, 2 threads" 1000000 "$t12" "$t12c" "$d1" "$d1c" 5 2 0
+printf '  %-18s %6.2f s wall %6.2f s cpu %9d deals/s\n' dealer "$d1" "$d1_cpu" "$(rate 1000000 "$d1")"
+line "tosk, 1 thread" 1000000 "$t11" "$t11_cpu" "$d1" "$d1_cpu" 3 1 0
+line "tosk, 2 threads" 1000000 "$t12" "$t12_cpu" "$d1" "$d1_cpu" 5 2 0
 echo
 
-read -r d2 d2c < <(best_seconds "$dealer" notrump.dl)
-read -r t21 t21c < <(best_seconds "$tosk" stats notrump.toml --seed 1 --threads 1 --quiet)
-read -r t22 t22c < <(best_seconds "$tosk" stats notrump.toml --seed 1 --threads 2 --quiet)
+best d2 "$dealer" notrump.dl
+best t21 "$tosk" stats notrump.toml --seed 1 --threads 1 --quiet
+best t22 "$tosk" stats notrump.toml --seed 1 --threads 2 --quiet
 found=$(tr -d '\r' < notrump.txt | sed -n 's/^number of 4th hand found is \([0-9]*\).*/\1/p')
 echo "North 15-17 HCP balanced, 100,000 deals (tosk found $found)"
-printf '  %-18s %6.2f s wall %6.2f s cpu %9d deals/s\n' dealer "$d2" "$d2c" "$(rate 100000 "$d2")"
-line "tosk, 1 thread" 100000 "$t21" "$t21c" "$d2" "$d2c" 8 1 1
-line "tosk, 2 thr/thread" 100000 "$t22" "$t22c" "$d2" "$d2c" 8 2 1
+printf '  %-18s %6.2f s wall %6.2f s cpu %9d deals/s\n' dealer "$d2" "$d2_cpu" "$(rate 100000 "$d2")"
+line "tosk, 1 thread" 100000 "$t21" "$t21_cpu" "$d2" "$d2_cpu" 8 1 1
+line "tosk, 2 thr/thread" 100000 "$t22" "$t22_cpu" "$d2" "$d2_cpu" 8 2 1
 echo
 
 # Peak memory: a huge run, stopped with SIGINT ("STOP, get result now") after 4 s.
@@ -117,9 +110,8 @@ echo
   --quiet >/dev/null 2>&1 || true
 mem=$(tail -1 time.out)
 for f in plain.toml notrump.toml; do
-  /usr/bin/time -o time.out -f "%M" "$tosk" stats "$f" --seed 1 --threads 2 --quiet >/dev/null 2>&1 || true
-  m=$(tail -1 time.out)
-  if (( m > mem )); then mem=$m; fi
+  run "$tosk" stats "$f" --seed 1 --threads 2 --quiet
+  if (( run_kb > mem )); then mem=$run_kb; fi
 done
 huge=$(tr -d '\r' < huge.txt | sed -n 's/^number of 1st hand found is \([0-9]*\).*/\1/p')
 echo "stopped run of 500,000,000 iterations: $huge first hands found before the stop"
