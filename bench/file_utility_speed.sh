@@ -20,7 +20,7 @@ copies=${PBN_COPIES:-150}
 sortRecords=${SORT_RECORDS:-10000000}
 mergeRecords=${MERGE_RECORDS:-1000000}
 find_tosk "$build/tosk"
-[[ -x $build/bench/make_random_pbb ]] || { echo "no $build/bench/make_random_pbb (configure with -DTOSK_BENCH=ON)" >&2; exit 2; }
+find_random_pbb "$build"
 fixtures=${TOSK_FIXTURES:-$root/tests/fixtures}
 work_dir_in "${2:-/tmp}" tosk-filebench
 cd "$work"
@@ -46,7 +46,7 @@ echo "   scan speed = $(printf '%.2f' "$(echo "1 / $last_ratio" | bc -l)") x gre
 rm -f big.PBN bigout.PBB
 
 echo "== Sort Merge 10m against cp, $(commas "$sortRecords") records"
-"$build/bench/make_random_pbb" "$sortRecords" big10m.PBB 1
+"$random_pbb" "$sortRecords" big10m.PBB 1
 size=$(stat -c %s big10m.PBB)
 settings big10m sorted10m x x
 compare "$repeat" "rm -f copy.PBB sorted10m.PBB sorted10m.TMP" cp big10m.PBB copy.PBB -- \
@@ -56,7 +56,7 @@ echo "   target: ratio <= 4; peak memory = $(ratio "$((ours_kb * 1024))" "$size"
 rm -f big10m.PBB copy.PBB sorted10m.PBB sorted10m.TMP
 
 echo "== SortMerge pbb against cp, $(commas "$mergeRecords") records"
-"$build/bench/make_random_pbb" "$mergeRecords" big1m.PBB 2
+"$random_pbb" "$mergeRecords" big1m.PBB 2
 settings big1m merged1m x x
 compare "$repeat" "rm -f copy.PBB merged1m*" cp big1m.PBB copy.PBB -- "$tosk" file sortmerge-pbb s.toml --quiet
 report "sortmerge-pbb, $(stat -c %s big1m.PBB) bytes"

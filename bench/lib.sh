@@ -7,6 +7,15 @@ find_tosk() {
   tosk=$(realpath "$1")
 }
 
+# find_random_pbb BUILD_DIR: the record maker of bench/ in $random_pbb, built when
+# the build folder has not made it yet.
+find_random_pbb() {
+  random_pbb=$1/bench/make_random_pbb
+  [[ -x $random_pbb ]] && return 0
+  cmake --build "$1" --target make_random_pbb >&2 ||
+    { echo "cannot build $random_pbb (configure $1 with -DTOSK_BENCH=ON)" >&2; exit 2; }
+}
+
 # find_dealer: Debian's dealer in $dealer (the package puts it in /usr/games, often
 # outside PATH).
 find_dealer() {

@@ -21,7 +21,7 @@ build=$(cd "${1:-$root/build}" && pwd)
 repeat=${REPEAT:-3}
 records=${RECORDS:-10485760}
 find_tosk "$build/tosk"
-[[ -x $build/bench/make_random_pbb ]] || { echo "no $build/bench/make_random_pbb (configure with -DTOSK_BENCH=ON)" >&2; exit 2; }
+find_random_pbb "$build"
 work_dir_in "${2:-/tmp}" tosk-zrdbench
 cd "$work"
 
@@ -42,7 +42,7 @@ TOML
 dd_settings dd.toml ddrep lib "[true, false, false, false]" nt
 
 echo "making $records random records ..." >&2
-"$build/bench/make_random_pbb" "$records" seed.PBB 3
+"$random_pbb" "$records" seed.PBB 3
 run "$tosk" file pbb-to-zrd files.toml --quiet
 grep -q "Number of Hands with double Dummy data is     $records  " rep.txt
 rm -f seed.PBB
