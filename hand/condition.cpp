@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 
+#include "hand/pattern_bucket.h"
+
 namespace tosk {
 namespace {
 
@@ -211,16 +213,6 @@ constexpr std::array<Test, kNeverIndex + 1> MakeTests() {
 
 constexpr std::array<Test, kNeverIndex + 1> kTests = MakeTests();
 
-// Hand patterns 100..138, longest suit first.
-constexpr int8_t kPatterns[39][4] = {
-    {4, 4, 3, 2}, {5, 3, 3, 2}, {5, 4, 3, 1}, {5, 4, 2, 2}, {4, 3, 3, 3}, {6, 3, 2, 2},
-    {6, 4, 2, 1}, {6, 3, 3, 1}, {5, 5, 2, 1}, {4, 4, 4, 1}, {7, 3, 2, 1}, {6, 4, 3, 0},
-    {5, 4, 4, 0}, {5, 5, 3, 0}, {6, 5, 1, 1}, {6, 5, 2, 0}, {7, 2, 2, 2}, {7, 4, 1, 1},
-    {7, 4, 2, 0}, {7, 3, 3, 0}, {8, 2, 2, 1}, {8, 3, 1, 1}, {8, 3, 2, 0}, {7, 5, 1, 0},
-    {6, 6, 1, 0}, {8, 4, 1, 0}, {9, 2, 1, 1}, {9, 3, 1, 0}, {9, 2, 2, 0}, {7, 6, 0, 0},
-    {8, 5, 0, 0}, {10, 2, 1, 0}, {9, 4, 0, 0}, {10, 1, 1, 1}, {10, 3, 0, 0}, {11, 1, 1, 0},
-    {11, 2, 0, 0}, {12, 1, 0, 0}, {13, 0, 0, 0}};
-
 inline int32_t Word(const Hand& h, int index) {
   int32_t v;
   std::memcpy(&v, reinterpret_cast<const char*>(&h) + 4 * index, sizeof v);
@@ -239,22 +231,9 @@ inline bool SuitTest(const Hand& h, const Test& t, int suit) {
   return InRange(v, t);
 }
 
-bool PatternTest(const Hand& h, int index) {
-  // Lengths longest first, by a sorting network.
-  int l[4] = {h.suitLength[0], h.suitLength[1], h.suitLength[2], h.suitLength[3]};
-  auto order = [&](int i, int j) {
-    const int hi = std::max(l[i], l[j]), lo = std::min(l[i], l[j]);
-    l[i] = hi;
-    l[j] = lo;
-  };
-  order(0, 1);
-  order(2, 3);
-  order(0, 2);
-  order(1, 3);
-  order(1, 2);
-  const int8_t* p = kPatterns[index];
-  return l[0] == p[0] && l[1] == p[1] && l[2] == p[2] && l[3] == p[3];
-}
+// Pattern numbers 100..138 are the pattern histogram's buckets in order; a
+// 26-card partnership is in none of them.
+bool PatternTest(const Hand& h, int index) { return PatternBucket(h.suitLength) == index; }
 
 bool BalancedTest(const Hand& h, int which) {
   int sixes = 0, fives = 0, fours = 0;

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "report/pattern_bucket.h"
+#include "hand/pattern_bucket.h"
 
 namespace tosk {
 
