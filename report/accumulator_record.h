@@ -1,6 +1,7 @@
 // The statistics accumulator record: one histogram per hand metric. A seat and a
 // partnership share the layout; each fills and prints its own part.
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "hand/pattern_bucket.h"
@@ -26,6 +27,16 @@ constexpr int kControlsPrinted = 13;
 constexpr int kStrainBuckets = 5;
 constexpr int kPairAdjPrinted = 24;      // special long / short suit points 0..23
 constexpr int kTotalTrickBuckets = 49;
+
+// Labels of the total-trick buckets ("LS"): the partnership's longest suit, then
+// the opponents' longest in the same suit count (13 - its shortest), 7..13 each.
+inline constexpr std::array<int, kTotalTrickBuckets> kTotalTrickLabels = [] {
+  std::array<int, kTotalTrickBuckets> label{};
+  for (int longest = 7; longest <= 13; ++longest)
+    for (int opponents = 7; opponents <= 13; ++opponents)
+      label[(longest - 7) * 7 + (opponents - 7)] = longest * (opponents >= 10 ? 100 : 10) + opponents;
+  return label;
+}();
 
 // The special-point family, held in tenths and counted to the nearest point.
 enum SpecialKind : int { kSpecialPoints = 0, kSpecialWithAdj = 1, kSpl = 2, kSpls = 3 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "report/accumulator.h"
+#include "report/histogram_moments.h"
 
 namespace tosk {
 namespace {
@@ -15,29 +16,6 @@ constexpr const char* kTotalCount = " total count is %6.0f ";
 constexpr const char* kLosingCount = " losing trick count is %6.0f ";
 constexpr const char* kLosingFitCount = " losing trick count for suit fit only is %6.0f ";
 constexpr const char* kControlCount = " control count is %6.0f ";
-
-struct Moments {
-  int32_t total = 0;
-  double mean = 0, variance = 0, deviation = 0;
-};
-
-Moments Compute(const int32_t* counts, int printed) {
-  Moments m;
-  int64_t total = 0;
-  double sum = 0;
-  for (int v = 0; v < printed; ++v) {
-    total += counts[v];
-    sum += double(v) * counts[v];
-  }
-  m.total = int32_t(total);
-  if (total == 0) return m;
-  m.mean = sum / double(total);
-  double squares = 0;
-  for (int v = 0; v < printed; ++v) squares += (v - m.mean) * (v - m.mean) * counts[v];
-  m.variance = squares / double(total);
-  m.deviation = std::sqrt(m.variance);
-  return m;
-}
 
 // n entries, perLine to a line: the line under construction is emitted before
 // entries 0, perLine, 2 perLine, ... and after the last.
@@ -54,7 +32,7 @@ double Percent(int64_t count, int64_t total) { return double(count) * 100.0 / do
 
 void SuitBlock(ReportBuffer& r, const char* heading, const char* averageFormat,
                const int32_t* counts, int printed) {
-  Moments m = Compute(counts, printed);
+  const HistogramMoments m = ComputeMoments(counts, printed);
   r.AppendText(heading);
   if (m.total == 0) {
     r.AppendText(kNoAverage);
@@ -100,7 +78,7 @@ struct HistogramBlock {
 void WriteBlock(ReportBuffer& r, const HistogramBlock& b) {
   r.AppendText(b.heading);
   Entries(r, b.printed, 8, [&](int v) { r.Append("%2d = %8d ", v, b.counts[v]); });
-  Moments m = Compute(b.counts, b.printed);
+  const HistogramMoments m = ComputeMoments(b.counts, b.printed);
   r.Append(b.totalFormat, double(m.total));
   if (m.total == 0) {
     r.AddLine();
@@ -126,7 +104,7 @@ void WriteBlock(ReportBuffer& r, const HistogramBlock& b) {
   }
   if (b.parts & kV)
     r.Line(" total count is %10.0d  average is %6.2f  variance is %12.2f  standard deviation is %8.2f ",
-           m.total, m.mean, m.variance, m.deviation);
+           int(m.total), m.mean, m.variance, std::sqrt(m.variance));
   if (b.blankAfter) r.AddLine();
 }
 
@@ -157,16 +135,6 @@ void LabelledBlock(ReportBuffer& r, const char* heading, const int32_t* counts, 
   Entries(r, n, perLine,
           [&](int i) { r.Append(percentFormat, labels[i], Percent(counts[i], total)); });
 }
-
-struct TrickLabels {
-  int label[kTotalTrickBuckets];
-  TrickLabels() {
-    for (int longest = 7; longest <= 13; ++longest)
-      for (int opponents = 7; opponents <= 13; ++opponents)
-        label[(longest - 7) * 7 + (opponents - 7)] =
-            longest * (opponents >= 10 ? 100 : 10) + opponents;
-  }
-};
 
 }  // namespace
 
@@ -202,7 +170,6 @@ void WriteHandStatistics(ReportBuffer& r, const StatsAccumulator& acc) {
 }
 
 void WritePartnershipStatistics(ReportBuffer& r, const StatsAccumulator& acc) {
-  static const TrickLabels kTrickLabels;
   SuitBlocks(r, acc);
   StrainBlock(r,
               "****  (longest) Trump suit 0 = spade, 1 = heart, 2 = diamond, 3 = club, 4 = none",
@@ -242,7 +209,7 @@ void WritePartnershipStatistics(ReportBuffer& r, const StatsAccumulator& acc) {
   };
   for (const HistogramBlock& b : blocks) WriteBlock(r, b);
   LabelledBlock(r, "**** total trick distribution ", acc.totalTricks, kTotalTrickBuckets,
-                kTrickLabels.label, 7, "%4d = %8d ", "%4d = %8.2f%%");
+                kTotalTrickLabels.data(), 7, "%4d = %8d ", "%4d = %8.2f%%");
 }
 
 void WriteSeatStatistics(ReportBuffer& r, const StatsAccumulator (&seats)[kSeats], bool blankAfterEach) {

@@ -3,10 +3,9 @@
 namespace tosk {
 
 void WriteFoundCounts(ReportBuffer& r, const FoundCountsInput& t) {
-  const int64_t found1 = t.iterations - t.failed[0];
-  const int64_t found2 = t.dealsFound + t.failed[3] + t.failed[2];
-  const int64_t found3 = t.dealsFound + t.failed[3];
-  const int64_t found4 = t.dealsFound;
+  const HandsFound found = HandsFoundOf(t);
+  const int64_t found1 = found.hand[0], found2 = found.hand[1], found3 = found.hand[2],
+                found4 = found.hand[3];
 
   r.Append("number of 1st hand found is %d", int(found1));
   r.Append("        number of failure to find 1st hand is %d", int(t.failed[0]));

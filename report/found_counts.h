@@ -14,6 +14,17 @@ struct FoundCountsInput {
   int64_t dealsFound;
 };
 
+// The hands found at each step (1st .. 4th hand): an iteration that failed at a
+// later hand still found the earlier ones.
+struct HandsFound {
+  int64_t hand[4];
+};
+
+inline HandsFound HandsFoundOf(const FoundCountsInput& t) {
+  return {{t.iterations - t.failed[0], t.dealsFound + t.failed[3] + t.failed[2],
+           t.dealsFound + t.failed[3], t.dealsFound}};
+}
+
 void WriteFoundCounts(ReportBuffer& report, const FoundCountsInput& counts);
 
 }  // namespace tosk

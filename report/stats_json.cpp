@@ -1,5 +1,7 @@
 #include "report/stats_json.h"
 
+#include "report/histogram_moments.h"
+
 namespace tosk {
 namespace {
 
@@ -7,23 +9,16 @@ using nlohmann::json;
 
 template <class Count>
 json Histogram(const Count* counts, int printed, int slots) {
-  int64_t total = 0, outside = 0;
-  double sum = 0;
+  int64_t outside = 0;
   json values = json::array();
-  for (int v = 0; v < printed; ++v) {
-    values.push_back(int64_t(counts[v]));
-    total += counts[v];
-    sum += double(v) * double(counts[v]);
-  }
+  for (int v = 0; v < printed; ++v) values.push_back(int64_t(counts[v]));
   for (int v = printed; v < slots; ++v) outside += counts[v];
+  const HistogramMoments m = ComputeMoments(counts, printed);
   json h = {{"min", 0}, {"max", printed - 1}, {"counts", std::move(values)},
-            {"total", total}, {"outside", outside}, {"mean", nullptr}, {"variance", nullptr}};
-  if (total > 0) {
-    const double mean = sum / double(total);
-    double squares = 0;
-    for (int v = 0; v < printed; ++v) squares += (v - mean) * (v - mean) * double(counts[v]);
-    h["mean"] = mean;
-    h["variance"] = squares / double(total);
+            {"total", m.total}, {"outside", outside}, {"mean", nullptr}, {"variance", nullptr}};
+  if (m.total > 0) {
+    h["mean"] = m.mean;
+    h["variance"] = m.variance;
   }
   return h;
 }
@@ -77,17 +72,6 @@ json Common(const StatsAccumulator& a, const Ranges& r) {
   return j;
 }
 
-// "LS" as the report prints the total-trick buckets: the partnership's longest
-// suit, then the opponents' longest in the same suit count (13 - its shortest).
-struct TrickLabels {
-  int label[kTotalTrickBuckets];
-  TrickLabels() {
-    for (int longest = 7; longest <= 13; ++longest)
-      for (int opponents = 7; opponents <= 13; ++opponents)
-        label[(longest - 7) * 7 + (opponents - 7)] = longest * (opponents >= 10 ? 100 : 10) + opponents;
-  }
-};
-
 }  // namespace
 
 json ValueHistogramJson(const int32_t* counts, int printed, int slots) {
@@ -104,7 +88,6 @@ json SeatStatisticsJson(const StatsAccumulator& a) {
 }
 
 json PartnershipStatisticsJson(const StatsAccumulator& a) {
-  static const TrickLabels kTrickLabels;
   json j = Common(a, {kPairHcpPrinted, kPairLongPrinted, kPairShortPrinted, kPairHclPrinted,
                       kPairTotalPrinted, kPairSpecialPrinted, kPairLosersPrinted});
   j["fit_strain"] = Labelled(a.fitStrain, kStrainNames, kStrainBuckets);
@@ -112,7 +95,7 @@ json PartnershipStatisticsJson(const StatsAccumulator& a) {
   j["special_long_suit_points"] = Value(a.longSuitAdj, kPairAdjPrinted);
   j["special_short_suit_points"] = Value(a.shortSuitAdj, kPairAdjPrinted);
   j["losing_tricks_fit"] = Value(a.losingTricksFit, kPairLosersPrinted);
-  j["total_tricks"] = Labelled(a.totalTricks, kTrickLabels.label, kTotalTrickBuckets);
+  j["total_tricks"] = Labelled(a.totalTricks, kTotalTrickLabels.data(), kTotalTrickBuckets);
   return j;
 }
 
@@ -131,8 +114,8 @@ void AddFoundCountsJson(json& d, const FoundCountsInput& t) {
   d["first_hand_tries"] = t.firstHandTries;
   d["failed"] = {t.failed[0], t.failed[1], t.failed[2], t.failed[3]};
   // The hands found at each step, as the report's "number of ... hand found" lines.
-  d["hands_found"] = {t.iterations - t.failed[0], t.dealsFound + t.failed[3] + t.failed[2],
-                      t.dealsFound + t.failed[3], t.dealsFound};
+  const HandsFound found = HandsFoundOf(t);
+  d["hands_found"] = {found.hand[0], found.hand[1], found.hand[2], found.hand[3]};
   d["found"] = t.dealsFound;
 }
 

@@ -12,9 +12,7 @@ nlohmann::json StatsRunJson(const SettingsSet& settings, uint64_t seed, const St
   d["seed"] = seed;
   d["stopped"] = stopped;
   d["settings"] = SettingsJson(settings);
-  AddFoundCountsJson(d, {tally.iterations, tally.firstHandTries,
-                         {tally.failed[0], tally.failed[1], tally.failed[2], tally.failed[3]},
-                         tally.dealsFound});
+  AddFoundCountsJson(d, tally.FoundCounts());
   d["first_hand_hcp"] = ValueHistogramJson(tally.northTriedHcp, kTriedHcpBuckets);
   d["second_hand_hcp"] = ValueHistogramJson(tally.southTriedHcp, kTriedHcpBuckets);
   d["seats"] = SeatsJson(tally.seat, tally.northSouth, tally.eastWest);

@@ -58,9 +58,7 @@ void WriteStatsReport(ReportBuffer& r, const SettingsSet& settings, const Dealer
   const RunSettings& run = settings.run;
   r.Line("Hand eval parametes %d , %d , %d , %d ", run.evalMethod, run.specialAdjPercent,
          run.longSuitAdjPercent, run.shortSuitAdjPercent);
-  WriteFoundCounts(r, {tally.iterations, tally.firstHandTries,
-                       {tally.failed[0], tally.failed[1], tally.failed[2], tally.failed[3]},
-                       tally.dealsFound});
+  WriteFoundCounts(r, tally.FoundCounts());
   TriedHcp(r, "1st hand HCP   statistic", tally.northTriedHcp);
   TriedHcp(r, "2nd hand HCP   statistic", tally.southTriedHcp);
 

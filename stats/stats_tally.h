@@ -7,6 +7,7 @@
 
 #include "report/accumulator.h"
 #include "report/deal_cards.h"
+#include "report/found_counts.h"
 #include "stats/dealer.h"
 #include "run/run_control.h"
 #include "settings/settings_set.h"
@@ -30,6 +31,11 @@ struct StatsTally {
 
   StatsTally();
   void Merge(const StatsTally& other);
+  // The counters of the "number of ... found" lines, as the report and the JSON
+  // document give them.
+  FoundCountsInput FoundCounts() const {
+    return {iterations, firstHandTries, {failed[0], failed[1], failed[2], failed[3]}, dealsFound};
+  }
 };
 
 // Deals settings.run.firstHandCount iterations (fewer after a stop: whole blocks,
