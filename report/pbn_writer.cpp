@@ -55,7 +55,6 @@ std::string PbnRecord(int board, const Hand* const hands[4], const char* date) {
 }
 
 bool PbnWriter::Open(const std::string& path) {
-  file_.Abandon();
   ok_ = file_.Open(path);
   return ok_;
 }

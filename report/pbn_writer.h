@@ -14,13 +14,13 @@ constexpr const char* kStatsPbnDate = "2002.01.26";
 constexpr const char* kDdPbnDate = "2002.02.20";
 
 // The file is written under a temporary name and replaces the old one only on
-// Close(), so that an aborted or failed run leaves the previous deals in place.
+// Close(), so that an aborted or failed run leaves the previous deals in place
+// (a writer destroyed or reopened unclosed removes its temporary file).
 class PbnWriter {
  public:
   PbnWriter() = default;
   PbnWriter(const PbnWriter&) = delete;
   PbnWriter& operator=(const PbnWriter&) = delete;
-  ~PbnWriter() { file_.Abandon(); }  // never closed: the old file stays
 
   // Prepares to replace the file; false when it cannot be created (error()).
   bool Open(const std::string& path);

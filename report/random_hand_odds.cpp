@@ -46,27 +46,22 @@ std::array<int, kDeck> Values(F valueOf) {
 
 int HcpOf(int rank) { return rank < 4 ? 4 - rank : 0; }
 
-WayCounts Trimmed(WayCounts ways, size_t size) {
-  ways.resize(size, 0);
-  return ways;
-}
-
 }  // namespace
 
 WayCounts HcpWays(int cards) {
-  return Trimmed(SumWays(Values([](int, int rank) { return HcpOf(rank); }), cards), 41);
+  return SumWays(Values([](int, int rank) { return HcpOf(rank); }), cards);
 }
 
 WayCounts SuitHcpWays(int cards) {
-  return Trimmed(SumWays(Values([](int suit, int rank) { return suit == 0 ? HcpOf(rank) : 0; }), cards), 11);
+  return SumWays(Values([](int suit, int rank) { return suit == 0 ? HcpOf(rank) : 0; }), cards);
 }
 
 WayCounts SuitLengthWays(int cards) {
-  return Trimmed(SumWays(Values([](int suit, int) { return suit == 0 ? 1 : 0; }), cards), 14);
+  return SumWays(Values([](int suit, int) { return suit == 0 ? 1 : 0; }), cards);
 }
 
 WayCounts ControlWays(int cards) {
-  return Trimmed(SumWays(Values([](int, int rank) { return rank == 0 ? 2 : rank == 1 ? 1 : 0; }), cards), 13);
+  return SumWays(Values([](int, int rank) { return rank == 0 ? 2 : rank == 1 ? 1 : 0; }), cards);
 }
 
 std::vector<uint64_t> PatternWays() {

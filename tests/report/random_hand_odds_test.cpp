@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -63,11 +64,13 @@ struct Holding {
 
 class RandomHolding : public ::testing::TestWithParam<std::tuple<Holding, int>> {};
 
-// Every distribution accounts for every holding once, and a random holding of n
-// cards carries n/52 of the deck's total: 10 HCP a hand, 20 a partnership.
+// Every distribution accounts for every holding once, runs from 0 to the deck's
+// total (the buckets the histograms print), and a random holding of n cards
+// carries n/52 of the deck's total: 10 HCP a hand, 20 a partnership.
 TEST_P(RandomHolding, AccountsForEveryHoldingWithTheDeckShareAsMean) {
   const auto& [holding, cards] = GetParam();
   const WayCounts ways = holding.ways(cards);
+  EXPECT_EQ(ways.size(), size_t(std::lround(holding.meanPerCard * 52)) + 1);
   uint64_t total = 0;
   for (uint64_t w : ways) total += w;
   EXPECT_EQ(total, HoldingCount(cards));
