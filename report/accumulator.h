@@ -9,7 +9,7 @@
 
 namespace tosk {
 
-// StatsAccumulator (stats/accumulator_record.h) is a fixed-size record of counters;
+// StatsAccumulator (report/accumulator_record.h) is a fixed-size record of counters;
 // each histogram has room beyond its printed buckets so that no metric value can
 // index outside it: values past the printed buckets are counted but never printed
 // or used in totals, percentages, averages or variances.
