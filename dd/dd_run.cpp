@@ -13,6 +13,7 @@
 #include "report/deal_grid.h"
 #include "report/json_output.h"
 #include "report/pbn_writer.h"
+#include "report/run_files.h"
 
 namespace tosk {
 
@@ -24,22 +25,12 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
   DdRunResult result;
   result.reportPath = settings.run.outputBaseName + ".txt";
   result.pbnPath = settings.run.outputBaseName + ".PBN";
-  auto saveReport = [&] {
-    int err = 0;
-    if (report.SaveToTextFile(result.reportPath, &err))
-      result.Wrote(result.reportPath);
-    else
-      result.FileFailed(result.reportPath, err);
-  };
-
   PbnWriter pbn;
   const bool pbnOpen = pbn.Open(result.pbnPath);
   report.Clear();
   const int64_t startTime = control.Begin(0);
   if (!pbnOpen) {
-    report.Line("File error: cannot create %s", result.pbnPath.c_str());
-    saveReport();
-    result.FileFailed(result.pbnPath, pbn.error());
+    PbnNotCreated(pbn, report, result.reportPath, result.pbnPath, result);
     return control.End(result);
   }
 
@@ -47,7 +38,7 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
   if (!input.Open(settings.dd, report)) {
     result.inputFailed = true;
     result.FileFailed(input.failedPath(), input.openError());
-    if (options.saveReportOnInputFailure) saveReport();
+    if (options.saveReportOnInputFailure) SaveRunReport(report, result.reportPath, result);
     // A run that could not read its input leaves the deal file of an earlier run as it was:
     // a mistyped input name must not cost the user the deals they kept.
     return control.End(result);
@@ -92,13 +83,7 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
     WriteJsonFile(jsonPath, result.json, report, result);
   }
 
-  const bool pbnWritten = pbn.WriteFirstAndClose(firstDeals, size_t(pbnDeals), kDdPbnDate);
-  if (!pbnWritten) report.Line("File error: cannot write %s", result.pbnPath.c_str());
-  saveReport();
-  if (pbnWritten)
-    result.Wrote(result.pbnPath);
-  else
-    result.FileFailed(result.pbnPath, pbn.error());
+  FinishRunFiles(pbn, firstDeals, size_t(pbnDeals), kDdPbnDate, report, result.reportPath, result.pbnPath, result);
   return control.End(result);
 }
 

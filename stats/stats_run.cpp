@@ -8,6 +8,7 @@
 #include "report/json_output.h"
 #include "stats/dealer.h"
 #include "report/pbn_writer.h"
+#include "report/run_files.h"
 #include "stats/stats_json.h"
 #include "stats/stats_report.h"
 #include "stats/stats_tally.h"
@@ -32,12 +33,7 @@ StatsRunResult RunStatistics(const SettingsSet& settings, const StatsRunOptions&
   }
   PbnWriter pbn;
   if (!pbn.Open(result.pbnPath)) {
-    report.Line("File error: cannot create %s", result.pbnPath.c_str());
-    if (report.SaveToTextFile(result.reportPath, &err))
-      result.Wrote(result.reportPath);
-    else
-      result.FileFailed(result.reportPath, err);
-    result.FileFailed(result.pbnPath, pbn.error());
+    PbnNotCreated(pbn, report, result.reportPath, result.pbnPath, result);
     return control.End(result);
   }
 
@@ -62,19 +58,8 @@ StatsRunResult RunStatistics(const SettingsSet& settings, const StatsRunOptions&
     WriteJsonFile(jsonPath, result.json, report, result);
   }
 
-  const bool pbnWritten = pbn.WriteFirstAndClose(firstDeals, size_t(pbnDeals), kStatsPbnDate);
-  if (!pbnWritten) report.Line("File error: cannot write %s", result.pbnPath.c_str());
-  if (report.SaveToTextFile(result.reportPath, &err)) {
-    result.Wrote(result.reportPath);
-  } else {
-    // Only the report on screen can say so now.
-    report.Line("File error: cannot create %s", result.reportPath.c_str());
-    result.FileFailed(result.reportPath, err);
-  }
-  if (pbnWritten)
-    result.Wrote(result.pbnPath);
-  else
-    result.FileFailed(result.pbnPath, pbn.error());
+  FinishRunFiles(pbn, firstDeals, size_t(pbnDeals), kStatsPbnDate, report, result.reportPath, result.pbnPath,
+                 result);
   return control.End(result);
 }
 

@@ -1,6 +1,7 @@
 // Whole double-dummy runs on the fixture files: the six variants, rotation, file
 // order, deal limits, threads, stops and the first matched deals.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <algorithm>
 
@@ -258,6 +259,26 @@ TEST(Input, MissingFileEndsTheRun) {
   EXPECT_EQ(ReadFile(dir / "out.PBN"), "[Board \"1\"]\r\n");  // the earlier run's deals are kept
   const std::string txt = ReadFile(dir / "out.txt");
   EXPECT_EQ(txt.substr(0, 2 + expected[1].size() + 2 + 12), "\r\n" + expected[1] + "\r\nFile error\r\n");
+}
+
+// The output folder is a file system of its own with room for the deal file only.
+TEST(OutputFiles, AReportThatCannotBeSavedSaysSoOnScreen) {
+  TempDir dir;
+  dir.Copy("dd/rand2k.PDD");
+  fs::create_directory(dir / "small");
+  if (::mount("tmpfs", (dir / "small").c_str(), "tmpfs", 0, "size=4k") != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+  SettingsSet s = SettingsFor(dir, "rand2k");
+  s.run.outputBaseName = (dir / "small/out").string();
+  s.run.pbnDealCount = 1;
+  const DdOutcome out = RunVariant(DdVariant::kBridge2, s);
+  ::umount((dir / "small").c_str());
+  EXPECT_EQ(out.result.runStatus, RunStatus::kFileError);
+  ASSERT_FALSE(out.lines.empty());
+  EXPECT_EQ(out.lines.back(), "File error: cannot create " + (dir / "small/out.txt").string());
+  EXPECT_EQ(out.result.filesWritten, std::vector<std::string>{(dir / "small/out.PBN").string()});
+  ASSERT_EQ(out.result.fileErrors.size(), 1u);
+  EXPECT_EQ(out.result.fileErrors[0].path, (dir / "small/out.txt").string());
 }
 
 TEST(Input, NoPresetHandLine) {
