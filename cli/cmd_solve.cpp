@@ -22,17 +22,6 @@ struct SolveArgs {
   bool resume = false;
 };
 
-// INPUT and OUTPUT are base names that get ".PBN", as every deal file name; a
-// name that already ends in ".pbn" (either case) is taken as typed, so that
-// files of other programs need no renaming.
-std::string PbnPath(const std::string& name) {
-  if (name.size() > 4) {
-    std::string tail = name.substr(name.size() - 4);
-    for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (tail == ".pbn") return name;
-  }
-  return OutputPath(name, ".PBN");
-}
 
 // "K/N" with 1 <= K <= N: digits only, no signs or spaces.
 bool ParseShard(const std::string& text, int* k, int* n) {
@@ -54,8 +43,8 @@ bool ParseShard(const std::string& text, int* k, int* n) {
 
 int RunSolveCommand(const SolveArgs& args) {
   SolveOptions options;
-  options.inputPath = PbnPath(args.input);
-  options.outputPath = PbnPath(args.output);
+  options.inputPath = SolvePbnPath(args.input);
+  options.outputPath = SolvePbnPath(args.output);
   options.threads = args.threads;
   options.resume = args.resume;
   if (args.shardGiven && !ParseShard(args.shard, &options.shard, &options.shardCount)) {

@@ -1,5 +1,4 @@
 #include <charconv>
-#include <chrono>
 #include <cstdint>
 #include <cinttypes>
 #include <memory>
@@ -7,6 +6,7 @@
 #include "cli/cli_common.h"
 #include "cli/commands.h"
 #include "cli/json_option.h"
+#include "hand/random.h"
 #include "stats/stats_run.h"
 
 namespace tosk::cli {
@@ -20,12 +20,6 @@ struct StatsArgs {
   bool quiet = false;
   std::string jsonPath;
 };
-
-uint64_t SeedFromClock() {
-  auto wall = uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
-  auto mono = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-  return wall ^ (mono * 0x9E3779B97F4A7C15ull);
-}
 
 int RunStats(const StatsArgs& args) {
   SettingsSet settings;

@@ -4,16 +4,6 @@
 
 namespace tosk {
 
-namespace {
-
-bool AcceptsEveryHand(const SeatConditions& c) {
-  for (int row = 0; row < kMainRows; ++row)
-    for (int box = 0; box < kBoxesPerRow; ++box)
-      if (c.main.Boxes(row)[box] != 0) return false;
-  return c.second.mode == kAcceptRest;
-}
-
-}  // namespace
 
 DdJudge MakeDdJudge(const SettingsSet& settings, const DdVariantInfo& variant) {
   DdJudge j;

@@ -1,5 +1,7 @@
 #include "hand/random.h"
 
+#include <chrono>
+
 namespace tosk {
 namespace {
 
@@ -47,6 +49,12 @@ void RandomDeal(Deal& deal, Rng& rng) {
   }
   ResetHand(deal.northSouth, false);
   ResetHand(deal.eastWest, false);
+}
+
+uint64_t SeedFromClock() {
+  auto wall = uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+  auto mono = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+  return wall ^ (mono * 0x9E3779B97F4A7C15ull);
 }
 
 }  // namespace tosk

@@ -36,4 +36,7 @@ class Rng {
 // list and in the masks. Partnerships are left reset.
 void RandomDeal(Deal& deal, Rng& rng);
 
+// A seed for a run that is given none: the wall clock mixed with the monotonic one.
+uint64_t SeedFromClock();
+
 }  // namespace tosk

@@ -140,4 +140,11 @@ MatchResult MatchSeat(const Hand& hand, const MainPage& main, const SecondPage& 
   }
 }
 
+bool AcceptsEveryHand(const SeatConditions& c) {
+  for (int row = 0; row < kMainRows; ++row)
+    for (int box = 0; box < kBoxesPerRow; ++box)
+      if (c.main.Boxes(row)[box] != 0) return false;
+  return c.second.mode == kAcceptRest;
+}
+
 }  // namespace tosk

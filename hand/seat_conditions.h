@@ -79,4 +79,8 @@ MatchResult MatchMainPage(const Hand& hand, const MainPage& main, bool inclusive
 MatchResult MatchSeat(const Hand& hand, const MainPage& main, const SecondPage& second,
                       bool inclusive16Mode);
 
+// No box of the main page holds a condition, which leaves every hand undecided,
+// and the second page accepts the rest: every hand is accepted.
+bool AcceptsEveryHand(const SeatConditions& conditions);
+
 }  // namespace tosk

@@ -16,22 +16,13 @@ class ChartRunHolder : public QObject {
   ChartRun run_;
 };
 
-// A page with no condition in any box leaves every hand undecided, and a second
-// page that accepts the rest then accepts every hand; specific cards preset some.
-bool AcceptsEveryHand(const SeatConditions& c, bool withSpecificCards) {
-  for (int row = 0; row < kMainRows; ++row)
-    for (int box = 0; box < kBoxesPerRow; ++box)
-      if (c.main.Boxes(row)[box] != 0) return false;
-  if (c.second.mode != kAcceptRest) return false;
-  return !withSpecificCards || !c.specific.InUse();
-}
-
 }  // namespace
 
 bool DealsRandomHands(const SettingsSet& settings) {
+  // Specific cards preset some of a seat's hands.
   for (const SeatConditions& seat : settings.seats)
-    if (!AcceptsEveryHand(seat, true)) return false;
-  return AcceptsEveryHand(settings.northSouth, false);
+    if (!AcceptsEveryHand(seat) || seat.specific.InUse()) return false;
+  return AcceptsEveryHand(settings.northSouth);
 }
 
 void SetChartRun(CTosk1Doc& doc, ChartRun run) {

@@ -3,10 +3,10 @@
 // takes a copy of the report and gives the new one back on OK) and the help
 // boxes.
 #include <QPointer>
-#include <chrono>
 #include <memory>
 
 #include "dd/dd_run.h"
+#include "hand/random.h"
 #include "run/threads.h"
 #include "shell/about_box.h"
 #include "shell/chart_run.h"
@@ -85,7 +85,7 @@ void CMainFrame::OnRunStatistics() {
   if (!doc) return;
   const SettingsSet s = Compose(doc->data().settings, app_.shared);
   StatsRunOptions options;
-  options.seed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^ uint64_t(NowSeconds());
+  options.seed = SeedFromClock();
   options.threads = WorkerThreads(app_.threads);
   // The run's statistics document goes to the chart window with the report.
   auto charted = std::make_shared<ChartRun>();
@@ -134,8 +134,8 @@ void CMainFrame::OnSolvePbn() {
   if (!doc) return;
   const SettingsSet s = Compose(doc->data().settings, app_.shared);
   SolveOptions options;
-  options.inputPath = app_.solve.input + ".PBN";
-  options.outputPath = app_.solve.output + ".PBN";
+  options.inputPath = SolvePbnPath(app_.solve.input);
+  options.outputPath = SolvePbnPath(app_.solve.output);
   options.threads = WorkerThreads(app_.threads);
   CSolveMonitorDlg monitor(s, options, doc->data().report, this);
   RunMonitorFor(doc, monitor);

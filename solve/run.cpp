@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cctype>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,16 @@
 #include "solve/solve_output.h"
 
 namespace tosk {
+
+std::string SolvePbnPath(const std::string& name) {
+  if (name.size() > 4) {
+    std::string tail = name.substr(name.size() - 4);
+    for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (tail == ".pbn") return name;
+  }
+  return name + ".PBN";
+}
+
 namespace {
 
 // Lines naming single deals (skipped or disagreeing), so that a file full of

@@ -13,8 +13,13 @@
 
 namespace tosk {
 
+// The file of a solver input or output named by its base name: ".PBN" appended,
+// as to every deal file name, unless the name already ends in ".pbn" (either
+// case), so that files of other programs need no renaming.
+std::string SolvePbnPath(const std::string& name);
+
 struct SolveOptions {
-  std::string inputPath;   // the files as opened: the front end appends the extension
+  std::string inputPath;   // the files as opened (SolvePbnPath)
   std::string outputPath;
   int threads = 0;         // the solver's threads; 0: all cores
   // Solve only slice `shard` (1..shardCount) of the input: deal i (0-based, in

@@ -75,10 +75,7 @@ void PrepareRun(const SettingsSet& settings, DealerPresets& p) {
 
 SeatShortcut SeatShortcutOf(const SeatConditions& c, bool inclusive16Mode) {
   SeatShortcut out;
-  bool anyBox = false;
-  for (int row = 0; row < kMainRows; ++row)
-    for (int i = 0; i < kBoxesPerRow; ++i) anyBox = anyBox || c.main.Boxes(row)[i] != 0;
-  out.acceptsAll = !anyBox && c.second.mode == kAcceptRest;
+  out.acceptsAll = AcceptsEveryHand(c);
   if (c.second.mode != kRejectRest) return out;
   out.hcpFilter = true;
   // Rows (or, in the sixteen-box mode, groups of two rows judged by the first

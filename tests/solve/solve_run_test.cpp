@@ -44,6 +44,18 @@ std::string Block(const std::string& deal, const std::string& extra = "") {
 constexpr const char* kTopCards =
     "N:AKQJT98.AKQJT9.. 765.765.8765.876 .8.AKQJT9.AKQJT9 432.432.432.5432";
 
+// Both front ends name the solver's files this way.
+TEST(SolveRun, PbnPathOfABaseName) {
+  const struct {
+    const char* name;
+    const char* path;
+  } cases[] = {
+      {"deals", "deals.PBN"},     {"deals.pbn", "deals.pbn"}, {"dir/deals.PbN", "dir/deals.PbN"},
+      {".pbn", ".pbn.PBN"},       {"deals.pb", "deals.pb.PBN"}, {"deals.PBN", "deals.PBN"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SolvePbnPath(c.name), c.path) << c.name;
+}
+
 TEST(SolveRun, OneSideWithEveryTopCardTakesAllThirteenAtNotrump) {
   TempDir dir;
   Solved s = Solve(dir, Block(kTopCards));
