@@ -16,17 +16,25 @@
 
 namespace {
 
-// Files per process, rewritten for every input: the reader opens files.
-std::string ScratchPath(int k) {
-  static std::string paths[2] = {"", ""};
-  if (paths[k].empty()) {
+// Files per process, rewritten for every input: the reader opens files. Removed
+// when the fuzzer exits, so that runs do not fill /tmp.
+std::string scratchPaths[2];
+
+void RemoveScratch() {
+  for (const std::string& path : scratchPaths)
+    if (!path.empty()) unlink(path.c_str());
+}
+
+const std::string& ScratchPath(int k) {
+  if (scratchPaths[k].empty()) {
     char name[] = "/tmp/fuzz_solve_pbn_XXXXXX";
     int fd = mkstemp(name);
     if (fd < 0) std::abort();
     close(fd);
-    paths[k] = name;
+    if (scratchPaths[0].empty() && scratchPaths[1].empty()) std::atexit(RemoveScratch);
+    scratchPaths[k] = name;
   }
-  return paths[k];
+  return scratchPaths[k];
 }
 
 void WriteScratch(int k, const std::string& text) {
@@ -47,6 +55,8 @@ void CheckWrittenBack(const std::string& written, const tosk::DdTrickTable& tric
   if (last.lineCount() == 0) std::abort();
   int i = last.lineCount() - 1;
   if (!tosk::IsSolutionComment(last, i)) return;
+  // That line alone: a line the old tags' commentary hid stands in the open once
+  // those tags are rewritten, and ReadSolutionLine reads a block's first one.
   tosk::PbnBlock only;
   only.text = std::string(last.Line(i));
   only.lines.push_back(tosk::PbnLine{0, uint32_t(only.text.size()), false});
