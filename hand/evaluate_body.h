@@ -58,28 +58,24 @@ inline SuitTotals SpreadSuits(Record& h, const SuitShapeEntry* const (&e)[kSuits
   // Four fields per register, each a 32-bit lane of four suit bytes.
   const __m128i g2 = _mm_unpacklo_epi16(ab1, cd1);  // secondRound, length, hcp, topPoints
   const __m128i zero = _mm_setzero_si128();
+  // f0 may be null: a field the record does not take.
   auto widen = [&](__m128i g, int32_t* f0, int32_t* f1, int32_t* f2, int32_t* f3) {
     const __m128i lo = _mm_unpacklo_epi8(g, zero), hi = _mm_unpackhi_epi8(g, zero);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(f0), _mm_unpacklo_epi16(lo, zero));
+    if (f0) _mm_storeu_si128(reinterpret_cast<__m128i*>(f0), _mm_unpacklo_epi16(lo, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(f1), _mm_unpackhi_epi16(lo, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(f2), _mm_unpacklo_epi16(hi, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(f3), _mm_unpackhi_epi16(hi, zero));
   };
+  int32_t* secondRound = nullptr;
   if constexpr (kAllFields) {
     const __m128i ab0 = _mm_unpacklo_epi8(a, b), cd0 = _mm_unpacklo_epi8(c, d);
     const __m128i g0 = _mm_unpacklo_epi16(ab0, cd0);  // topTwo .. topFive
     const __m128i g1 = _mm_unpackhi_epi16(ab0, cd0);  // stopA, stopB, stopC, firstRound
     widen(g0, h.topTwoCount, h.topThreeCount, h.topFourCount, h.topFiveCount);
     widen(g1, h.stopA, h.stopB, h.stopC, h.firstRoundControl);
+    secondRound = h.secondRoundControl;
   }
-  if constexpr (kAllFields) {
-    widen(g2, h.secondRoundControl, h.suitLength, h.suitHcp, h.suitTopPoints);
-  } else {
-    const __m128i lo = _mm_unpacklo_epi8(g2, zero), hi = _mm_unpackhi_epi8(g2, zero);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(h.suitLength), _mm_unpackhi_epi16(lo, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(h.suitHcp), _mm_unpacklo_epi16(hi, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(h.suitTopPoints), _mm_unpackhi_epi16(hi, zero));
-  }
+  widen(g2, secondRound, h.suitLength, h.suitHcp, h.suitTopPoints);
   const int w5 = _mm_extract_epi16(sum, 5), w6 = _mm_extract_epi16(sum, 6),
             w7 = _mm_extract_epi16(sum, 7);
   return SuitTotals{w5 & 0xFF, w6 & 0xFF, w6 >> 8, w7 & 0xFF, w7 >> 8,
