@@ -62,11 +62,16 @@ int RunSolveCommand(const SolveArgs& args) {
   run.quiet = args.quiet;
   return RunOnWorker(control, run, [&] {
     SolveRunResult result = RunSolve(settings, options, control, report);
-    if (!result.failure.empty()) std::fprintf(stderr, "tosk solve: %s\n", result.failure.c_str());
-    RunOutcome outcome;
-    outcome.exitCode = result.exitCode;
-    if (result.reportSaved) outcome.filesWritten.push_back(result.reportPath);
-    if (result.outputCreated) outcome.filesWritten.push_back(options.outputPath);
+    RunOutcome outcome = OutcomeOf(result);
+    outcome.exitCode = result.exitCode;  // 2: a slice that is not one
+    // One line names what went wrong first; the report tells the rest, which
+    // mostly follows from it (a run that could not solve wrote no output).
+    if (!result.failure.empty()) {
+      std::fprintf(stderr, "tosk solve: %s\n", result.failure.c_str());
+      outcome.fileErrors.clear();
+    } else if (outcome.fileErrors.size() > 1) {
+      outcome.fileErrors.resize(1);
+    }
     char note[96];
     std::snprintf(note, sizeof note, "%lld deals solved", static_cast<long long>(result.counts.solved));
     outcome.note = note;

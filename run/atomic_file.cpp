@@ -84,15 +84,9 @@ int CheckCanReplace(const std::string& path) {
 
 bool AtomicFile::Open(const std::string& path) {
   Abandon();
-  path_ = path;
-  // A symbolic link stays one: the file it points to is replaced.
-  struct stat link {};
-  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    if (char* target = ::realpath(path.c_str(), nullptr)) {
-      path_ = target;
-      std::free(target);
-    }
-  }
+  // The temporary goes beside the file that is replaced, which for a link is
+  // its target.
+  path_ = LinkTarget(path);
   error_ = CheckCanReplace(path_);
   if (error_ != 0) return false;
   const std::string directory = DirectoryOf(path_);
@@ -129,12 +123,9 @@ bool AtomicFile::Write(std::string_view bytes) {
 bool AtomicFile::Commit() {
   if (!file_) return false;
   if (std::fflush(file_) != 0 && error_ == 0) error_ = errno != 0 ? errno : EIO;
-  // A file that keeps the user's permissions of the old one, when there was one.
-  struct stat old {};
-  if (error_ == 0 && ::stat(path_.c_str(), &old) == 0) ::fchmod(fileno(file_), old.st_mode & 07777);
   if (std::fclose(file_) != 0 && error_ == 0) error_ = errno != 0 ? errno : EIO;
   file_ = nullptr;
-  if (error_ == 0 && std::rename(temporary_.c_str(), path_.c_str()) != 0) error_ = errno;
+  if (error_ == 0) error_ = ReplaceFile(temporary_, path_);
   if (error_ != 0) ::unlink(temporary_.c_str());
   Release(slot_);
   slot_ = -1;
@@ -150,6 +141,25 @@ void AtomicFile::Abandon() {
   slot_ = -1;
   ::unlink(temporary_.c_str());
   temporary_.clear();
+}
+
+std::string LinkTarget(const std::string& path) {
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+  char* target = ::realpath(path.c_str(), nullptr);
+  if (!target) return path;
+  std::string resolved = target;
+  std::free(target);
+  return resolved;
+}
+
+int ReplaceFile(const std::string& temporary, const std::string& path) {
+  const std::string target = LinkTarget(path);
+  // The user's permissions of the old file, when there was one.
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0) ::chmod(temporary.c_str(), old.st_mode & 07777);
+  if (std::rename(temporary.c_str(), target.c_str()) != 0) return errno;
+  return 0;
 }
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes) {

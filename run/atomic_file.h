@@ -28,7 +28,6 @@ class AtomicFile {
 
   bool IsOpen() const { return file_ != nullptr; }
   int error() const { return error_; }
-  const std::string& path() const { return path_; }
 
  private:
   std::FILE* file_ = nullptr;
@@ -37,6 +36,16 @@ class AtomicFile {
   int slot_ = -1;  // in the list of temporaries an abort removes
   int error_ = 0;
 };
+
+// The file that path names: a symbolic link's target, resolved fully; path
+// itself when it is no link or its target cannot be resolved.
+std::string LinkTarget(const std::string& path);
+
+// Renames the complete file temporary over path as a save over it should: a
+// symbolic link stays one (the file it points to is replaced) and the file
+// keeps the permissions the old one had. 0, or the errno of the failure with
+// temporary left in place and path untouched.
+int ReplaceFile(const std::string& temporary, const std::string& path);
 
 // Writes bytes to path through an AtomicFile. Returns 0 or the errno of the failure.
 int WriteFileAtomically(const std::string& path, std::string_view bytes);

@@ -120,7 +120,7 @@ void SolveRun::FileFailure(const char* label, const std::string& path, int err, 
   bool notFound = err == ENOENT && std::string_view(label) == "Input file is ";
   report_.Line("%s", notFound ? "File not found" : "File error");
   if (reason) report_.Line("%s", reason);
-  Fail(path + ": " + (reason ? reason : err ? std::strerror(err) : "read or write error"));
+  result_.FileFailed(path, reason ? reason : err ? std::strerror(err) : "read or write error");
   result_.exitCode = 1;
 }
 
@@ -372,6 +372,7 @@ SolveRunResult SolveRun::Run() {
   result_.reportPath = settings_.run.outputBaseName + ".txt";
 
   std::string ddsError;
+  bool outputWritten = false;
   if (options_.shardCount < 1 || options_.shard < 1 || options_.shard > options_.shardCount) {
     char line[96];
     std::snprintf(line, sizeof line, "Shard %d of %d is not a slice: expected 1 <= K <= N",
@@ -392,7 +393,6 @@ SolveRunResult SolveRun::Run() {
   } else if (!output_.Open(options_.outputPath, options_.resume)) {
     FileFailure("Output file is ", output_.writePath(), output_.errorNumber());
   } else {
-    result_.outputCreated = true;
     int64_t deals = CountDealTags(options_.inputPath);
     if (deals > 0) {
       int64_t n = options_.shardCount, k = options_.shard - 1;
@@ -400,35 +400,33 @@ SolveRunResult SolveRun::Run() {
     }
     bool processed = Process();
     bool readFailed = reader_.readError();
-    bool written;
-    if (readFailed && !options_.resume) {
-      output_.Abandon();  // a half-read input does not replace an older output
-      written = true;
-      result_.outputCreated = false;
-    } else {
+    bool solverFailed = !solverError_.empty();
+    bool written = true;
+    // A half-read input, or one the solver broke off in, does not replace an
+    // older output.
+    if ((readFailed || solverFailed) && !options_.resume)
+      output_.Abandon();
+    else
       written = output_.Finish(processed && !result_.stopped && !readFailed);
-    }
     Summary();
-    if (!processed && !solverError_.empty()) {
+    if (solverFailed) {
       report_.Line("%s", "");
       report_.Line("Solver error: %s", solverError_.c_str());
       Fail("solver error: " + solverError_);
       result_.exitCode = 1;
     }
     if (readFailed) FileFailure("Input file is ", options_.inputPath, 0, "read error");
-    if (!written) {
-      FileFailure("Output file is ", options_.outputPath, output_.errorNumber());
-      if (!options_.resume) result_.outputCreated = false;
-    }
+    if (!written) FileFailure("Output file is ", options_.outputPath, output_.errorNumber());
+    outputWritten = result_.exitCode == 0;  // whole, or all that a stop left
   }
-  result_.reportSaved = report_.SaveToTextFile(result_.reportPath);
-  if (!result_.reportSaved) {
-    Fail(result_.reportPath + ": cannot be written");
+  const bool reportSaved = report_.SaveToTextFile(result_.reportPath);
+  if (reportSaved) {
+    result_.Wrote(result_.reportPath);
+  } else {
+    result_.FileFailed(result_.reportPath, "cannot be written");
     if (result_.exitCode == 0) result_.exitCode = 1;
   }
-  // The shared shape of a run's end, for the front ends.
-  if (result_.reportSaved) result_.Wrote(result_.reportPath);
-  if (result_.outputCreated && result_.exitCode == 0) result_.Wrote(options_.outputPath);
+  if (outputWritten) result_.Wrote(options_.outputPath);
   if (result_.exitCode != 0)
     result_.runStatus = RunStatus::kFileError;
   else if (result_.stopped)

@@ -38,8 +38,6 @@ struct SolveOptions {
   bool resume = false;
 };
 
-constexpr const char* kSolvePartSuffix = ".part";
-
 struct SolveCounts {
   int64_t dealsRead = 0;     // deals of this slice taken from the input
   int64_t handsMissing = 0;  // skipped: a hand given as "-" or not given
@@ -55,12 +53,13 @@ struct SolveRunResult : RunResult {
   // that is not one (shard outside 1..shardCount).
   int exitCode = 0;
   bool stopped = false;
-  bool outputCreated = false;
-  bool reportSaved = false;
   std::string reportPath;  // run.outputBaseName + ".txt"
-  // failure (RunResult): the first failure in one line, naming its file:
-  // "in.PBN: No such file or directory", "libdds.so.0: cannot open shared object
-  // file: ...".
+  // filesWritten (RunResult): the report once saved, then the output when it is
+  // whole or holds all that a stop left. fileErrors: the files that could not be
+  // read or written ("in.PBN": "No such file or directory"). failure: the first
+  // failure of the run itself, which comes before any file error it leads to: a
+  // slice that is not one, the solver library that cannot be used ("libdds.so.0:
+  // cannot open shared object file: ..."), "solver error: ...".
   SolveCounts counts;
 };
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "solve/run.h"
+#include "run/atomic_file.h"
 
 namespace tosk {
 
@@ -92,9 +92,9 @@ bool SolveOutput::Finish(bool inputDone) {
     file_ = nullptr;
   }
   if (!fresh_) return ok_;
-  if (ok_ && std::rename(writePath_.c_str(), path_.c_str()) != 0) {
-    errno_ = errno;
-    ok_ = false;
+  if (ok_) {
+    errno_ = ReplaceFile(writePath_, path_);
+    ok_ = errno_ == 0;
   }
   if (!ok_) std::remove(writePath_.c_str());
   return ok_;

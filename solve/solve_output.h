@@ -14,6 +14,8 @@
 
 namespace tosk {
 
+constexpr const char* kSolvePartSuffix = ".part";
+
 class SolveOutput {
  public:
   ~SolveOutput();
@@ -35,9 +37,9 @@ class SolveOutput {
   // Writes and flushes text. False once anything failed.
   bool Append(const std::string& text);
 
-  // Closes; a fresh run's file is renamed over the output. False when writing,
-  // closing or renaming failed (a fresh run's temporary file is then removed and
-  // the old output stays). A resumed output that matched to the end of the
+  // Closes; a fresh run's file replaces the output (ReplaceFile: a link stays a
+  // link, the permissions stay). False when writing, closing or renaming failed
+  // (a fresh run's temporary file is then removed and the old output stays). A resumed output that matched to the end of the
   // input is cut after what was kept when inputDone; a run stopped before that
   // leaves the rest of it untouched for the next resume.
   bool Finish(bool inputDone);

@@ -3,6 +3,7 @@
 // cannot solve or is killed leaves an older output as it was.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -162,6 +163,42 @@ TEST(SolveResume, ARunThatCannotSolveLeavesTheOutputAsItWas) {
       EXPECT_NE(ReportLine(ReadFile(dir / "ravezidiv.txt"), "Solver library not loaded: "), "");
     }
   }
+}
+
+TEST(SolveResume, ASolverThatBreaksOffLeavesTheOlderOutputAsItWas) {
+  TempDir dir;
+  // Solves the first batch (one deal at --threads 1), fails the next.
+  ASSERT_EQ(Shell("cc -shared -fPIC -o " + Quote(dir / "failing_dds.so") + " " +
+                  Quote(fs::path(TOSK_SOURCE_DIR) / "tests/solve/failing_dds.c")),
+            0);
+  WriteFile(dir / "in.PBN", ReadFile(Fixture("dd/known.PBN")));
+  WriteFile(dir / "out.PBN", "an older output");
+  EXPECT_EQ(Tosk(dir, "solve in out --threads 1 --quiet",
+                 "TOSK_DDS_LIBRARY=" + Quote(dir / "failing_dds.so")),
+            1);
+  EXPECT_EQ(ReadFile(dir / "out.PBN"), "an older output");
+  EXPECT_FALSE(fs::exists(dir / "out.PBN.part"));
+  EXPECT_EQ(ReadFile(dir / "err.txt"),
+            "tosk solve: solver error: the second batch fails\n"
+            "tosk solve: file error, wrote ravezidiv.txt (1 deals solved)\n");
+  EXPECT_EQ(ReportLine(ReadFile(dir / "ravezidiv.txt"), "Solver error: "),
+            "Solver error: the second batch fails");
+}
+
+TEST(SolveResume, AFreshRunReplacesWhatALinkNamesAndKeepsItsPermissions) {
+  TempDir dir;
+  WriteFile(dir / "in.PBN", FirstDeals(ReadFile(Fixture("dd/known.PBN")), 2));
+  fs::create_directory(dir / "keep");
+  WriteFile(dir / "keep/solved.PBN", "an older output");
+  ASSERT_EQ(chmod((dir / "keep/solved.PBN").c_str(), 0600), 0);
+  fs::create_symlink(dir / "keep/solved.PBN", dir / "out.PBN");
+  ASSERT_EQ(SolveFile(dir, false).exitCode, 0);
+  EXPECT_TRUE(fs::is_symlink(dir / "out.PBN"));
+  EXPECT_EQ(ReadSolutions(ReadFile(dir / "keep/solved.PBN")).solutionLines, 2);
+  struct stat st {};
+  ASSERT_EQ(stat((dir / "keep/solved.PBN").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_FALSE(fs::exists(dir / "out.PBN.part"));
 }
 
 TEST(SolveResume, WithoutResumeAnOlderOutputIsReplacedOnlyAtTheEnd) {
