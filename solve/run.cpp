@@ -7,12 +7,11 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "run/paths.h"
+#include "run/threads.h"
 #include "solve/block_text.h"
 #include "solve/dds.h"
 #include "solve/deal_text.h"
@@ -53,11 +52,6 @@ struct QueuedBlock {
   ParSetting par;
 };
 
-int SolverThreads(const SolveOptions& o) {
-  int threads = o.threads > 0 ? o.threads : int(std::thread::hardware_concurrency());
-  return std::clamp(threads, 1, kSolveBatchDeals);
-}
-
 class SolveRun {
  public:
   SolveRun(const SettingsSet& settings, const SolveOptions& options, RunControl& control,
@@ -65,7 +59,8 @@ class SolveRun {
       : settings_(settings), options_(options), control_(control), report_(report),
         solver_(options.threads),
         fixedBatch_(options.batchDeals >= 1),
-        minBatch_(fixedBatch_ ? std::min(options.batchDeals, kSolveBatchDeals) : SolverThreads(options)),
+        minBatch_(std::min(fixedBatch_ ? options.batchDeals : WorkerThreads(options.threads),
+                           kSolveBatchDeals)),
         batchLimit_(minBatch_) {}
 
   SolveRunResult Run();
@@ -104,7 +99,7 @@ class SolveRun {
   std::string text_;  // the text of a batch, or of one block compared while resuming
   std::vector<std::string> dealLines_;  // reported after the summary
   int droppedDealLines_ = 0;
-  bool bomPending_ = true;
+  PbnBlock oldBlock_;  // while resuming: the old output's block that is compared
   std::string solverError_;
   std::chrono::steady_clock::time_point t0_;
 };
@@ -142,8 +137,8 @@ void SolveRun::PublishProgress() {
 
 void SolveRun::Render(const QueuedBlock& q, const SolveDeal* deal, const DdTrickTable* tricks,
                       const ParResult* par, std::string* out) {
-  if (bomPending_ && reader_.hadByteOrderMark()) out->append(kByteOrderMark);
-  bomPending_ = false;
+  // The input's byte-order mark goes before the first text kept or appended.
+  if (out->empty() && output_.atStart() && reader_.hadByteOrderMark()) out->append(kByteOrderMark);
   SolvedDeal solved{deal, tricks, par};
   AppendBlockText(q.block, q.dealLine, deal ? &solved : nullptr, out);
 }
@@ -165,28 +160,21 @@ void SolveRun::CheckDdTricks(const QueuedBlock& q, const SolveDeal& deal, const 
 // run would write for the block (a solved deal's tricks taken from the old
 // block's solution line), which is then kept.
 bool SolveRun::KeepOldBlock(const QueuedBlock& q, const SolveDeal* deal) {
-  bool bom = bomPending_;
+  const bool bom = output_.atStart();
   text_.clear();
   DdTrickTable tricks{};
   ParResult par;
   if (deal) {
-    PbnBlock old;
-    if (!output_.NextKeptBlock(&old) || !ReadSolutionLine(old, &tricks) ||
+    if (!output_.NextKeptBlock(&oldBlock_) || !ReadSolutionLine(oldBlock_, &tricks) ||
         DdsPar(*deal, tricks, q.par, &par) != 0)
       return false;
     Render(q, deal, &tricks, &par, &text_);
   } else {
     Render(q, nullptr, nullptr, nullptr, &text_);
-    PbnBlock old;
-    if (text_.size() > (bom ? kByteOrderMark.size() : 0) && !output_.NextKeptBlock(&old)) {
-      bomPending_ = bom;
+    if (text_.size() > (bom ? kByteOrderMark.size() : 0) && !output_.NextKeptBlock(&oldBlock_))
       return false;
-    }
   }
-  if (!output_.KeepIfSame(text_)) {
-    bomPending_ = bom;
-    return false;
-  }
+  if (!output_.KeepIfSame(text_)) return false;
   if (deal) {
     CheckDdTricks(q, *deal, tricks);
     ++result_.counts.solved;
@@ -365,10 +353,7 @@ void SolveRun::Summary() {
 SolveRunResult SolveRun::Run() {
   report_.Clear();
   t0_ = std::chrono::steady_clock::now();
-  control_.startTime.store(NowSeconds(), std::memory_order_relaxed);
-  control_.progressDone.store(0, std::memory_order_relaxed);
-  control_.progressTotal.store(0, std::memory_order_relaxed);
-  control_.counters.Zero();
+  control_.Begin(0);  // the total is known once the input is open
   result_.reportPath = settings_.run.outputBaseName + ".txt";
 
   std::string ddsError;
@@ -438,9 +423,7 @@ SolveRunResult SolveRun::Run() {
 
 SolveRunResult RunSolve(const SettingsSet& settings, const SolveOptions& options,
                         RunControl& control, ReportBuffer& report) {
-  // The batch tables are large; keep them off the worker's stack.
-  auto run = std::make_unique<SolveRun>(settings, options, control, report);
-  return run->Run();
+  return SolveRun(settings, options, control, report).Run();
 }
 
 }  // namespace tosk

@@ -79,6 +79,7 @@ bool SolveOutput::Append(const std::string& text) {
     errno_ = errno;
     ok_ = false;
   }
+  if (ok_) appended_ += int64_t(text.size());
   return ok_;
 }
 

@@ -36,12 +36,15 @@ class SolveOutput {
 
   // Writes and flushes text. False once anything failed.
   bool Append(const std::string& text);
+  // Nothing kept or appended yet: the next text opens the file.
+  bool atStart() const { return keptSize_ == 0 && appended_ == 0; }
 
   // Closes; a fresh run's file replaces the output (ReplaceFile: a link stays a
   // link, the permissions stay). False when writing, closing or renaming failed
-  // (a fresh run's temporary file is then removed and the old output stays). A resumed output that matched to the end of the
-  // input is cut after what was kept when inputDone; a run stopped before that
-  // leaves the rest of it untouched for the next resume.
+  // (a fresh run's temporary file is then removed and the old output stays). A
+  // resumed output that matched to the end of the input is cut after what was
+  // kept when inputDone; a run stopped before that leaves the rest of it
+  // untouched for the next resume.
   bool Finish(bool inputDone);
   // Closes and removes a fresh run's temporary file.
   void Abandon();
@@ -58,6 +61,7 @@ class SolveOutput {
   PbnBlockReader kept_;
   std::FILE* keptBytes_ = nullptr;
   int64_t keptSize_ = 0;
+  int64_t appended_ = 0;
   std::string compare_;
 };
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "report/deal_counts.h"
+#include "run/threads.h"
 
 namespace tosk {
 
@@ -155,7 +156,7 @@ void DealBlocks(const SettingsSet& settings, const DealerPresets& presets,
   firstDeals.reserve(size_t(std::max(keepDeals, 0)));
   const int64_t total = std::max<int64_t>(settings.run.firstHandCount, 0);
   const int64_t blockCount = (total + kBlockIterations - 1) / kBlockIterations;
-  int threads = options.threads > 0 ? options.threads : int(std::thread::hardware_concurrency());
+  int threads = WorkerThreads(options.threads);
   threads = int(std::clamp<int64_t>(threads, 1, std::max<int64_t>(blockCount, 1)));
 
   BlockQueue queue(blockCount, control, std::max(keepDeals, 0), firstDeals);
