@@ -6,12 +6,6 @@
 #include "hand/pbn_text.h"
 
 namespace tosk {
-namespace {
-
-constexpr char kSeatLetters[] = "NESW";
-// [DoubleDummyTricks] lists the declarers N, S, E, W.
-constexpr int kDdTricksSeats[4] = {0, 2, 1, 3};
-
 int SeatFromLetter(char c) {
   switch (c) {
     case 'N': case 'n': return 0;
@@ -21,6 +15,8 @@ int SeatFromLetter(char c) {
   }
   return -1;
 }
+
+namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 

@@ -13,6 +13,13 @@ namespace tosk {
 constexpr int kDealTagTextSize = 2 + 67;  // "N:" and the hand part of a text record
 constexpr int kDdTricksTextSize = 20;     // [DoubleDummyTricks] digits
 
+constexpr char kSeatLetters[] = "NESW";  // by compass seat
+// [DoubleDummyTricks] and [OptimumResultTable] list the declarers N, S, E, W.
+constexpr int kDdTricksSeats[4] = {0, 2, 1, 3};
+
+// 'N', 'E', 'S', 'W' (either case) -> compass seat 0..3; -1 for anything else.
+int SeatFromLetter(char c);
+
 struct SolveDeal {
   DealMasks hands;    // in the order the tag lists them
   int firstSeat = 0;  // compass seat of the first-listed hand

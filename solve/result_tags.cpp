@@ -26,19 +26,12 @@ int BidRank(const ParContract& c) {
 constexpr const char* kSeatsText[6] = {"N", "E", "S", "W", "NS", "EW"};
 constexpr char kDenominationLetter[kDenominations] = {'N', 'S', 'H', 'D', 'C'};
 constexpr const char* kDenominationText[kDenominations] = {"NT", "S", "H", "D", "C"};
-// The table's declarer order.
-constexpr int kTableSeats[4] = {0, 2, 1, 3};
-constexpr char kSeatLetter[4] = {'N', 'E', 'S', 'W'};
 
 }  // namespace
 
 int ParseDealerTag(std::string_view value) {
   std::string v = Lower(value);
-  if (v == "n") return 0;
-  if (v == "e") return 1;
-  if (v == "s") return 2;
-  if (v == "w") return 3;
-  return -1;
+  return v.size() == 1 ? SeatFromLetter(v[0]) : -1;
 }
 
 int ParseVulnerableTag(std::string_view value) {
@@ -84,10 +77,10 @@ std::string ParContractText(const ParResult& par) {
 
 void AppendOptimumResultRows(const SolveDeal& deal, const DdTrickTable& tricks,
                              std::string_view lineEnd, std::string* out) {
-  for (int seat : kTableSeats) {
+  for (int seat : kDdTricksSeats) {
     for (int d = 0; d < kDenominations; ++d) {
       char row[16];
-      int n = std::snprintf(row, sizeof row, "%c %2s %2d", kSeatLetter[seat], kDenominationText[d],
+      int n = std::snprintf(row, sizeof row, "%c %2s %2d", kSeatLetters[seat], kDenominationText[d],
                             DeclarerTricks(deal, tricks, seat, d));
       out->append(row, size_t(n));
       out->append(lineEnd);
