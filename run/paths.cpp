@@ -18,8 +18,11 @@ bool SameFile(const std::string& a, const std::string& b) {
   std::error_code ea, eb;
   auto ca = std::filesystem::weakly_canonical(a, ea);
   auto cb = std::filesystem::weakly_canonical(b, eb);
-  if (!ea && !eb && ca == cb) return true;
-  if (FullPathName(a) == FullPathName(b)) return true;
+  if (!ea && !eb) {
+    if (ca == cb) return true;
+  } else if (FullPathName(a) == FullPathName(b)) {
+    return true;  // a name that cannot be resolved is compared as written
+  }
   struct stat sa, sb;
   if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;

@@ -69,7 +69,6 @@ void ReportBuffer::Clear() {
   for (std::string& s : lines_) s.clear();
   count_ = 0;
   currentLine.clear();
-  scratch.clear();
 }
 
 void ReportBuffer::CopyFrom(const ReportBuffer& other) {

@@ -42,7 +42,6 @@ class ReportBuffer {
   void Assign(const std::vector<std::string>& lines, int count);
 
   std::string currentLine;
-  std::string scratch;
 
  private:
   std::vector<std::string> lines_;
