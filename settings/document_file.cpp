@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "run/atomic_file.h"
 #include "settings/settings_check.h"
 #include "settings/settings_file.h"
 #include "settings/settings_schema.h"
@@ -154,18 +154,13 @@ const char* const kSeatWords[4] = {"north", "south", "east", "west"};
 // The file holds the file-utility names in the settings file's order, then the
 // double-dummy input names.
 template <typename Visit>
-void ForEachName(SettingsSet& s, Visit visit) {
-  for (SettingsSection section : {SettingsSection::kFiles, SettingsSection::kDd})
-    for (const FieldInfo& f : SectionFields(section)) {
-      int count = f.type == FieldType::kNames ? f.count : f.type == FieldType::kName ? 1 : 0;
-      for (int i = 0; i < count; ++i) {
-        if constexpr (std::is_invocable_v<Visit, std::string&, const FieldInfo&>)
-          visit(*f.text(s, i), f);
-        else
-          visit(*f.text(s, i));
-      }
-    }
+void ForEachName(Visit visit) {
+  for (SettingsSection section : {SettingsSection::kFiles, SettingsSection::kDd}) ForEachFileName(section, visit);
 }
+
+// AtomicFile::Commit fails either flushing the bytes or renaming the file into
+// place; these are the failures of the flushing.
+bool IsWriteError(int error) { return error == ENOSPC || error == EIO || error == EDQUOT || error == EFBIG; }
 
 }  // namespace
 
@@ -186,8 +181,7 @@ std::string SerializeDocument(const Document& doc) {
   w.I32(doc.font.height);
   w.U8(doc.font.pitchAndFamily);
   w.U8(doc.font.italic);
-  SettingsSet& record = const_cast<SettingsSet&>(s);  // read only
-  ForEachName(record, [&](std::string& name) { w.String(name); });
+  ForEachName([&](const FieldInfo& f, int i) { w.String(ReadField(f.text, s, i)); });
   w.I32(s.dd.rotateFour);
   w.I32(s.dd.rotateTwo);
   w.Count(uint32_t(report.capacity()));
@@ -232,8 +226,8 @@ bool ParseDocument(std::string_view bytes, const std::string& name, Document& ta
   font.italic = r.U8("display font italic flag");
   if (r.ok() && font.italic > 1) r.Fail("display font italic flag is not 0 or 1");
 
-  ForEachName(s, [&](std::string& n, const FieldInfo& f) {
-    n = r.String(f.section == SettingsSection::kFiles ? "file conversion names" : "double dummy input names");
+  ForEachName([&](const FieldInfo& f, int i) {
+    *f.text(s, i) = r.String(f.section == SettingsSection::kFiles ? "file conversion names" : "double dummy input names");
   });
   s.dd.rotateFour = r.Ranged("rotate 4 times flag", 0, 1);
   s.dd.rotateTwo = r.Ranged("rotate 2 times flag", 0, 1);
@@ -273,11 +267,11 @@ bool ParseDocument(std::string_view bytes, const std::string& name, Document& ta
 
   // A name that would get round the forced extension is refused, not damage.
   if (r.ok()) {
-    for (const SettingsMessage& m : CheckFileNames(s))
-      if (m.text.find("control character") != std::string::npos) {
-        error = name + ": " + m.Line();
-        return false;
-      }
+    const std::vector<SettingsMessage> refused = CheckFileNames(s);
+    if (!refused.empty()) {
+      error = name + ": " + refused.front().Line();
+      return false;
+    }
   }
 
   if (!r.ok()) {
@@ -305,25 +299,18 @@ bool LoadDocument(const std::string& path, Document& target, std::string& error)
 }
 
 bool SaveDocument(const std::string& path, const Document& doc, std::string& error) {
-  std::string bytes = SerializeDocument(doc);
-  // Written beside the target and renamed over it, so that a failed save leaves
-  // the previous file whole.
-  std::string temp = path + ".saving";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) {
-    error = path + ": cannot create: " + std::strerror(errno);
+  // A failed save leaves the previous file whole.
+  AtomicFile file;
+  if (!file.Open(path)) {
+    error = path + ": cannot create: " + std::strerror(file.error());
     return false;
   }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok) {
-    std::remove(temp.c_str());
+  if (!file.Write(SerializeDocument(doc)) || (!file.Commit() && IsWriteError(file.error()))) {
     error = path + ": write error";
     return false;
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = path + ": cannot replace: " + std::strerror(errno);
-    std::remove(temp.c_str());
+  if (file.error() != 0) {
+    error = path + ": cannot replace: " + std::strerror(file.error());
     return false;
   }
   return true;

@@ -8,8 +8,6 @@
 namespace tosk {
 namespace {
 
-constexpr int kIncludeRows = 4;
-
 std::string Text(const char* format, int a, int b) {
   char buf[400];
   std::snprintf(buf, sizeof buf, format, a, b);
@@ -23,18 +21,13 @@ class Checker {
   void Warn(std::string key, std::string text) { messages.push_back({false, std::move(key), std::move(text)}); }
   void Error(std::string key, std::string text) { messages.push_back({true, std::move(key), std::move(text)}); }
 
-  void Names(SettingsSet& s) {
+  void Names(const SettingsSet& s) {
     for (SettingsSection section : {SettingsSection::kRun, SettingsSection::kDd, SettingsSection::kFiles})
-      for (const FieldInfo& f : SectionFields(section)) {
-        int count = f.type == FieldType::kNames ? f.count : f.type == FieldType::kName ? 1 : 0;
-        for (int i = 0; i < count; ++i) {
-          const std::string& name = *f.text(s, i);
-          if (const char* fault = FileNameFault(name))
-            Error(Key(section, f.key), "file name " + QuotedName(name) + " " + fault);
-        }
-      }
-    if (s.run.outputBaseName.empty())
-      Error("run.output_base_name", "empty: the report and the deals need a file name");
+      ForEachFileName(section, [&](const FieldInfo& f, int i) {
+        const std::string& name = ReadField(f.text, s, i);
+        if (const char* fault = FileNameFault(name))
+          Error(Key(section, f.key), "file name " + QuotedName(name) + " " + fault);
+      });
   }
 
   // A range that holds nothing: what follows from it is `consequence`.
@@ -46,9 +39,9 @@ class Checker {
   void Rows(const std::string& seat, const SeatConditions& c) {
     const MainPage& p = c.main;
     for (int row = 0; row < kMainRows; ++row) {
-      bool include = row < kIncludeRows;
+      bool include = row < kRowsPerKind;
       std::string key = seat + (include ? ".include[" : ".exclude[") +
-                        std::to_string(include ? row + 1 : row - kIncludeRows + 1) + "]";
+                        std::to_string(include ? row + 1 : row - kRowsPerKind + 1) + "]";
       bool boxes = false;
       for (int b = 0; b < kBoxesPerRow; ++b) boxes = boxes || p.Boxes(row)[b] != 0;
       if (boxes) {
@@ -58,8 +51,8 @@ class Checker {
           Range(key + ".special", "", p.specialMin[row], p.specialMax[row], "the row takes no hand");
         continue;
       }
-      bool limited = p.hcpMin[row] != 0 || p.hcpMax[row] != 37 || p.specialMin[row] != 0 ||
-                     p.specialMax[row] != 9999;
+      bool limited = p.hcpMin[row] != 0 || p.hcpMax[row] != kRowHcpMax || p.specialMin[row] != 0 ||
+                     p.specialMax[row] != kRowSpecialMax;
       if (include && limited && p.hcpMax[row] != -1 && c.second.mode == kRejectRest)
         Warn(key, Text("hcp [%d, %d] and no condition box: the row includes no hand, and mode \"reject\" "
                        "rejects every hand no row decides (condition 2 takes every hand in the row's ranges)",
@@ -121,17 +114,17 @@ class Checker {
 
 std::string SettingsMessage::Line() const { return (error ? "" : "warning: ") + key + ": " + text; }
 
-std::vector<SettingsMessage> CheckFileNames(const SettingsSet& settings) {
-  SettingsSet s = settings;  // the schema's accessors take a record they may write
+std::vector<SettingsMessage> CheckFileNames(const SettingsSet& s) {
   Checker c;
   c.Names(s);
   return c.messages;
 }
 
-std::vector<SettingsMessage> CheckSettings(const SettingsSet& settings) {
-  SettingsSet s = settings;  // the schema's accessors take a record they may write
+std::vector<SettingsMessage> CheckSettings(const SettingsSet& s) {
   Checker c;
   c.Names(s);
+  if (s.run.outputBaseName.empty())
+    c.Error("run.output_base_name", "empty: the report and the deals need a file name");
   c.Range("dd.ns_tricks", "", s.dd.minTricksNS, s.dd.maxTricksNS, "no deal passes the trick filter");
   c.Range("dd.ew_tricks", "", s.dd.minTricksEW, s.dd.maxTricksEW, "no deal passes the trick filter");
   for (int seat = 0; seat <= kSeats; ++seat) {

@@ -22,7 +22,9 @@ struct SettingsMessage {
 
 std::vector<SettingsMessage> CheckSettings(const SettingsSet& settings);
 bool HasError(const std::vector<SettingsMessage>& messages);
-// The file-name part of CheckSettings (the document reader refuses these too).
+// The names CheckSettings refuses for what they hold (see FileNameFault), each an
+// error; the document reader refuses these too. An empty output name is not one
+// of them: a document may hold it, a run may not.
 std::vector<SettingsMessage> CheckFileNames(const SettingsSet& settings);
 
 // Why a base file name from the settings cannot be used ("holds a control

@@ -12,13 +12,6 @@ namespace {
 using T = FieldType;
 using S = SettingsSection;
 
-// The ranges the settings pages accept (the second page checks none itself:
-// its ranges are the values a hand or a partnership can reach).
-constexpr int32_t kRowHcpMax = 37;
-constexpr int32_t kRowSpecialMax = 9999;
-constexpr int32_t kConditionMax = 9999;
-constexpr int32_t kRowsPerKind = 4;
-
 const FieldInfo kRun[] = {
     {S::kRun, "first_hand_count", T::kInt, 2000, 500000000, 0, 0,
      "deals the statistics run makes (North is dealt first)",
@@ -169,13 +162,12 @@ FieldList SectionFields(SettingsSection section) {
 }
 
 int32_t FieldDefault(const FieldInfo& f, int i) {
-  static SettingsSet fresh;  // read only; the accessors take a record they may write
-  int32_t* v = f.value ? f.value(fresh, i)
-               : f.seatValue ? f.seatValue(fresh.seats[0], i)
-               : f.rowValue ? f.rowValue(fresh.seats[0].main, 0, i)
-               : f.secondValue ? f.secondValue(fresh.seats[0].second, i)
-               : nullptr;
-  return v ? *v : 0;
+  static const SettingsSet fresh;
+  return f.value ? ReadField(f.value, fresh, i)
+         : f.seatValue ? ReadField(f.seatValue, fresh.seats[0], i)
+         : f.rowValue ? ReadField(f.rowValue, fresh.seats[0].main, 0, i)
+         : f.secondValue ? ReadField(f.secondValue, fresh.seats[0].second, i)
+         : 0;
 }
 
 const FieldInfo* FindSettingsField(std::string_view section, std::string_view key) {

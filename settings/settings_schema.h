@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "settings/settings_set.h"
 
@@ -27,6 +28,14 @@ enum class FieldType : uint8_t {
   kRows,       // up to `count` tables of the row section's fields
   kTable,      // a table of the second-page section's fields
 };
+
+// The ranges the settings pages accept for a main-page row (the second page
+// checks none itself: its ranges are the values a hand or a partnership can
+// reach), and how many rows each of include and exclude has.
+constexpr int32_t kRowHcpMax = 37;
+constexpr int32_t kRowSpecialMax = 9999;
+constexpr int32_t kConditionMax = 9999;
+constexpr int32_t kRowsPerKind = 4;
 
 // Sections of the settings file. A seat's fields serve [north] .. [west] and
 // [ns] (not specific_cards); the row fields serve [[seat.include]] and
@@ -65,6 +74,29 @@ struct FieldList {
   int count;
 };
 FieldList SectionFields(SettingsSection section);
+
+// Reads a value through one of a field's accessors, e.g. ReadField(f.value, s, i)
+// or ReadField(f.rowValue, page, row, i). The accessors hand out a pointer into a
+// record they could write; reading needs only a const record.
+template <typename Value, typename Record, typename... Index>
+const Value& ReadField(Value* (*access)(Record&, Index...), const Record& record,
+                       std::type_identity_t<Index>... index) {
+  return *access(const_cast<Record&>(record), index...);
+}
+
+// The text accessor of the records that hold no strings (seat, row and second
+// page), for code that takes one accessor of each kind.
+inline std::string* NoText(int) { return nullptr; }
+
+// Calls visit(f, i) for every base file name of section, in file order: once
+// (i 0) for a kName field, count times for a kNames field.
+template <typename Visit>
+void ForEachFileName(SettingsSection section, Visit visit) {
+  for (const FieldInfo& f : SectionFields(section)) {
+    int count = f.type == FieldType::kNames ? f.count : f.type == FieldType::kName ? 1 : 0;
+    for (int i = 0; i < count; ++i) visit(f, i);
+  }
+}
 
 // "run", "dd", "files", "seat", "include" (rows), "second". A seat's section
 // name ("north" .. "ns") and "exclude" are accepted as their kind too.

@@ -18,9 +18,6 @@ namespace {
 // Far above any real settings file; keeps a wrong argument from filling memory.
 constexpr size_t kMaxSettingsBytes = size_t(16) << 20;
 
-
-std::string* NoText(int) { return nullptr; }
-
 const char* TypeName(const toml::node& n) {
   switch (n.type()) {
     case toml::node_type::table: return "table";
@@ -343,10 +340,11 @@ class Reader {
   }
 };
 
-}  // namespace
-
-bool ParseSettingsToml(const std::string& text, SettingsSet& out, std::string& error,
-                       const std::string& source) {
+// Parses text into out (unchanged on failure). A syntax error names the source
+// with its line and column; a key error names only the key: syntaxError tells
+// which one failed.
+bool Parse(const std::string& text, SettingsSet& out, std::string& error, const std::string& source,
+           bool& syntaxError) {
   toml::table root;
   try {
     root = toml::parse(text, source);
@@ -354,24 +352,34 @@ bool ParseSettingsToml(const std::string& text, SettingsSet& out, std::string& e
     const toml::source_region& where = e.source();
     error = source + ":" + std::to_string(where.begin.line) + ":" + std::to_string(where.begin.column) +
             ": " + std::string(e.description());
+    syntaxError = true;
     return false;
   }
   SettingsSet result;
   Reader reader;
   if (!reader.Root(root, result)) {
     error = reader.error;
+    syntaxError = false;
     return false;
   }
   out = result;
   return true;
 }
 
+}  // namespace
+
+bool ParseSettingsToml(const std::string& text, SettingsSet& out, std::string& error,
+                       const std::string& source) {
+  bool syntaxError = false;
+  return Parse(text, out, error, source, syntaxError);
+}
+
 bool LoadSettingsToml(const std::string& path, SettingsSet& out, std::string& error) {
   std::string text;
   if (!ReadSettingsFile(path, kMaxSettingsBytes, "larger than any settings file can be", text, error)) return false;
-  if (!ParseSettingsToml(text, out, error, path)) {
-    // Parse errors name the file already (with line and column); key errors do not.
-    if (error.compare(0, path.size() + 1, path + ":") != 0) error = path + ": " + error;
+  bool syntaxError = false;
+  if (!Parse(text, out, error, path, syntaxError)) {
+    if (!syntaxError) error = path + ": " + error;
     return false;
   }
   return true;

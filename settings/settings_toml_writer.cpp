@@ -11,10 +11,6 @@
 namespace tosk {
 namespace {
 
-std::string* NoText(int) { return nullptr; }
-
-std::string Quoted(const std::string& s) { return QuotedName(s); }
-
 const char* BoolText(int32_t v) { return v ? "true" : "false"; }
 
 std::string PairText(int32_t lo, int32_t hi) {
@@ -30,10 +26,10 @@ std::string ValueText(const FieldInfo& f, IntAt at, TextAt text) {
   switch (f.type) {
     case FieldType::kInt: return std::to_string(*at(0));
     case FieldType::kFlag: return BoolText(*at(0));
-    case FieldType::kName: return Quoted(*text(0));
+    case FieldType::kName: return QuotedName(*text(0));
     case FieldType::kRange: return PairText(*at(0), *at(1));
     case FieldType::kNames:
-      for (int i = 0; i < f.count; ++i) out += (i ? ", " : "") + Quoted(*text(i));
+      for (int i = 0; i < f.count; ++i) out += (i ? ", " : "") + QuotedName(*text(i));
       return "[" + out + "]";
     case FieldType::kFlags:
       for (int i = 0; i < f.count; ++i) out += std::string(i ? ", " : "") + BoolText(*at(i));
@@ -53,7 +49,7 @@ std::string ValueText(const FieldInfo& f, IntAt at, TextAt text) {
     case FieldType::kMode: {
       int32_t m = *at(0);
       // A value the pages cannot hold is written as it is: loading reports it.
-      return m >= kAcceptRest && m <= kUseRanges ? Quoted(kModeKeyNames[m]) : std::to_string(m);
+      return m >= kAcceptRest && m <= kUseRanges ? QuotedName(kModeKeyNames[m]) : std::to_string(m);
     }
     case FieldType::kCards:
     case FieldType::kRows:
@@ -76,11 +72,10 @@ std::string Accepts(const FieldInfo& f) {
 // [run], [dd], [files]: one line a key with its comment; [run] aligned.
 void WriteSettings(std::ostringstream& os, const char* name, SettingsSection section, const SettingsSet& s,
                    bool aligned) {
-  SettingsSet& record = const_cast<SettingsSet&>(s);  // read only
   os << "\n[" << name << "]\n";
   for (const FieldInfo& f : SectionFields(section)) {
-    std::string value = ValueText(f, [&](int i) { return f.value(record, i); },
-                                  [&](int i) { return f.text(record, i); });
+    std::string value = ValueText(f, [&](int i) { return &ReadField(f.value, s, i); },
+                                  [&](int i) { return &ReadField(f.text, s, i); });
     std::string comment = Accepts(f) + f.comment;
     char line[512];
     if (aligned)
@@ -93,12 +88,12 @@ void WriteSettings(std::ostringstream& os, const char* name, SettingsSection sec
   }
 }
 
-void WriteRows(std::ostringstream& os, const std::string& section, const char* kind, MainPage& page,
+void WriteRows(std::ostringstream& os, const std::string& section, const char* kind, const MainPage& page,
                int firstRow, int rows) {
   for (int r = firstRow; r < firstRow + rows; ++r) {
     os << "\n[[" << section << "." << kind << "]]\n";
     for (const FieldInfo& f : SectionFields(SettingsSection::kRow))
-      os << f.key << " = " << ValueText(f, [&](int i) { return f.rowValue(page, r, i); }, NoText) << "\n";
+      os << f.key << " = " << ValueText(f, [&](int i) { return &ReadField(f.rowValue, page, r, i); }, NoText) << "\n";
   }
 }
 
@@ -107,13 +102,12 @@ std::string CardsText(const SpecificCards& cards) {
   if (cards.InUse())
     for (int suit = 0; suit < kSuits; ++suit)
       for (int rank = 0; rank < kRanks; ++rank)
-        if (cards.flag[CardIndex(suit, rank)]) out += (out.empty() ? "" : ", ") + Quoted(CardText(Card{suit, rank}));
+        if (cards.flag[CardIndex(suit, rank)]) out += (out.empty() ? "" : ", ") + QuotedName(CardText(Card{suit, rank}));
   return "[" + out + "]";
 }
 
-void WriteSeat(std::ostringstream& os, const std::string& section, const SeatConditions& constSeat,
+void WriteSeat(std::ostringstream& os, const std::string& section, const SeatConditions& seat,
                bool partnership) {
-  SeatConditions seat = constSeat;
   os << "\n[" << section << "]\n";
   int firstRow = 0;
   for (const FieldInfo& f : SectionFields(SettingsSection::kSeat)) {
@@ -125,10 +119,10 @@ void WriteSeat(std::ostringstream& os, const std::string& section, const SeatCon
     } else if (f.type == FieldType::kTable) {
       os << "\n[" << section << "." << f.key << "]\n";
       for (const FieldInfo& g : SectionFields(SettingsSection::kSecond))
-        os << g.key << " = " << ValueText(g, [&](int i) { return g.secondValue(seat.second, i); }, NoText)
+        os << g.key << " = " << ValueText(g, [&](int i) { return &ReadField(g.secondValue, seat.second, i); }, NoText)
            << "\n";
     } else {
-      os << f.key << " = " << ValueText(f, [&](int i) { return f.seatValue(seat, i); }, NoText) << "\n";
+      os << f.key << " = " << ValueText(f, [&](int i) { return &ReadField(f.seatValue, seat, i); }, NoText) << "\n";
     }
   }
 }

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "settings/settings_toml.h"
+#include "tests/common/temp_dir.h"
+#include "tests/common/test_files.h"
 
 namespace tosk {
 namespace {
@@ -230,6 +233,21 @@ TEST_P(SettingsTomlError, NamesTheKeyAndTheRange) {
   EXPECT_EQ(s.run.outputBaseName, "untouched");  // nothing changes on failure
 }
 
+// Loaded from a file, each message starts with the file's name as given, even
+// when the key begins the same way.
+TEST_P(SettingsTomlError, LoadPutsTheFileNameFirst) {
+  test::TempDir dir;
+  test::WriteFile(dir / "run.toml", GetParam().text);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  SettingsSet s;
+  std::string error;
+  const bool loaded = LoadSettingsToml("run.toml", s, error);
+  std::filesystem::current_path(before);
+  EXPECT_FALSE(loaded);
+  EXPECT_EQ(error, std::string("run.toml: ") + GetParam().message);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, SettingsTomlError,
     ::testing::Values(
@@ -243,6 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"[[south.include]]\nhcps = [0, 37]", "south.include[1].hcps: unknown key"},
         ErrorCase{"[east.second]\nlength = []", "east.second.length: unknown key"},
         ErrorCase{"[dd]\nns_levels = { slam = true }", "dd.ns_levels.slam: unknown key"},
+        ErrorCase{"[run.toml]\nx = 1", "run.toml: unknown key"},
         // wrong types
         ErrorCase{"[run]\nfirst_hand_count = \"1000000\"",
                   "run.first_hand_count: expected an integer in 2000..500000000, got a string"},
