@@ -2,7 +2,7 @@
 //   settings_arg.h  LoadSettingsArg / LoadSettingsArgOrComplain, OutputPath, exit statuses
 //   run_command.h   AddSettingsPositional / AddThreadsOption / AddQuietFlag,
 //                   OutcomeOf (a run's result as the closing line tells it),
-//                   DefaultThreadCount, RunOnWorker (worker + bar + Ctrl-C + closing line)
+//                   RunOnWorker (worker + bar + Ctrl-C + closing line)
 //   progress_bar.h  ProgressSpec (label, figures), StatsProgressSpec, DealProgressSpec
 //   interrupt.h     InterruptGuard (used by RunOnWorker)
 #pragma once

@@ -25,11 +25,12 @@ int List(const std::string& query) {
     std::printf("Condition numbers for the eight boxes of each row (0 = no condition)\n\n");
     for (const ConditionEntry& e : ConditionCatalogue()) Print(e);
   } else if (AllDigits(query)) {
-    const ConditionEntry* e = FindCondition(std::stoi(query));
-    if (std::stoi(query) == 0) {
+    const int number = std::stoi(query);
+    if (number == 0) {
       std::fprintf(stderr, "tosk conditions: 0: an empty box, no condition\n");
       return kExitUsage;
     }
+    const ConditionEntry* e = FindCondition(number);
     if (!e) {
       std::fprintf(stderr, "tosk conditions: %s: no condition has this number; a box holding it is never satisfied\n",
                    query.c_str());

@@ -1,11 +1,13 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
 #include "cli/json_option.h"
+#include "dd/dd_input.h"
 #include "dd/dd_run.h"
 #include "dd/dd_variant.h"
 
@@ -33,17 +35,15 @@ int RunDd(const DdArgs& args) {
   DdRunOptions options;
   options.threads = args.threads;
   options.saveReportOnInputFailure = true;  // no view to show the failure lines in
-  const bool jsonToStdout = JsonToStandardOutput(args.jsonPath);
-  if (jsonToStdout) settings.run.jsonOutput.clear();
-  options.jsonPath = jsonToStdout ? std::string() : args.jsonPath;
-  options.keepJson = jsonToStdout;
   std::vector<std::string> runFiles = {args.settingsPath, settings.run.outputBaseName + ".txt",
                                        settings.run.outputBaseName + ".PBN"};
-  for (int i = 0; i < 4; ++i)
-    if (settings.dd.inputSelected[i])
-      runFiles.push_back(settings.dd.inputFile[i] + (GetDdVariantInfo(*variant).textInput ? ".PDD" : ".PBB"));
-  if (!JsonPathUsable("tosk dd", JsonFilePath(options.jsonPath, settings.run.jsonOutput), runFiles))
+  for (int i = 0; i < kInputSlots; ++i) {
+    std::string input = DdInputPath(settings.dd, i, GetDdVariantInfo(*variant).textInput);
+    if (!input.empty()) runFiles.push_back(std::move(input));
+  }
+  if (!SetUpJsonOutput("tosk dd", args.jsonPath, runFiles, settings, options.jsonPath, options.keepJson))
     return kExitUsage;
+  const bool jsonToStdout = JsonToStandardOutput(args.jsonPath);
 
   RunControl control;
   ReportBuffer report(settings.run.reportCapacity, settings.run.linesPerPage);
@@ -60,7 +60,7 @@ int RunDd(const DdArgs& args) {
       char note[64];
       std::snprintf(note, sizeof note, "%llu malformed records skipped",
                     static_cast<unsigned long long>(result.malformedRecords));
-      outcome.note = note;
+      outcome.note += (outcome.note.empty() ? "" : "; ") + std::string(note);
     }
     return outcome;
   });

@@ -1,9 +1,9 @@
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
+#include "run/atomic_file.h"
 #include "settings/document_file.h"
 #include "settings/settings_toml.h"
 
@@ -25,22 +25,10 @@ SettingsKind KindOf(const std::string& path) {
   return SettingsKind::kOther;
 }
 
-// Written beside the target and renamed over it, so that a failed write leaves
-// the previous file whole.
+// A failed write leaves the previous file whole.
 bool WriteTextFile(const std::string& path, const std::string& text, std::string& error) {
-  std::string temp = path + ".saving";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) {
-    error = path + ": " + std::strerror(errno);
-    return false;
-  }
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  int writeErrno = ok ? 0 : errno;
-  if (std::fclose(f) != 0 && ok) ok = false, writeErrno = errno;
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false, writeErrno = errno;
-  if (!ok) {
-    std::remove(temp.c_str());
-    error = path + ": " + std::strerror(writeErrno ? writeErrno : EIO);
+  if (int e = WriteFileAtomically(path, text)) {
+    error = path + ": " + std::strerror(e);
     return false;
   }
   return true;

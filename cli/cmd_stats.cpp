@@ -28,14 +28,11 @@ int RunStats(const StatsArgs& args) {
   StatsRunOptions options;
   options.seed = args.seedGiven ? args.seed : SeedFromClock();
   options.threads = args.threads;
-  const bool jsonToStdout = JsonToStandardOutput(args.jsonPath);
-  if (jsonToStdout) settings.run.jsonOutput.clear();
-  options.jsonPath = jsonToStdout ? std::string() : args.jsonPath;
-  options.keepJson = jsonToStdout;
   const std::string base = settings.run.outputBaseName;
-  if (!JsonPathUsable("tosk stats", JsonFilePath(options.jsonPath, settings.run.jsonOutput),
-                      {args.settingsPath, base + ".txt", base + ".PBN"}))
+  if (!SetUpJsonOutput("tosk stats", args.jsonPath, {args.settingsPath, base + ".txt", base + ".PBN"}, settings,
+                       options.jsonPath, options.keepJson))
     return kExitUsage;
+  const bool jsonToStdout = JsonToStandardOutput(args.jsonPath);
 
   RunControl control;
   ReportBuffer report(settings.run.reportCapacity, settings.run.linesPerPage);

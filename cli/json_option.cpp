@@ -32,4 +32,14 @@ bool JsonPathUsable(const std::string& command, const std::string& path,
   return false;
 }
 
+bool SetUpJsonOutput(const std::string& command, const std::string& jsonArg,
+                     const std::vector<std::string>& runFiles, SettingsSet& settings,
+                     std::string& jsonPath, bool& keepJson) {
+  const bool toStandardOutput = JsonToStandardOutput(jsonArg);
+  if (toStandardOutput) settings.run.jsonOutput.clear();
+  jsonPath = toStandardOutput ? std::string() : jsonArg;
+  keepJson = toStandardOutput;
+  return JsonPathUsable(command, JsonFilePath(jsonPath, settings.run.jsonOutput), runFiles);
+}
+
 }  // namespace tosk::cli

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "report/json_output.h"
+#include "settings/settings_set.h"
 
 namespace tosk::cli {
 
@@ -22,5 +23,13 @@ void PrintJson(const nlohmann::json& document);
 // the settings.
 bool JsonPathUsable(const std::string& command, const std::string& path,
                     const std::vector<std::string>& runFiles);
+
+// The --json set-up of a run from its argument (jsonArg, empty when not given):
+// "-" clears settings.run.json_output, sets no file and keepJson, so that the run
+// keeps the document for PrintJson; any other sets jsonPath to it. False, after
+// JsonPathUsable's message, when the file the run would write is one of runFiles.
+bool SetUpJsonOutput(const std::string& command, const std::string& jsonArg,
+                     const std::vector<std::string>& runFiles, SettingsSet& settings,
+                     std::string& jsonPath, bool& keepJson);
 
 }  // namespace tosk::cli

@@ -127,7 +127,8 @@ std::string FormatProgressLine(const ProgressSpec& bar, const ProgressFigures& f
     return line + rateText;
   };
   const bool hasTotal = f.total > 0;
-  for (int drop = 0; drop < 4; ++drop) {
+  // The fourth layout is the last: it is cut to fit when even it is too wide.
+  for (int drop = 0;; ++drop) {
     std::string line = compose(hasTotal && drop < 1, hasTotal && drop < 2, drop < 3);
     if (int(line.size()) <= room || drop == 3) {
       if (int(line.size()) > room) {
@@ -138,7 +139,6 @@ std::string FormatProgressLine(const ProgressSpec& bar, const ProgressFigures& f
       return line;
     }
   }
-  return {};
 }
 
 ProgressBar::ProgressBar(const RunControl& control, ProgressSpec bar, bool enabled)

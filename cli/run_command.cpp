@@ -18,7 +18,7 @@ void AddSettingsPositional(CLI::App* cmd, std::string& settingsPath) {
 }
 
 void AddThreadsOption(CLI::App* cmd, int& threads) {
-  threads = DefaultThreadCount();
+  threads = WorkerThreads();  // all cores, at least 1
   cmd->add_option("--threads", threads, "worker threads (default: all cores)")
       ->check(CLI::Range(1, 1024));
 }
@@ -35,8 +35,6 @@ RunOutcome OutcomeOf(const RunResult& result) {
   if (result.runStatus == RunStatus::kFailed) outcome.failure = result.failure;
   return outcome;
 }
-
-int DefaultThreadCount() { return WorkerThreads(); }
 
 std::string ClosingLine(const std::string& name, const RunOutcome& outcome, bool stopped) {
   std::string line = name + ": ";

@@ -1,7 +1,6 @@
 // Running one run from the command line: the worker thread under RunControl, the
 // progress bar, Ctrl-C, and the closing line that names the files written.
 #pragma once
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,8 +17,6 @@ namespace tosk::cli {
 void AddSettingsPositional(CLI::App* cmd, std::string& settingsPath);  // [SETTINGS]
 void AddThreadsOption(CLI::App* cmd, int& threads);                    // --threads N (N >= 1)
 void AddQuietFlag(CLI::App* cmd, bool& quiet);                         // --quiet
-// All cores (at least 1): the default of --threads.
-int DefaultThreadCount();
 
 // What a run body hands back.
 struct RunOutcome {

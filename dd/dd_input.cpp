@@ -2,7 +2,6 @@
 #include "run/paths.h"
 
 #include <cinttypes>
-#include <filesystem>
 
 #include "dealfiles/pbb_record.h"
 #include "dealfiles/pdd_record.h"
@@ -20,6 +19,11 @@ RecordStatus DecodeDealRecord(const uint8_t* raw, bool textInput, DdDealRecord& 
   return DecodePbb(*reinterpret_cast<const PbbRecord*>(raw), &out.hands, &out.tricks);
 }
 
+std::string DdInputPath(const DdSettings& settings, int slot, bool textInput) {
+  if (settings.inputSelected[size_t(slot)] != 1) return {};
+  return settings.inputFile[size_t(slot)] + (textInput ? ".PDD" : ".PBB");
+}
+
 DdInput::DdInput(bool textInput)
     : textInput_(textInput), recordSize_(textInput ? kPddRecordSize : kPbbRecordSize) {}
 
@@ -28,9 +32,9 @@ bool DdInput::Open(const DdSettings& settings, ReportBuffer& report) {
   for (int i = 0; i < kInputSlots; ++i) {
     DdInputSlot& slot = slots_[i];
     slot = DdInputSlot{};
-    if (settings.inputSelected[i] != 1) continue;
+    slot.path = DdInputPath(settings, i, textInput_);
+    if (slot.path.empty()) continue;
     slot.selected = true;
-    slot.path = settings.inputFile[i] + (textInput_ ? ".PDD" : ".PBB");
     slot.fullPath = FullPathName(slot.path);
     readers_[i] = std::make_unique<RecordReader>(recordSize_);
     if (!readers_[i]->Open(slot.path)) {

@@ -72,6 +72,10 @@ class DdInput {
   std::unique_ptr<uint8_t[]> raw_;
 };
 
+// The file slot i of settings reads: its base name with ".PDD" (textInput) or
+// ".PBB"; empty when the slot is not selected.
+std::string DdInputPath(const DdSettings& settings, int slot, bool textInput);
+
 // Decodes one raw record of either kind with the checked decoders.
 RecordStatus DecodeDealRecord(const uint8_t* raw, bool textInput, DdDealRecord& out);
 
