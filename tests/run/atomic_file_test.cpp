@@ -6,7 +6,6 @@
 #include <string>
 
 #include "run/atomic_file.h"
-#include "run/report_buffer.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/test_files.h"
 
@@ -89,29 +88,6 @@ TEST(AtomicFile, TargetsThatCannotBeWrittenNameTheirCause) {
     EXPECT_EQ(WriteFileAtomically(c.path, "x"), c.error);
   }
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"taken.txt"});
-}
-
-TEST(ReportBuffer, SaveThatFailsKeepsTheOldReport) {
-  TempDir dir;
-  ReportBuffer r(3, 93);
-  r.Line("first");
-  ASSERT_TRUE(r.SaveToTextFile(dir.Path("r.txt")));
-  EXPECT_EQ(ReadFile(dir / "r.txt"), "first\r\n\r\n\r\n");
-  // The check a run makes before its loop touches nothing.
-  EXPECT_TRUE(CanCreateReportFile(dir.Path("r.txt")));
-  EXPECT_EQ(ReadFile(dir / "r.txt"), "first\r\n\r\n\r\n");
-  int error = 0;
-  EXPECT_FALSE(CanCreateReportFile(dir.Path("none/r.txt"), &error));
-  EXPECT_EQ(error, ENOENT);
-  EXPECT_FALSE(r.SaveToTextFile(dir.Path("none/r.txt"), &error));
-  EXPECT_EQ(error, ENOENT);
-}
-
-TEST(ReportBuffer, NoPageLengthPadsNothing) {
-  ReportBuffer r(10, 0);
-  r.Line("a");
-  r.KeepLinesTogether(5);
-  EXPECT_EQ(r.count(), 1);
 }
 
 }  // namespace

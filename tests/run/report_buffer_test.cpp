@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "run/report_buffer.h"
+#include "tests/common/temp_dir.h"
+#include "tests/common/test_files.h"
 #include "tests/stats/stats_test_util.h"
 
 namespace tosk {
 namespace {
+
+using test::ReadFile;
+using test::TempDir;
 
 struct KeepCase {
   int count, block, expected;
@@ -51,6 +58,29 @@ TEST(ReportBuffer, SavesEverySlotWithCrLf) {
   std::string expected = "one\r\n\x01\r\nthree \r\n";
   for (int i = 3; i < 2600; ++i) expected += "\r\n";
   EXPECT_EQ(testing::ReadFile(dir.Path("r.txt")), expected);
+}
+
+TEST(ReportBuffer, SaveThatFailsKeepsTheOldReport) {
+  TempDir dir;
+  ReportBuffer r(3, 93);
+  r.Line("first");
+  ASSERT_TRUE(r.SaveToTextFile(dir.Path("r.txt")));
+  EXPECT_EQ(ReadFile(dir / "r.txt"), "first\r\n\r\n\r\n");
+  // The check a run makes before its loop touches nothing.
+  EXPECT_TRUE(CanCreateReportFile(dir.Path("r.txt")));
+  EXPECT_EQ(ReadFile(dir / "r.txt"), "first\r\n\r\n\r\n");
+  int error = 0;
+  EXPECT_FALSE(CanCreateReportFile(dir.Path("none/r.txt"), &error));
+  EXPECT_EQ(error, ENOENT);
+  EXPECT_FALSE(r.SaveToTextFile(dir.Path("none/r.txt"), &error));
+  EXPECT_EQ(error, ENOENT);
+}
+
+TEST(ReportBuffer, NoPageLengthPadsNothing) {
+  ReportBuffer r(10, 0);
+  r.Line("a");
+  r.KeepLinesTogether(5);
+  EXPECT_EQ(r.count(), 1);
 }
 
 }  // namespace

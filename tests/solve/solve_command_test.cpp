@@ -11,12 +11,6 @@ namespace {
 
 using namespace solvetest;
 
-const std::string kTosk = TOSK_BINARY;
-
-int Tosk(const TempDir& dir, const std::string& args) {
-  return Shell("cd " + Quote(dir.path()) + " && " + Quote(kTosk) + " " + args + " 2>>err.txt");
-}
-
 // The file utility run with a settings file naming its files.
 int FileOperation(const TempDir& dir, const std::string& operation, const std::string& files) {
   WriteFile(dir / "f.toml", "[run]\noutput_base_name = \"file\"\n[files]\n" + files);

@@ -18,8 +18,6 @@ namespace {
 
 using namespace solvetest;
 
-const std::string kTosk = TOSK_BINARY;
-
 SolveRunResult SolveFile(const TempDir& dir, bool resume, bool stopAtOnce = false) {
   SettingsSet settings;
   settings.run.outputBaseName = (dir / "report").string();
@@ -95,11 +93,6 @@ TEST(SolveResume, AnOutputCutAnywhereIsCompletedIntoTheUninterruptedFile) {
   r = SolveFile(dir, true);
   EXPECT_EQ(r.counts.kept, 0);
   EXPECT_EQ(ReadFile(dir / "out.PBN"), whole);
-}
-
-int Tosk(const TempDir& dir, const std::string& args, const std::string& env = "") {
-  return Shell("cd " + Quote(dir.path()) + " && " + env + " " + Quote(kTosk) + " " + args +
-               " 2>err.txt");
 }
 
 TEST(SolveResume, SigtermMidFileThenResumeGivesTheUninterruptedFile) {

@@ -117,6 +117,15 @@ inline std::string Quote(const fs::path& p) {
   return q;
 }
 
+inline const std::string kTosk = TOSK_BINARY;
+
+// Runs the tosk program in dir with args, env (variable assignments) before it,
+// its standard error appended to dir/err.txt; its exit status.
+inline int Tosk(const TempDir& dir, const std::string& args, const std::string& env = "") {
+  return Shell("cd " + Quote(dir.path()) + " && " + env + " " + Quote(kTosk) + " " + args +
+               " 2>>err.txt");
+}
+
 // The report line that begins with prefix, or "" when there is none.
 inline std::string ReportLine(const std::string& report, const std::string& prefix) {
   for (const std::string& line : Lines(report))
