@@ -1,7 +1,6 @@
 // The last run's statistics document of a desktop document, kept beside it (in
 // memory only) for the chart window.
 #pragma once
-#include <QObject>
 #include <nlohmann/json.hpp>
 
 #include "settings/settings_set.h"
@@ -19,8 +18,6 @@ struct ChartRun {
 // seat and not the partnership has a condition or specific cards.
 bool DealsRandomHands(const SettingsSet& settings);
 
-// Replaces the document's chart data (a run that handed out no document clears it).
-void SetChartRun(CTosk1Doc& doc, ChartRun run);
 // The document's chart data, or null when no run has left any.
 const ChartRun* FindChartRun(const CTosk1Doc& doc);
 

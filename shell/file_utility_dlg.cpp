@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "report/run_files.h"
+
 namespace tosk {
 
 CFileUtilityDlg::CFileUtilityDlg(const FileUtilityNames& names, const std::string& reportPath,
@@ -56,8 +58,10 @@ CFileUtilityDlg::CFileUtilityDlg(const FileUtilityNames& names, const std::strin
     FileRunResult r = RunFileOperation(op, names_, out, control, reportPath_);
     status_ = r.status;
     // A report that would land on one of the operation's outputs is not saved: nothing is touched.
-    if (r.status != FileRunStatus::kNothing && r.status != FileRunStatus::kStopped && !r.reportIsOutput)
-      out.SaveToTextFile(reportPath_);
+    // A report that cannot be saved joins the run's file errors, which the window shows as it closes.
+    if (r.status != FileRunStatus::kNothing && r.status != FileRunStatus::kStopped && !r.reportIsOutput &&
+        !SaveRunReport(out, reportPath_, r))
+      control.End(r);
   });
 }
 

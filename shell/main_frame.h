@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "shell/file_utility_dlg.h"
@@ -139,8 +140,12 @@ class CMainFrame : public QMainWindow {
   // the process-wide part for every document.
   void ApplySettings(CTosk1Doc* doc, const SettingsSet& edited);
 
-  // Shows `monitor` modally and takes its report into the document on OK.
-  void RunMonitorFor(CTosk1Doc* doc, RunMonitor& monitor);
+  // Shows what CheckSettings says of the settings of a run about to start;
+  // false (nothing may run) when any of it is an error.
+  bool SettingsAllowRun(const SettingsSet& settings);
+  // Shows `monitor` modally and takes its report into the document on OK, with
+  // the run's statistics document for the charts (none: the charts go too).
+  void RunMonitorFor(CTosk1Doc* doc, RunMonitor& monitor, std::shared_ptr<const ChartRun> charts = nullptr);
 
   QMessageBox::StandardButton Message(QMessageBox::Icon icon, const QString& text,
                                       QMessageBox::StandardButtons buttons = QMessageBox::Ok);

@@ -3,11 +3,13 @@
 // takes a copy of the report and gives the new one back on OK) and the help
 // boxes.
 #include <QPointer>
+#include <QStringList>
 #include <memory>
 
 #include "dd/dd_run.h"
 #include "hand/random.h"
 #include "run/threads.h"
+#include "settings/settings_check.h"
 #include "shell/about_box.h"
 #include "shell/chart_run.h"
 #include "shell/condition_pages.h"
@@ -68,13 +70,25 @@ void CMainFrame::OnSolveNamesPage() {
 
 // ---- runs ------------------------------------------------------------------------
 
-void CMainFrame::RunMonitorFor(CTosk1Doc* doc, RunMonitor& monitor) {
+bool CMainFrame::SettingsAllowRun(const SettingsSet& settings) {
+  const std::vector<SettingsMessage> messages = CheckSettings(settings);
+  if (messages.empty()) return true;
+  // As on the command line: every message is shown, a warning lets the run go
+  // on, an error keeps it from starting.
+  const bool error = HasError(messages);
+  QStringList lines;
+  for (const SettingsMessage& m : messages) lines << QString::fromStdString(m.Line());
+  Message(error ? QMessageBox::Critical : QMessageBox::Warning, lines.join(QLatin1Char('\n')));
+  return !error;
+}
+
+void CMainFrame::RunMonitorFor(CTosk1Doc* doc, RunMonitor& monitor, std::shared_ptr<const ChartRun> charts) {
   QPointer<CTosk1Doc> guard(doc);
   if (monitor.exec() != QDialog::Accepted || !guard) return;
   doc->data().report.CopyFrom(monitor.report());
-  // The charts follow the report: a run without statistics leaves none (the
-  // statistics and double-dummy commands then set theirs).
-  SetChartRun(*doc, {});
+  // The charts follow the report: a run that handed out no statistics document
+  // leaves none. The worker has ended, so its document is complete.
+  doc->SetChartRun(charts && !charts->data.is_null() ? std::move(charts) : nullptr);
   app_.runCounter = int32_t(std::clamp<int64_t>(monitor.control().progressDone.load(), INT32_MIN, INT32_MAX));
   doc->SetModified();
   doc->UpdateAllViews();
@@ -84,6 +98,7 @@ void CMainFrame::OnRunStatistics() {
   CTosk1Doc* doc = activeDocument();
   if (!doc) return;
   const SettingsSet s = Compose(doc->data().settings, app_.shared);
+  if (!SettingsAllowRun(s)) return;
   StatsRunOptions options;
   options.seed = SeedFromClock();
   options.threads = WorkerThreads(app_.threads);
@@ -96,15 +111,14 @@ void CMainFrame::OnRunStatistics() {
                         charted->data = RunStatistics(s, options, control, report).json;
                       },
                       this);
-  QPointer<CTosk1Doc> guard(doc);
-  RunMonitorFor(doc, monitor);
-  if (guard && monitor.result() == QDialog::Accepted) SetChartRun(*doc, std::move(*charted));
+  RunMonitorFor(doc, monitor, charted);
 }
 
 void CMainFrame::OnRunDoubleDummy(DdVariant variant) {
   CTosk1Doc* doc = activeDocument();
   if (!doc) return;
   const SettingsSet s = Compose(doc->data().settings, app_.shared);
+  if (!SettingsAllowRun(s)) return;
   const DdVariantInfo& info = GetDdVariantInfo(variant);
   DdRunOptions options;
   options.threads = WorkerThreads(app_.threads);
@@ -117,14 +131,12 @@ void CMainFrame::OnRunDoubleDummy(DdVariant variant) {
                         charted->data = RunDoubleDummy(variant, s, options, control, report).json;
                       },
                       this);
-  QPointer<CTosk1Doc> guard(doc);
-  RunMonitorFor(doc, monitor);
-  if (guard && monitor.result() == QDialog::Accepted) SetChartRun(*doc, std::move(*charted));
+  RunMonitorFor(doc, monitor, charted);
 }
 
 void CMainFrame::OnFileUtility() {
   CTosk1Doc* doc = activeDocument();
-  if (!doc) return;
+  if (!doc || !SettingsAllowRun(Compose(doc->data().settings, app_.shared))) return;
   CFileUtilityDlg dialog(app_.shared.files, app_.shared.run.outputBaseName + ".txt", doc->data().report, this);
   RunMonitorFor(doc, dialog);
 }
@@ -133,6 +145,7 @@ void CMainFrame::OnSolvePbn() {
   CTosk1Doc* doc = activeDocument();
   if (!doc) return;
   const SettingsSet s = Compose(doc->data().settings, app_.shared);
+  if (!SettingsAllowRun(s)) return;
   SolveOptions options;
   options.inputPath = SolvePbnPath(app_.solve.input);
   options.outputPath = SolvePbnPath(app_.solve.output);

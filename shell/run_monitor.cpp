@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "dd/dd_run.h"
+
 namespace tosk {
 namespace {
 
@@ -129,6 +131,14 @@ void RunMonitor::OnFinished() {
                          QStringLiteral("The run failed: %1").arg(QString::fromStdString(result.failure)));
     QDialog::done(QDialog::Rejected);
     return;
+  }
+  if (result.runStatus == RunStatus::kFileError && !result.fileErrors.empty()) {
+    // The report keeps its "File error" lines, but a report or deal file that
+    // was not written must not pass unseen when the window closes.
+    QStringList lines;
+    for (const FileError& e : result.fileErrors)
+      lines << QStringLiteral("%1: %2").arg(QString::fromStdString(e.path), QString::fromStdString(e.reason));
+    QMessageBox::warning(this, windowTitle(), lines.join(QLatin1Char('\n')));
   }
   if (KeepsReport())
     accept();
@@ -261,10 +271,7 @@ MonitorFigures CMonitorDlg::Sample() {
 void CMonitorDlg::Show(const MonitorFigures& f) {
   const bool dd = kind_ != Kind::kStatistics;
   for (int i = 0; i < 6; ++i) {
-    int v = f.Bar(1001 + i);
-    if (dd && (i == 1 || i == 2) && f.tries < 100) v = 0;
-    if (kind_ == Kind::kDoubleDummyBinary && i == 0 && f.requested == 0) v = 0;
-    bars_[i]->setValue(v);
+    bars_[i]->setValue(f.Bar(1001 + i));
   }
   auto ratio = [](int64_t x, int64_t y) { return y == 0 ? 0.0 : double(x) * 100.0 / double(y); };
   const char* pct = "%11.3f %%";
@@ -286,8 +293,7 @@ void CMonitorDlg::Show(const MonitorFigures& f) {
   fields_[kIndex]->setText(Count(f.index));
   fields_[kRequested]->setText(Count(f.requested));
   if (dd) {
-    const int factor = settings_.dd.rotateFour ? 4 : (settings_.dd.rotateTwo ? 2 : 1);
-    fields_[kTriesEach]->setText(Count(f.requested / factor));
+    fields_[kTriesEach]->setText(Count(f.requested / RotationFactor(settings_.dd)));
   } else {
     fields_[kTriesEach]->setText(Count(settings_.run.triesPerFirstHand));
   }

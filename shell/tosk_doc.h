@@ -4,10 +4,13 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
+#include <memory>
 
 #include "settings/document_file.h"
 
 namespace tosk {
+
+struct ChartRun;
 
 // The printer font as the printer font command leaves it: height in twips.
 struct PrinterFont {
@@ -38,6 +41,12 @@ class CTosk1Doc : public QObject {
   const PrinterFont& printerFont();
   void SetPrinterFont(const PrinterFont& font);
 
+  // The last run's statistics document for the chart window, kept in memory
+  // only; null when the last run left none. The run's worker fills it and the
+  // document takes it over as it is: a large document is never copied.
+  const std::shared_ptr<const ChartRun>& chartRun() const { return chartRun_; }
+  void SetChartRun(std::shared_ptr<const ChartRun> run) { chartRun_ = std::move(run); }
+
   // Every view redraws (after a run, a font change or an open).
   void UpdateAllViews() { emit changed(); }
 
@@ -52,6 +61,7 @@ class CTosk1Doc : public QObject {
   bool modified_ = false;
   bool hasPrinterFont_ = false;
   PrinterFont printerFont_;
+  std::shared_ptr<const ChartRun> chartRun_;
 };
 
 }  // namespace tosk

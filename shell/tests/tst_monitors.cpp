@@ -1,7 +1,8 @@
 // The run commands and their monitor windows: Start runs to the end and the
 // report lands in the document; STOP before Start still ends through the notice;
 // a missing input closes the monitor with the failure lines; the file utility
-// runs one operation; the formulas against counters set by hand.
+// runs one operation; a file not written is named as the monitor closes; settings
+// with an error start nothing; the formulas against counters set by hand.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -97,8 +98,10 @@ class MonitorTest : public QObject {
     t.app.shared.dd.inputFile[0] = t.Path("missing").toStdString();
     QString title;
     QString field1;
+    QString message;
     WhenModal([&](QWidget* w) {
       auto* m = static_cast<RunMonitor*>(w);
+      test::DismissMessage(&message, m);
       title = m->windowTitle();
       field1 = m->FieldByLabel("Input file1")->text();
       QCOMPARE(m->FieldByLabel("Input file6")->text(), QString("ZORxpdd6"));
@@ -111,6 +114,7 @@ class MonitorTest : public QObject {
     QVERIFY(ReportHas(t.doc->data().report, "File error"));
     QVERIFY(ReportHas(t.doc->data().report, "missing.PDD"));
     QVERIFY(!QFile::exists(t.Path("out.txt")));
+    QVERIFY2(message.startsWith(t.Path("missing.PDD") + ": "), qPrintable(message));
   }
 
   void fileUtilityRunsOneOperationAndCloses() {
@@ -133,6 +137,91 @@ class MonitorTest : public QObject {
     QCOMPARE(t.doc->modified(), true);
     QVERIFY(ReportHas(t.doc->data().report, "File error"));
     QVERIFY(ReportHas(t.doc->data().report, "nothere.PBN"));
+  }
+
+  void aFileNotWrittenIsNamedAsTheMonitorCloses_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("statistics report") << "Run Get Statistics";
+    QTest::newRow("file utility report") << "File Utility";
+  }
+
+  // The report goes to a folder that does not exist: the run ends as before,
+  // its report in the document, and a box names the file that was not written.
+  void aFileNotWrittenIsNamedAsTheMonitorCloses() {
+    QFETCH(QString, command);
+    RunFrame t;
+    t.app.shared.run.outputBaseName = t.Path("nofolder/out").toStdString();
+    // The file utility's operation itself succeeds: only its report is lost.
+    for (const char* name : {"more.dat", "notes.dat"}) {
+      QFile f(t.Path(name));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("bytes\n");
+    }
+    t.app.shared.files.input2 = t.Path("more.dat").toStdString();
+    t.app.shared.files.addTo = t.Path("notes.dat").toStdString();
+    t.doc->SetModified(false);
+    QString message;
+    WhenModal([&](QWidget* w) {
+      test::DismissMessage(&message, w);
+      if (auto* d = qobject_cast<CFileUtilityDlg*>(w))
+        d->ButtonOf(FileOperation::kAddAny)->click();
+      else
+        static_cast<RunMonitor*>(w)->startButton()->click();
+    });
+    t.frame->FindAction("Run program", command)->trigger();
+    QCOMPARE(message, t.Path("nofolder/out.txt") + ": No such file or directory");
+    QVERIFY(t.doc->modified());
+    QVERIFY(!ReportHas(t.doc->data().report, "old report"));
+  }
+
+  void settingsWithAnErrorStartNoRun_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("statistics") << "Run Get Statistics";
+    QTest::newRow("double dummy") << "Double Dummy Analysis";
+    QTest::newRow("file utility") << "File Utility";
+    QTest::newRow("solve") << "Solve PBN file";
+  }
+
+  // The same card given to North and South: the settings are shown with their
+  // error and no monitor opens; the document keeps its report.
+  void settingsWithAnErrorStartNoRun() {
+    QFETCH(QString, command);
+    RunFrame t;
+    for (int seat : {0, 1}) {
+      SpecificCards& cards = t.doc->data().settings.seats[size_t(seat)].specific;
+      cards.doNotSelect = 0;
+      cards.flag[0] = 1;
+    }
+    t.doc->SetModified(false);
+    bool monitorOpened = false;
+    auto live = WhenModal([&](QWidget* w) {
+      monitorOpened = true;
+      test::DismissMessage(nullptr, w);
+      if (auto* m = qobject_cast<RunMonitor*>(w)) m->stopButton()->click();
+    });
+    t.frame->FindAction("Run program", command)->trigger();
+    *live = false;
+    QVERIFY(!monitorOpened);
+    QCOMPARE(t.messages.size(), 1);
+    QVERIFY2(t.messages[0].startsWith("south.specific_cards: ") && t.messages[0].contains("also given to north"),
+             qPrintable(t.messages[0]));
+    QVERIFY(!t.doc->modified());
+    QVERIFY(ReportHas(t.doc->data().report, "old report"));
+  }
+
+  // A range that holds nothing is a warning: it is shown and the run goes on.
+  void settingsWithAWarningStillRun() {
+    RunFrame t;
+    for (SettingsSet* s : {&t.doc->data().settings, &t.app.shared}) {
+      s->dd.minTricksNS = 10;
+      s->dd.maxTricksNS = 5;
+    }
+    WhenModal([](QWidget* w) { static_cast<RunMonitor*>(w)->startButton()->click(); });
+    t.frame->FindAction("Run program", "Run Get Statistics")->trigger();
+    QCOMPARE(t.messages.size(), 1);
+    QVERIFY2(t.messages[0].startsWith("warning: dd.ns_tricks: "), qPrintable(t.messages[0]));
+    QVERIFY(!ReportHas(t.doc->data().report, "old report"));
+    QCOMPARE(t.app.runCounter, 2000);
   }
 
   void fileUtilityNeverWritesItsReportOverAnOutput() {
