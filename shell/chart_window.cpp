@@ -236,17 +236,4 @@ CChartWindow* OpenChartWindow(const CTosk1Doc& doc, QWidget* parent) {
   return window;
 }
 
-QIcon ChartToolIcon() {
-  QPixmap pixmap(16, 15);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setPen(Qt::black);
-  p.drawLine(1, 14, 15, 14);
-  const QColor colours[3] = {QColor(0, 0, 160), QColor(0, 128, 0), QColor(176, 0, 0)};
-  const int heights[3] = {6, 12, 9};
-  for (int i = 0; i < 3; ++i) p.fillRect(2 + i * 5, 14 - heights[i], 3, heights[i], colours[i]);
-  p.end();
-  return QIcon(pixmap);
-}
-
 }  // namespace tosk

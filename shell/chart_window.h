@@ -4,7 +4,6 @@
 // Values show on hover; the chart exports to PNG and SVG and prints through the
 // printer the report uses.
 #pragma once
-#include <QIcon>
 #include <QString>
 #include <QWidget>
 
@@ -30,7 +29,6 @@ class CChartWindow : public QWidget {
   bool Show(const QString& subject, const QString& statistic);
   const ChartData& shown() const { return shown_; }
   QChart* chart() const;
-  QChartView* chartView() const { return view_; }
   // The text of the bar under the mouse (also shown as a tooltip).
   QString hoverText() const;
   // Shows the value of bar `index` of series `series`, as hovering it does.
@@ -69,8 +67,5 @@ class CTosk1Doc;
 // Opens a chart window over the document's last run (deleted when closed); null
 // when no run has left statistics to chart.
 CChartWindow* OpenChartWindow(const CTosk1Doc& doc, QWidget* parent);
-
-// The toolbar button of View > Charts: three bars, 16 x 15.
-QIcon ChartToolIcon();
 
 }  // namespace tosk

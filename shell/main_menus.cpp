@@ -318,8 +318,7 @@ void CMainFrame::CreateToolBar() {
        {c_.helpCondition, ToolIcon::kHelp},
        {c_.runFileUtility, ToolIcon::kFileUtility}});
   toolBar_->addSeparator();
-  c_.viewCharts->setIcon(ChartToolIcon());
-  toolBar_->addAction(c_.viewCharts);
+  add({{c_.viewCharts, ToolIcon::kCharts}});
 }
 
 void CMainFrame::CreateStatusBar() {

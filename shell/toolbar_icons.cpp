@@ -130,6 +130,18 @@ QPixmap Printer() {
   return p;
 }
 
+// Three bars over a base line: the chart window.
+QPixmap BarChart() {
+  QPixmap p = Blank();
+  QPainter g(&p);
+  g.setPen(QPen(Qt::black, 2));
+  g.drawLine(2, 28, 30, 28);
+  const QColor colours[3] = {QColor(0, 0, 160), QColor(0, 128, 0), QColor(176, 0, 0)};
+  const int heights[3] = {12, 24, 18};
+  for (int i = 0; i < 3; ++i) g.fillRect(4 + i * 10, 27 - heights[i], 6, heights[i], colours[i]);
+  return p;
+}
+
 }  // namespace
 
 QIcon MakeToolIcon(ToolIcon which) {
@@ -154,6 +166,7 @@ QIcon MakeToolIcon(ToolIcon which) {
     case ToolIcon::kNorthSouth: return Letters(QStringLiteral("NS"), blue, 0.7);
     case ToolIcon::kHelp: return Letters(QStringLiteral("C?"), green, 0.7);
     case ToolIcon::kFileUtility: return Letters(QStringLiteral("F"), QColor(150, 80, 0));
+    case ToolIcon::kCharts: return QIcon(BarChart());
   }
   return {};
 }

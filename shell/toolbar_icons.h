@@ -7,7 +7,7 @@ namespace tosk {
 
 enum class ToolIcon {
   kNew, kOpen, kSave, kCut, kCopy, kPaste, kPrint, kAbout, kRunStats, kDoubleDummy,
-  kNorth, kSouth, kEast, kWest, kNorth13, kSouth13, kNorthSouth, kHelp, kFileUtility
+  kNorth, kSouth, kEast, kWest, kNorth13, kSouth13, kNorthSouth, kHelp, kFileUtility, kCharts
 };
 
 QIcon MakeToolIcon(ToolIcon which);
