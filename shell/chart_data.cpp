@@ -27,9 +27,6 @@ const Subject* FindSubject(const QString& name) {
   return nullptr;
 }
 
-const char* const kSuitKeys[4] = {"spades", "hearts", "diamonds", "clubs"};
-const char* const kSuitNames[4] = {"Spades", "Hearts", "Diamonds", "Clubs"};
-
 // A histogram of the seat statistics: one or more series read from the subject's
 // object, with the random-hand odds that belong to it (none when ways is empty).
 struct HandStatistic {

@@ -27,8 +27,6 @@ QLabel* Heading(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-const char* const* OpeningConditionLabels(int* count) { return OpeningConditionTexts(count); }
-
 QString MainPageTitle(PageOwner owner) {
   return QStringLiteral("%1 hand special opening conditions").arg(kOrdinal[int(owner)]);
 }
@@ -105,7 +103,7 @@ CHandOpen::CHandOpen(PageOwner owner, const MainPage& page, QWidget* parent)
 
   auto* list = new QListWidget(this);
   int count = 0;
-  const char* const* labels = OpeningConditionLabels(&count);
+  const char* const* labels = OpeningConditionTexts(&count);
   for (int i = 0; i < count; ++i) list->addItem(QString::fromLatin1(labels[i]));
   // Narrow enough for the page to fit a 1024-pixel screen; long entries wrap.
   list->setWordWrap(true);

@@ -71,7 +71,4 @@ class CHand13 : public SettingsPage {
   SpecificCards cards_;
 };
 
-// The opening conditions 1..26 as the main page lists them.
-const char* const* OpeningConditionLabels(int* count);
-
 }  // namespace tosk
