@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "settings/condition_catalogue.h"
+#include "shell/font_choice.h"
 #include "shell/toolbar_icons.h"
 
 namespace tosk {
@@ -153,7 +154,10 @@ CConditionHelpDlg::CConditionHelpDlg(QWidget* parent) : QDialog(parent) {
   top->addWidget(heading);
   auto* text = new QPlainTextEdit(ConditionHelpText(), this);
   text->setReadOnly(true);
-  text->setFont(QFont(QStringLiteral("Courier New"), 9));
+  // The help lines are laid out in columns: a fixed-pitch face wherever Courier New is missing.
+  QFont fixed(FaceInUse(QStringLiteral("Courier New")), 9);
+  fixed.setStyleHint(QFont::TypeWriter);
+  text->setFont(fixed);
   text->setMinimumSize(text->fontMetrics().horizontalAdvance(QString(76, QLatin1Char('x'))), 420);
   top->addWidget(text);
   auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok, this);
