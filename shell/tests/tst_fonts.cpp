@@ -47,7 +47,7 @@ void AnswerDialogs(Answers* a, const QString& family, double points, bool accept
     a->openedOn = QFontInfo(dialog->currentFont()).family();
     a->openedSize = dialog->currentFont().pointSizeF();
     if (!family.isEmpty()) a->picked = PickFamily(dialog, family);
-    QTest::qWait(20);  // the user's pause before the next click
+    QCoreApplication::processEvents();  // the pick settles before the next click
     if (points > 0) {
       QFont f = dialog->currentFont();
       f.setPointSizeF(points);

@@ -85,8 +85,8 @@ class WindowStateTest : public QObject {
     Frame t;
     t.frame->NewDocument();
     t.frame->resize(640, 480);
-    QTest::qWait(50);
-    QCOMPARE(t.frame->width(), 640);
+    QTRY_COMPARE(t.frame->width(), 640);
+    QCoreApplication::processEvents();  // the menu bar lays itself out for the new width
     QMenuBar* bar = t.frame->menuBar();
     // The menus that do not fit are behind the bar's overflow button.
     int hidden = 0;
