@@ -1,7 +1,7 @@
 /* A solver library that solves its first batch (every trick 0, every deal
    passed out) and fails every later one: a run that breaks off part way, with
-   some deals already written. The solve tests compile it with the system's C
-   compiler and name it in TOSK_DDS_LIBRARY. */
+   some deals already written. Built with the tests; the solve tests name it in
+   TOSK_DDS_LIBRARY. */
 #include <dds/dll.h>
 #include <string.h>
 

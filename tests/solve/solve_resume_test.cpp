@@ -161,13 +161,10 @@ TEST(SolveResume, ARunThatCannotSolveLeavesTheOutputAsItWas) {
 TEST(SolveResume, ASolverThatBreaksOffLeavesTheOlderOutputAsItWas) {
   TempDir dir;
   // Solves the first batch (one deal at --threads 1), fails the next.
-  ASSERT_EQ(Shell("cc -shared -fPIC -o " + Quote(dir / "failing_dds.so") + " " +
-                  Quote(fs::path(TOSK_SOURCE_DIR) / "tests/solve/failing_dds.c")),
-            0);
   WriteFile(dir / "in.PBN", ReadFile(Fixture("dd/known.PBN")));
   WriteFile(dir / "out.PBN", "an older output");
   EXPECT_EQ(Tosk(dir, "solve in out --threads 1 --quiet",
-                 "TOSK_DDS_LIBRARY=" + Quote(dir / "failing_dds.so")),
+                 "TOSK_DDS_LIBRARY=" + Quote(TOSK_FAILING_DDS)),
             1);
   EXPECT_EQ(ReadFile(dir / "out.PBN"), "an older output");
   EXPECT_FALSE(fs::exists(dir / "out.PBN.part"));
