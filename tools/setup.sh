@@ -12,6 +12,8 @@ packages=(
   fonts-liberation poppler-utils
   parallel dealer ccache
   time bc jq python3 valgrind
+  lintian desktop-file-utils appstream groff-base man-db bash-completion fakeroot dpkg-dev
+  xvfb openbox xdotool x11-utils imagemagick
 )
 
 missing=()
