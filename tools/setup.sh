@@ -12,7 +12,7 @@ packages=(
   fonts-liberation poppler-utils
   parallel dealer ccache
   time bc jq python3 valgrind
-  lintian desktop-file-utils appstream groff-base man-db bash-completion zsh fakeroot dpkg-dev
+  lintian desktop-file-utils appstream groff-base man-db bash-completion zsh shared-mime-info fakeroot dpkg-dev
   xvfb openbox xdotool x11-utils imagemagick
 )
 

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# check-install.sh BUILD_DIR: `cmake --install` into a temporary root puts the programs, pages,
+# completion, desktop files and documentation where a system looks for them, and each checks out.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
+usr=$root/usr
+for file in bin/tosk share/man/man1/tosk.1 share/bash-completion/completions/tosk \
+  share/zsh/vendor-completions/_tosk share/doc/tosk/README.md share/doc/tosk/docs/json.md; do
+  [[ -f $usr/$file ]] || { echo "check-install: $file is not installed" >&2; exit 1; }
+done
+"$usr/bin/tosk" --version
+"$here/check-manpage.sh" "$usr/bin" "$usr/share/man/man1"
+"$here/check-completion.sh" "$usr/bin" "$usr/share/bash-completion/completions/tosk"
+if [[ -x $usr/bin/tosk-gui ]]; then
+  "$usr/bin/tosk-gui" --version
+  "$here/check-desktop.sh" "$usr/share"
+fi
