@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build (engine, command line,
-# desktop program offscreen), then one clang build with ASan+UBSan that runs the
-# engine tests again and each libFuzzer target for a bounded time.
+# desktop program offscreen) and the Debian package made from it, then one clang
+# build with ASan+UBSan that runs the engine tests again and each libFuzzer
+# target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -12,6 +13,9 @@ echo "== normal build" >&2
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== Debian package: built, unpacked, run and checked" >&2
+tools/test-package.sh build
 
 echo "== ASan+UBSan build of the engine (clang), tests and fuzz targets" >&2
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=None \
