@@ -1,6 +1,6 @@
 // render_icon SVG SIZE PNG: draws the scalable icon at SIZE x SIZE pixels, so that the
-// PNG sizes of the icon theme come from the one drawing in the repository.
-#include <QGuiApplication>
+// PNG sizes of the icon theme come from the one drawing in the repository. The drawing has
+// no text, so no application object (and no display) is needed.
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -11,7 +11,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: render_icon SVG SIZE PNG\n");
     return 2;
   }
-  QGuiApplication application(argc, argv);
   QSvgRenderer svg(QString::fromLocal8Bit(argv[1]));
   if (!svg.isValid()) {
     std::fprintf(stderr, "render_icon: %s: not a readable SVG drawing\n", argv[1]);
