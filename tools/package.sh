@@ -14,7 +14,7 @@ out=${2:-$here}
 [[ $out == /* ]] || out=$here/$out
 
 fail() { echo "package.sh: $*" >&2; exit 1; }
-for tool in dpkg-deb dpkg-shlibdeps dpkg-architecture gzip; do
+for tool in dpkg-deb dpkg-shlibdeps dpkg-architecture gzip strip; do
   command -v "$tool" >/dev/null || fail "$tool is missing (tools/setup.sh installs it)"
 done
 [[ -d $out && -w $out ]] || fail "$out: not a writable directory"
@@ -39,7 +39,9 @@ deb=$out/tosk_${version}_${arch}.deb
 work=$(mktemp -d)
 trap 'rm -rf "$work" "$deb.part"' EXIT
 stage=$work/tosk
-DESTDIR=$stage cmake --install "$build" --prefix /usr --strip >/dev/null
+DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
+# Stripped as Debian's own packaging tools strip programs.
+strip --remove-section=.comment --remove-section=.note --strip-unneeded "$stage/usr/bin/"*
 
 # Debian's places: compressed manual pages, the copyright and changelog beside the docs.
 doc=$stage/usr/share/doc/tosk
