@@ -22,8 +22,8 @@ printf '[run]\nfirst_hand_count = 2000\noutput_base_name = "short"\n' >"$work/ru
 (cd "$work/run" && "$usr/bin/tosk" stats short.toml --seed 1 --quiet)
 grep -q "number of 1st hand found is" "$work/run/short.txt" || { echo "test-package: short.txt holds no report" >&2; exit 1; }
 
-# lintian: no error (the warnings it may give are listed in docs/development.md).
-lintian_out=$(lintian --no-tag-display-limit "$deb" 2>&1 || true)
+# lintian: no error (the tags it gives are listed in the README and docs/development.md).
+lintian_out=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
 [[ -z $lintian_out ]] || echo "$lintian_out" >&2
 if grep -q '^E: ' <<<"$lintian_out"; then
   echo "test-package: lintian reports errors" >&2
