@@ -14,6 +14,7 @@ out=${2:-$here}
 [[ $out == /* ]] || out=$here/$out
 
 fail() { echo "package.sh: $*" >&2; exit 1; }
+"$root/tools/setup.sh"  # the build and packaging tools, when any is missing
 for tool in dpkg-deb dpkg-shlibdeps dpkg-architecture gzip strip; do
   command -v "$tool" >/dev/null || fail "$tool is missing (tools/setup.sh installs it)"
 done
