@@ -15,6 +15,9 @@ done
 "$usr/bin/tosk" --version
 "$here/check-manpage.sh" "$usr/bin" "$usr/share/man/man1"
 "$here/check-completion.sh" "$usr/bin" "$usr/share/bash-completion/completions/tosk"
+if command -v zsh >/dev/null; then
+  zsh -n "$usr/share/zsh/vendor-completions/_tosk" || { echo "check-install: _tosk is not valid zsh" >&2; exit 1; }
+fi
 if [[ -x $usr/bin/tosk-gui ]]; then
   "$usr/bin/tosk-gui" --version
   "$here/check-desktop.sh" "$usr/share"
