@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPageSetupDialog>
+#include <QStyle>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -159,21 +160,46 @@ QMdiSubWindow* CMainFrame::AddView(CTosk1Doc* doc) {
   auto* view = new CTosk1View(doc, child);
   child->setWidget(view);
   child->setWindowIcon(ProgramIcon(1));
+  // Placed by hand before it is shown: a window that Qt places itself ends up in
+  // whatever corner overlaps least, partly outside the workspace when it is large.
+  int others = 0;  // a window that is closing is hidden already
+  for (QMdiSubWindow* w : mdi_->subWindowList()) others += w->isVisible() ? 1 : 0;
   mdi_->addSubWindow(child);
   connect(doc, &CTosk1Doc::titleChanged, this, &CMainFrame::UpdateTitles, Qt::UniqueConnection);
-  child->resize(mdi_->size() * 0.9);
-  if (childrenMaximized_)
+  child->setGeometry(NewChildGeometry(child, others));
+  if (childrenMaximized_ || others == 0)
     child->showMaximized();
   else
     child->show();
   // The last state the user gave a child window is the next one's.
   connect(child, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates now) {
     if (!(now & Qt::WindowMinimized)) childrenMaximized_ = (now & Qt::WindowMaximized) != 0;
+    UpdateTitles();
   });
-  mdi_->setActiveSubWindow(child);
+  ActivateChild(child);
   UpdateTitles();
   RebuildMenuBar();
   return child;
+}
+
+QRect CMainFrame::NewChildGeometry(QMdiSubWindow* child, int others) const {
+  // Each window a title bar lower and to the right of the one before, starting
+  // again at the top left when the next one would leave the workspace.
+  const QRect area = mdi_->viewport()->rect();
+  const QSize size = child->sizeHint().boundedTo(area.size());
+  const int step = std::max(child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child), 16) + 4;
+  const int fit = std::max(1, std::min((area.width() - size.width()) / step, (area.height() - size.height()) / step) + 1);
+  const int k = others % fit;
+  return QRect(QPoint(k * step, k * step), size);
+}
+
+void CMainFrame::ActivateChild(QMdiSubWindow* child) {
+  child->raise();
+  mdi_->setActiveSubWindow(child);
+  // The view takes the focus, so that the main window gives it back to this
+  // child, not to the one that had it, when it is activated again (after a file
+  // dialog, or when the window manager maps it).
+  if (QWidget* view = child->widget()) view->setFocus(Qt::OtherFocusReason);
 }
 
 void CMainFrame::ChildClosed(CTosk1Doc* doc) {
@@ -195,7 +221,7 @@ CTosk1Doc* CMainFrame::OpenDocumentFile(const QString& path) {
     if (!doc->path().isEmpty() && QFileInfo(doc->path()).absoluteFilePath() == full) {
       for (QMdiSubWindow* w : mdi_->subWindowList())
         if (auto* child = dynamic_cast<CChildFrame*>(w); child && child->document() == doc)
-          mdi_->setActiveSubWindow(w);
+          ActivateChild(w);
       return doc;
     }
   }
@@ -208,12 +234,19 @@ CTosk1Doc* CMainFrame::OpenDocumentFile(const QString& path) {
     Message(QMessageBox::Warning, QString::fromStdString(error));
     return nullptr;
   }
+  // Opened while the only document is a new one nobody has touched, the file
+  // takes its place, as editors do.
+  CTosk1Doc* untouched = nullptr;
+  if (const auto open = documents(); open.size() == 1 && open[0]->path().isEmpty() && !open[0]->modified() &&
+                                     ViewCount(open[0]) == 1)
+    untouched = open[0];
   auto* doc = new CTosk1Doc(QString(), this);
   doc->data() = std::move(loaded);
   CopyProcessFields(doc->data().settings, app_.shared);
   app_.runCounter = doc->data().runCounter;
   doc->SetPath(full);
   AddRecent(full);
+  if (untouched) CloseDocument(untouched);
   AddView(doc);
   return doc;
 }
@@ -330,8 +363,12 @@ void CMainFrame::UpdateTitles() {
     }
   }
   CTosk1Doc* doc = activeDocument();
-  setWindowTitle(doc ? QStringLiteral("%1 - %2[*]").arg(QString::fromLatin1(kAppName), doc->title())
-                     : QString::fromLatin1(kAppName));
+  // A maximized child window lends its title to the main window (Qt adds
+  // " - [Tosk11]"), so the main window's own title then names no document.
+  const QMdiSubWindow* active = mdi_->currentSubWindow();
+  const bool lent = active && active->isMaximized();
+  setWindowTitle(doc && !lent ? QStringLiteral("%1 - %2[*]").arg(QString::fromLatin1(kAppName), doc->title())
+                              : QString::fromLatin1(kAppName));
   setWindowModified(doc && doc->modified());
 }
 
