@@ -129,9 +129,14 @@ CTosk1Doc* CMainFrame::activeDocument() const {
   return view ? view->document() : nullptr;
 }
 
-CTosk1View* CMainFrame::activeView() const {
+QMdiSubWindow* CMainFrame::ActiveChild() const {
   QMdiSubWindow* w = mdi_->currentSubWindow();
   if (!w && !mdi_->subWindowList().isEmpty()) w = mdi_->subWindowList().last();
+  return w;
+}
+
+CTosk1View* CMainFrame::activeView() const {
+  QMdiSubWindow* w = ActiveChild();
   return w ? qobject_cast<CTosk1View*>(w->widget()) : nullptr;
 }
 
@@ -365,11 +370,12 @@ void CMainFrame::UpdateTitles() {
   CTosk1Doc* doc = activeDocument();
   // A maximized child window lends its title to the main window (Qt adds
   // " - [Tosk11]"), so the main window's own title then names no document.
-  const QMdiSubWindow* active = mdi_->currentSubWindow();
+  const QMdiSubWindow* active = ActiveChild();
   const bool lent = active && active->isMaximized();
   setWindowTitle(doc && !lent ? QStringLiteral("%1 - %2[*]").arg(QString::fromLatin1(kAppName), doc->title())
                               : QString::fromLatin1(kAppName));
-  setWindowModified(doc && doc->modified());
+  // The placeholder is in the title Qt made, when it made one already.
+  if (windowTitle().contains(QLatin1String("[*]"))) setWindowModified(doc && doc->modified());
 }
 
 void CMainFrame::AddRecent(const QString& path) {

@@ -129,6 +129,8 @@ class CMainFrame : public QMainWindow {
   QMdiSubWindow* AddView(CTosk1Doc* doc);
   // Where a new child window goes, with `others` windows open: inside the workspace.
   QRect NewChildGeometry(QMdiSubWindow* child, int others) const;
+  // The child window of the active document (the last one when none is active).
+  QMdiSubWindow* ActiveChild() const;
   // Brings a child window to the front with the focus in its view.
   void ActivateChild(QMdiSubWindow* child);
   int ViewCount(CTosk1Doc* doc) const;

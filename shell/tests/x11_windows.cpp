@@ -99,11 +99,23 @@ QAction* RecentEntry(CMainFrame& frame, const QString& name) {
   return nullptr;
 }
 
+// Shown and given the keyboard, as a window the user has just opened. A window
+// manager may hold back the focus of a window mapped while another had it:
+// asking again is what a click on the window would do.
+bool ShowActive(QWidget& window) {
+  window.show();
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    window.raise();
+    window.activateWindow();
+    if (QTest::qWaitForWindowActive(&window, 1000)) return true;
+  }
+  return false;
+}
+
 struct ShownFrame : Frame {
   ShownFrame() {
+    // Placed by the window manager, as the program's window is.
     frame->resize(frame->screen()->availableGeometry().size() * 9 / 10);
-    frame->move(frame->screen()->availableGeometry().topLeft());
-    frame->activateWindow();
   }
 };
 
@@ -120,7 +132,7 @@ class X11WindowsTest : public QObject {
   // one's place), a recent file, a new one and one through File > Open's dialog.
   void documentsComeUpInFrontAndInside() {
     ShownFrame t;
-    QVERIFY(QTest::qWaitForWindowActive(t.frame.get()));
+    QVERIFY(ShowActive(*t.frame));
     // Three saved documents, then nothing open.
     const QStringList names = {"saved.tos", "recent.tos", "dialog.tos"};
     for (const QString& name : names) {
@@ -202,8 +214,7 @@ class X11WindowsTest : public QObject {
     CMainFrame frame(app);
     frame.messageBox = [](QMessageBox::Icon, const QString&, QMessageBox::StandardButtons) { return QMessageBox::No; };
     frame.resize(frame.screen()->availableGeometry().size() * 9 / 10);
-    frame.show();
-    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    QVERIFY(ShowActive(frame));
     frame.NewDocument();
     QAction* recent = RecentEntry(frame, "deals.tos");
     QVERIFY(recent);
@@ -217,11 +228,12 @@ class X11WindowsTest : public QObject {
   // document keeps; a failed operation names its file in a message box.
   void fileUtilityRunsOnTypedNames() {
     ShownFrame t;
-    QVERIFY(QTest::qWaitForWindowActive(t.frame.get()));
+    QVERIFY(ShowActive(*t.frame));
     t.app.shared.run.outputBaseName = t.Path("report").toStdString();
     CTosk1Doc* doc = t.frame->NewDocument();
     QVERIFY(QFile::copy(QStringLiteral(TOSK_SOURCE_DIR "/tests/fixtures/dd/known.PBN"), t.Path("typed.PBN")));
 
+    std::shared_ptr<bool> boxWatch;
     auto run = [&](const QString& input, const QString& output, QString* message, const char* shot) {
       WhenModal([&, input, output, message, shot](QWidget* w) {
         auto* dialog = qobject_cast<CFileUtilityDlg*>(w);
@@ -237,7 +249,7 @@ class X11WindowsTest : public QObject {
           TypeThroughX(text);
           QTRY_COMPARE(field->text(), text);
         }
-        WhenModal(
+        boxWatch = WhenModal(
             [message, shot](QWidget* box) {
               if (auto* m = qobject_cast<QMessageBox*>(box)) {
                 *message = m->text();
@@ -249,6 +261,7 @@ class X11WindowsTest : public QObject {
         dialog->ButtonOf(FileOperation::kConvertPbnToPdd)->click();
       });
       t.frame->action(Command::kRunFileUtility)->trigger();
+      if (boxWatch) *boxWatch = false;  // no box came: the watch must not take the next run's
     };
 
     QString message;
@@ -273,7 +286,7 @@ class X11WindowsTest : public QObject {
   // hand pattern is named under its bar at the window's default size.
   void handPatternChartAtItsDefaultSize() {
     ShownFrame t;
-    QVERIFY(QTest::qWaitForWindowActive(t.frame.get()));
+    QVERIFY(ShowActive(*t.frame));
     t.app.shared.run.outputBaseName = t.Path("out").toStdString();
     CTosk1Doc* doc = t.frame->NewDocument();
     doc->data().settings.run.firstHandCount = 20000;
