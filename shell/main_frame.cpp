@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPageSetupDialog>
+#include <QScreen>
 #include <QStyle>
 #include <QStatusBar>
 #include <QToolBar>
@@ -62,7 +63,12 @@ const char kLastDirectoryKey[] = "Window/lastDirectory";
 
 void CMainFrame::RestoreLayout() {
   auto store = OpenSettingsStore(app_.recentFileStore);
-  if (!restoreGeometry(store->value(kGeometryKey).toByteArray())) resize(1000, 720);
+  if (!restoreGeometry(store->value(kGeometryKey).toByteArray())) {
+    // A first start: a size that leaves the window frame room on a small screen.
+    QSize size(1000, 720);
+    if (const QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size() * 19 / 20);
+    resize(size);
+  }
   restoreState(store->value(kStateKey).toByteArray());
   c_.viewToolbar->setChecked(!toolBar_->isHidden());  // no visibility signal before the first show
   const bool statusShown = store->value(kStatusBarKey, true).toBool();

@@ -124,7 +124,7 @@ run_screen() {
   fi
   # The test left a saved document in its folder: tosk-gui opens it as a user would.
   local w=${size%x*} h=${size#*x}
-  check_program "$run/start.tos" $((w / scale)) $((h / scale)) "$scale"
+  check_program "$run/start.tos" "$w" "$h" "$scale"  # xwininfo counts device pixels
   stop_all
 }
 
