@@ -19,6 +19,11 @@ namespace tosk {
 
 int RotationFactor(const DdSettings& s) { return s.rotateFour ? 4 : (s.rotateTwo ? 2 : 1); }
 
+int64_t DdDealLimit(DdVariant variant, const SettingsSet& settings) {
+  const DdVariantInfo& info = GetDdVariantInfo(variant);
+  return info.dealLimit > 0 ? info.dealLimit : std::max<int64_t>(settings.run.firstHandCount, 0);
+}
+
 DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, const DdRunOptions& options,
                            RunControl& control, ReportBuffer& report) {
   const DdVariantInfo& variant = GetDdVariantInfo(variantId);
@@ -59,8 +64,7 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
   DdLoopPlan plan;
   plan.rotationFactor = factor;
   const int64_t available = int64_t(input.totalRecords()) * factor;
-  const int64_t limit = variant.dealLimit > 0 ? variant.dealLimit : std::max<int64_t>(settings.run.firstHandCount, 0);
-  plan.dealLimit = std::min(available, limit);
+  plan.dealLimit = std::min(available, DdDealLimit(variant.variant, settings));
   plan.threads = std::max(1, options.threads);
   const int pbnDeals = std::max(settings.run.pbnDealCount, 0);
   plan.keepDeals = size_t(std::max(pbnDeals, DealGrid::kDeals));

@@ -52,4 +52,9 @@ DdRunResult RunDoubleDummy(DdVariant variant, const SettingsSet& settings, const
 // 4 with rotateFour, else 2 with rotateTwo, else 1: the deals examined per record.
 int RotationFactor(const DdSettings& settings);
 
+// The most deals a run examines: the variant's own limit, or the settings'
+// firstHandCount for a variant without one. A run examines this many or all
+// that its inputs hold (records times RotationFactor), whichever is fewer.
+int64_t DdDealLimit(DdVariant variant, const SettingsSet& settings);
+
 }  // namespace tosk

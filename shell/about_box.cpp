@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QScrollArea>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "settings/condition_catalogue.h"
@@ -104,7 +105,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);  // the lines wrap once, not again when it appears
+  // Set with the size: a scroll bar only when the text is taller than the box.
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   row->addWidget(scroll_, 1);
   top->addLayout(row, 1);
   buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok, this);
@@ -113,27 +115,37 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void CAboutDlg::FitTo(const QScreen* screen) {
-  if (screen) resize(FittedSize(screen));
+  if (!screen) return;
+  bool scrolls = false;
+  resize(FittedSize(screen, &scrolls));
+  // Fixed, not "as needed": the lines wrap once, not again when a bar appears.
+  scroll_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 QSize CAboutDlg::sizeHint() const {
   const QScreen* s = screen();
-  return s && scroll_ && buttons_ ? FittedSize(s) : QDialog::sizeHint();
+  return s && scroll_ && buttons_ ? FittedSize(s, nullptr) : QDialog::sizeHint();
 }
 
-QSize CAboutDlg::FittedSize(const QScreen* screen) const {
+QSize CAboutDlg::FittedSize(const QScreen* screen, bool* scrolls) const {
   const QRect room = screen->availableGeometry();
   // Room for the window frame, which the dialog's own size does not include.
   constexpr int kFrame = 48;
   const int width = std::max(240, std::min(640, room.width() - kFrame));
+  const int height = room.height() - kFrame;
   const QMargins m = layout()->contentsMargins();
   const int spacing = std::max(0, layout()->spacing());
-  // The text keeps its width whether or not its scroll bar shows.
-  const int textWidth = width - m.left() - m.right() - 32 - spacing -
-                        style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 2;
-  const int wanted = m.top() + m.bottom() + scroll_->widget()->layout()->heightForWidth(textWidth) + spacing +
-                     buttons_->sizeHint().height();
-  return QSize(width, std::max(160, std::min(wanted, room.height() - kFrame)));
+  const int textWidth = width - m.left() - m.right() - 32 - spacing - 2;
+  auto wanted = [&](int w) {
+    // A few pixels spare: a box that only just fits needs no scroll bar.
+    return m.top() + m.bottom() + scroll_->widget()->layout()->heightForWidth(w) + spacing +
+           buttons_->sizeHint().height() + 4;
+  };
+  int wantedHeight = wanted(textWidth);
+  const bool scroll = wantedHeight > height;
+  if (scroll) wantedHeight = wanted(textWidth - style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  if (scrolls) *scrolls = scroll;
+  return QSize(width, std::max(160, std::min(wantedHeight, height)));
 }
 
 void CAboutDlg::showEvent(QShowEvent* event) {
@@ -145,7 +157,7 @@ void CAboutDlg::showEvent(QShowEvent* event) {
 }
 
 CConditionHelpDlg::CConditionHelpDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("About tosk1"));
+  setWindowTitle(QStringLiteral("Hand Condition Help"));
   auto* top = new QVBoxLayout(this);
   auto* heading = new QLabel(QStringLiteral("Zorvan's bridge deal program Version 4.0"), this);
   QFont f = heading->font();
@@ -158,7 +170,15 @@ CConditionHelpDlg::CConditionHelpDlg(QWidget* parent) : QDialog(parent) {
   QFont fixed(FaceInUse(QStringLiteral("Courier New")), 9);
   fixed.setStyleHint(QFont::TypeWriter);
   text->setFont(fixed);
-  text->setMinimumSize(text->fontMetrics().horizontalAdvance(QString(76, QLatin1Char('x'))), 420);
+  // The table's columns hold only on whole lines: none wraps, and the window is
+  // as wide as the longest line.
+  text->setLineWrapMode(QPlainTextEdit::NoWrap);
+  int longest = 0;
+  for (const QString& line : ConditionHelpText().split(QLatin1Char('\n')))
+    longest = std::max(longest, text->fontMetrics().horizontalAdvance(line));
+  const int chrome = 2 * (text->frameWidth() + int(text->document()->documentMargin())) +
+                     style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+  text->setMinimumSize(longest + chrome, 420);
   top->addWidget(text);
   auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   connect(ok, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -29,7 +29,8 @@ class CAboutDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QSize FittedSize(const QScreen* screen) const;
+  // scrolls: whether the text is taller than the size returned allows.
+  QSize FittedSize(const QScreen* screen, bool* scrolls) const;
 
   QScrollArea* scroll_ = nullptr;
   QDialogButtonBox* buttons_ = nullptr;

@@ -224,7 +224,7 @@ ChartData CorrelationChart(const json& run) {
   ChartData d;
   d.title = QStringLiteral("North-South: metric-trick correlation");
   d.categoryTitle = QStringLiteral("metric");
-  d.valueTitle = QStringLiteral("coefficient");
+  d.valueTitle = QString::fromLatin1(kCoefficientTitle);
   const json* correlation = At(run, "correlation");
   if (!correlation) return {};
   for (const auto& m : kMetrics) d.categories.push_back(QLatin1String(m.first));

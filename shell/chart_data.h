@@ -40,6 +40,9 @@ QStringList ChartStatistics(const nlohmann::json& run, const QString& subject);
 ChartData BuildChart(const nlohmann::json& run, const QString& subject, const QString& statistic,
                      bool randomHands);
 
+// The value title of the correlation charts, whose values lie within -1..1.
+inline constexpr char kCoefficientTitle[] = "coefficient";
+
 // The name of the series with the exact odds of a random hand.
 extern const char kRandomHandSeries[];
 

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -16,6 +18,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSvgGenerator>
 #include <QToolTip>
 #include <QValueAxis>
@@ -62,7 +65,8 @@ CChartWindow::CChartWindow(const ChartRun& run, const QString& documentTitle, QW
   connect(svg, &QPushButton::clicked, this, &CChartWindow::OnExportSvg);
   connect(print, &QPushButton::clicked, this, &CChartWindow::OnPrint);
   FillStatistics();
-  resize(960, 600);
+  // Wide enough for an upright label under each of 41 bars in a readable face.
+  resize(1200, 640);
 }
 
 QChart* CChartWindow::chart() const { return view_->chart(); }
@@ -118,19 +122,20 @@ void CChartWindow::Redraw() {
   auto* x = new QBarCategoryAxis;
   x->append(shown_.categories);
   x->setTitleText(shown_.categoryTitle);
-  // Every category keeps its label: long rows (HCP 0..40, the 39 patterns) get
-  // a smaller font, and upright labels when they are wide.
+  // Every category keeps its label: wide rows (HCP 0..40, the 39 patterns) get
+  // upright labels in a face that fits the room each bar has (see FitLabels).
   int widest = 0;
   for (const QString& c : shown_.categories) widest = std::max(widest, int(c.size()));
-  if (shown_.categories.size() > 16) {
-    QFont small = x->labelsFont();
-    small.setPointSizeF(small.pointSizeF() * 0.8);
-    x->setLabelsFont(small);
-  }
   if (shown_.categories.size() * std::max(widest, 2) > 40) x->setLabelsAngle(-90);
   auto* y = new QValueAxis;
-  y->setRange(low < 0 ? low * 1.1 : 0, high > 0 ? high * 1.1 : 1);
-  y->applyNiceNumbers();
+  if (shown_.valueTitle == QLatin1String(kCoefficientTitle)) {
+    // A correlation lies within -1..1: the axis shows that scale, not a padded one.
+    y->setRange(low < 0 ? -1.0 : 0.0, 1.0);
+    y->setTickCount(low < 0 ? 9 : 5);
+  } else {
+    y->setRange(low < 0 ? low * 1.1 : 0, high > 0 ? high * 1.1 : 1);
+    y->applyNiceNumbers();
+  }
   y->setTitleText(shown_.valueTitle);
   y->setLabelFormat(shown_.valueTitle.startsWith(QLatin1Char('%')) ? QStringLiteral("%.0f") : QStringLiteral("%.2f"));
   chart->addAxis(x, Qt::AlignBottom);
@@ -140,6 +145,29 @@ void CChartWindow::Redraw() {
   QChart* old = view_->chart();
   view_->setChart(chart);
   delete old;
+  baseLabelFont_ = x->labelsFont();
+  connect(chart, &QChart::plotAreaChanged, this, [this, x](const QRectF& plot) { FitLabels(x, plot); });
+  FitLabels(x, chart->plotArea());
+}
+
+void CChartWindow::FitLabels(QBarCategoryAxis* axis, const QRectF& plot) {
+  // Qt Charts cuts a label to "..." when it is wider than its bar's room less a
+  // padding each side; an upright label's width is its line height. The face
+  // shrinks (down to a floor) until that fits, and grows back with the window.
+  const int count = int(shown_.categories.size());
+  if (count == 0 || plot.width() <= 0) return;
+  constexpr qreal kPadding = 5.0;  // the padding Qt Charts keeps on each side of a label
+  const qreal room = plot.width() / (count + 1) - 2 * kPadding - 2;
+  QFont font = baseLabelFont_;
+  const bool upright = axis->labelsAngle() != 0;
+  auto fits = [&](const QFont& f) {
+    const QFontMetricsF m(f);
+    qreal widest = 0;
+    for (const QString& c : shown_.categories) widest = std::max(widest, m.horizontalAdvance(c));
+    return (upright ? m.height() : widest) <= room;
+  };
+  for (qreal size = font.pointSizeF(); size > 5.0 && !fits(font); size -= 0.5) font.setPointSizeF(size - 0.5);
+  if (font != axis->labelsFont()) axis->setLabelsFont(font);
 }
 
 void CChartWindow::Hover(int series, int index) {
@@ -206,16 +234,23 @@ void CChartWindow::ReportError(const QString& error) {
   QMessageBox::warning(this, windowTitle(), error);
 }
 
+QString WithExtension(const QString& path, const QString& extension) {
+  if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+  return path + QLatin1Char('.') + extension;
+}
+
 void CChartWindow::OnExportPng() {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export PNG"), QString(),
-                                                    QStringLiteral("PNG picture (*.png)"));
+  const QString path = WithExtension(QFileDialog::getSaveFileName(this, QStringLiteral("Export PNG"), QString(),
+                                                                  QStringLiteral("PNG picture (*.png)")),
+                                     QStringLiteral("png"));
   QString error;
   if (!path.isEmpty() && !ExportPng(path, &error)) ReportError(error);
 }
 
 void CChartWindow::OnExportSvg() {
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export SVG"), QString(),
-                                                    QStringLiteral("SVG picture (*.svg)"));
+  const QString path = WithExtension(QFileDialog::getSaveFileName(this, QStringLiteral("Export SVG"), QString(),
+                                                                  QStringLiteral("SVG picture (*.svg)")),
+                                     QStringLiteral("svg"));
   QString error;
   if (!path.isEmpty() && !ExportSvg(path, &error)) ReportError(error);
 }
@@ -232,6 +267,20 @@ CChartWindow* OpenChartWindow(const CTosk1Doc& doc, QWidget* parent) {
   if (!run) return nullptr;
   auto* window = new CChartWindow(*run, doc.title(), parent);
   window->setAttribute(Qt::WA_DeleteOnClose);
+  // Over the main window, inside its screen, rather than where the window
+  // manager puts a new top-level window.
+  if (parent) {
+    const QWidget* over = parent->window();
+    const QRect room = over->screen() ? over->screen()->availableGeometry() : QRect();
+    if (room.isValid()) window->resize(window->size().boundedTo(room.size() * 19 / 20));
+    QRect place(QPoint(0, 0), window->size());
+    place.moveCenter(over->frameGeometry().center());
+    if (room.isValid()) {
+      place.moveLeft(std::clamp(place.left(), room.left(), std::max(room.left(), room.right() - place.width())));
+      place.moveTop(std::clamp(place.top(), room.top(), std::max(room.top(), room.bottom() - place.height())));
+    }
+    window->move(place.topLeft());
+  }
   window->show();
   return window;
 }

@@ -4,12 +4,14 @@
 // Values show on hover; the chart exports to PNG and SVG and prints through the
 // printer the report uses.
 #pragma once
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
 #include "shell/chart_data.h"
 #include "shell/chart_run.h"
 
+class QBarCategoryAxis;
 class QChart;
 class QChartView;
 class QComboBox;
@@ -50,6 +52,8 @@ class CChartWindow : public QWidget {
  private:
   void FillStatistics();
   void Redraw();
+  // Sizes the category labels to the room each bar has in `plot`.
+  void FitLabels(QBarCategoryAxis* axis, const QRectF& plot);
   bool Export(const QString& path, const QString& format, QString* error);
   void ReportError(const QString& error);
 
@@ -60,7 +64,11 @@ class CChartWindow : public QWidget {
   QComboBox* statistic_ = nullptr;
   QChartView* view_ = nullptr;
   QLabel* hover_ = nullptr;
+  QFont baseLabelFont_;
 };
+
+// `path`, with "." and `extension` added when its name has no extension.
+QString WithExtension(const QString& path, const QString& extension);
 
 class CTosk1Doc;
 

@@ -1,6 +1,7 @@
 #include "shell/child_frame.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
 
 #include "shell/main_frame.h"
 
@@ -8,6 +9,12 @@ namespace tosk {
 
 CChildFrame::CChildFrame(CMainFrame* frame, CTosk1Doc* doc) : frame_(frame), doc_(doc) {
   setAttribute(Qt::WA_DeleteOnClose);
+}
+
+QSize CChildFrame::sizeHint() const {
+  const QMdiArea* area = mdiArea();
+  if (!area) return QMdiSubWindow::sizeHint();
+  return (area->viewport()->size() * 2 / 3).expandedTo(minimumSizeHint());
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {

@@ -17,6 +17,9 @@ class CChildFrame : public QMdiSubWindow {
   CTosk1Doc* document() const { return doc_; }
   // Set when the document is closing as a whole: no question per window.
   bool closingWithDocument = false;
+  // Two thirds of the workspace: the size a new window gets and the one Window >
+  // Cascade gives each window (Qt cascades at the size hint).
+  QSize sizeHint() const override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

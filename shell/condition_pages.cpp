@@ -200,7 +200,21 @@ CHand13::CHand13(PageOwner owner, const SpecificCards& cards, QWidget* parent)
     }
   }
   top->addLayout(grid);
-  top->addWidget(CheckField(&cards_.doNotSelect, QStringLiteral("Do not select any cards")));
+  QCheckBox* none = CheckField(&cards_.doNotSelect, QStringLiteral("Do not select any cards"));
+  top->addWidget(none);
+  // Cards and "Do not select any cards" exclude each other: ticking one side
+  // clears the other, so the page never shows both.
+  for (int card = 0; card < kSuits * kRanks; ++card) {
+    auto* box = static_cast<QCheckBox*>(EditorOf(&cards_.flag[card]));
+    connect(box, &QCheckBox::toggled, none, [none](bool on) {
+      if (on) none->setChecked(false);
+    });
+  }
+  connect(none, &QCheckBox::toggled, this, [this](bool on) {
+    if (!on) return;
+    for (int card = 0; card < kSuits * kRanks; ++card)
+      static_cast<QCheckBox*>(EditorOf(&cards_.flag[card]))->setChecked(false);
+  });
   top->addWidget(Buttons());
 }
 

@@ -3,10 +3,12 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "report/run_files.h"
+#include "settings/settings_check.h"
 
 namespace tosk {
 
@@ -19,15 +21,24 @@ CFileUtilityDlg::CFileUtilityDlg(const FileUtilityNames& names, const std::strin
   auto* nameGrid = new QGridLayout;
   struct Name {
     const char* label;
-    const std::string& value;
-  } shown[] = {{"Input pbn file", names.pbnInput}, {"Output pdd/pbn file", names.convertOutput},
-               {"Input file 3", names.input3},     {"Output file", names.output3},
-               {"Input file 2", names.input2},     {"Add to file", names.addTo},
-               {"Input file 1", names.input1},     {"Output file", names.output1}};
-  for (int i = 0; i < 8; ++i)
-    AddField(nameGrid, i / 2, (i % 2) * 2, QString::fromLatin1(shown[i].label))
-        ->setText(QString::fromStdString(shown[i].value));
+    std::string FileUtilityNames::*member;
+  } shown[] = {{"Input &pbn file", &FileUtilityNames::pbnInput}, {"Output p&dd/pbn file", &FileUtilityNames::convertOutput},
+               {"Input file &3", &FileUtilityNames::input3},     {"O&utput file", &FileUtilityNames::output3},
+               {"Input file &2", &FileUtilityNames::input2},     {"&Add to file", &FileUtilityNames::addTo},
+               {"Input file &1", &FileUtilityNames::input1},     {"Ou&tput file", &FileUtilityNames::output1}};
+  for (int i = 0; i < 8; ++i) {
+    // The names are edited here: what the fields show is what the operation uses.
+    QLineEdit* edit = AddField(nameGrid, i / 2, (i % 2) * 2, QString::fromLatin1(shown[i].label));
+    edit->setReadOnly(false);
+    edit->setFocusPolicy(Qt::StrongFocus);
+    edit->setText(QString::fromStdString(names.*shown[i].member));
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 22);
+    nameFields_.push_back({edit, shown[i].member});
+  }
   top->addLayout(nameGrid);
+  top->addWidget(new QLabel(QStringLiteral("The names typed here are kept in the document when an operation runs "
+                                           "(as on Option > System parameter for file conversion only)."),
+                            this));
 
   auto* buttons = new QGridLayout;
   for (int number = 1; number <= 16; ++number) {
@@ -57,6 +68,7 @@ CFileUtilityDlg::CFileUtilityDlg(const FileUtilityNames& names, const std::strin
     const FileOperation op = FileOperation(operation_.load());
     FileRunResult r = RunFileOperation(op, names_, out, control, reportPath_);
     status_ = r.status;
+    warnings_ = r.warnings;
     // A report that would land on one of the operation's outputs is not saved: nothing is touched.
     // A report that cannot be saved joins the run's file errors, which the window shows as it closes.
     if (r.status != FileRunStatus::kNothing && r.status != FileRunStatus::kStopped && !r.reportIsOutput &&
@@ -71,8 +83,43 @@ QPushButton* CFileUtilityDlg::ButtonOf(FileOperation operation) const {
   return nullptr;
 }
 
+bool CFileUtilityDlg::TakeNames() {
+  // The checks of the settings page: a name that fails keeps the window open
+  // with the focus on it.
+  for (const NameEdit& f : nameFields_) {
+    const std::string text = f.edit->text().toStdString();
+    if (FileNameFault(text)) {
+      QMessageBox::warning(this, windowTitle(), QStringLiteral("A file name cannot hold a control character."));
+      f.edit->setFocus(Qt::OtherFocusReason);
+      f.edit->selectAll();
+      return false;
+    }
+  }
+  for (const NameEdit& f : nameFields_) {
+    std::string& name = names_.*f.member;
+    const std::string typed = f.edit->text().toStdString();
+    namesChanged_ |= typed != name;
+    name = typed;
+  }
+  for (const NameEdit& f : nameFields_) f.edit->setReadOnly(true);  // the run uses them now
+  return true;
+}
+
+QLineEdit* CFileUtilityDlg::NameField(std::string FileUtilityNames::*member) const {
+  for (const NameEdit& f : nameFields_)
+    if (f.member == member) return f.edit;
+  return nullptr;
+}
+
+QStringList CFileUtilityDlg::ProblemLines() const {
+  QStringList lines = RunMonitor::ProblemLines();
+  if (control().result().runStatus == RunStatus::kFileError)
+    for (const std::string& w : warnings_) lines << QString::fromStdString(w);
+  return lines;
+}
+
 void CFileUtilityDlg::Choose(FileOperation operation) {
-  if (started()) return;
+  if (started() || !TakeNames()) return;
   operation_.store(int32_t(operation));
   if (QPushButton* pressed = ButtonOf(operation)) pressed->setEnabled(false);
   OnStart();

@@ -10,6 +10,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPageSetupDialog>
+#include <QScreen>
+#include <QStyle>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -61,7 +63,12 @@ const char kLastDirectoryKey[] = "Window/lastDirectory";
 
 void CMainFrame::RestoreLayout() {
   auto store = OpenSettingsStore(app_.recentFileStore);
-  if (!restoreGeometry(store->value(kGeometryKey).toByteArray())) resize(1000, 720);
+  if (!restoreGeometry(store->value(kGeometryKey).toByteArray())) {
+    // A first start: a size that leaves the window frame room on a small screen.
+    QSize size(1000, 720);
+    if (const QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size() * 19 / 20);
+    resize(size);
+  }
   restoreState(store->value(kStateKey).toByteArray());
   c_.viewToolbar->setChecked(!toolBar_->isHidden());  // no visibility signal before the first show
   const bool statusShown = store->value(kStatusBarKey, true).toBool();
@@ -128,9 +135,14 @@ CTosk1Doc* CMainFrame::activeDocument() const {
   return view ? view->document() : nullptr;
 }
 
-CTosk1View* CMainFrame::activeView() const {
+QMdiSubWindow* CMainFrame::ActiveChild() const {
   QMdiSubWindow* w = mdi_->currentSubWindow();
   if (!w && !mdi_->subWindowList().isEmpty()) w = mdi_->subWindowList().last();
+  return w;
+}
+
+CTosk1View* CMainFrame::activeView() const {
+  QMdiSubWindow* w = ActiveChild();
   return w ? qobject_cast<CTosk1View*>(w->widget()) : nullptr;
 }
 
@@ -159,21 +171,46 @@ QMdiSubWindow* CMainFrame::AddView(CTosk1Doc* doc) {
   auto* view = new CTosk1View(doc, child);
   child->setWidget(view);
   child->setWindowIcon(ProgramIcon(1));
+  // Placed by hand before it is shown: a window that Qt places itself ends up in
+  // whatever corner overlaps least, partly outside the workspace when it is large.
+  int others = 0;  // a window that is closing is hidden already
+  for (QMdiSubWindow* w : mdi_->subWindowList()) others += w->isVisible() ? 1 : 0;
   mdi_->addSubWindow(child);
   connect(doc, &CTosk1Doc::titleChanged, this, &CMainFrame::UpdateTitles, Qt::UniqueConnection);
-  child->resize(mdi_->size() * 0.9);
-  if (childrenMaximized_)
+  child->setGeometry(NewChildGeometry(child, others));
+  if (childrenMaximized_ || others == 0)
     child->showMaximized();
   else
     child->show();
   // The last state the user gave a child window is the next one's.
   connect(child, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates now) {
     if (!(now & Qt::WindowMinimized)) childrenMaximized_ = (now & Qt::WindowMaximized) != 0;
+    UpdateTitles();
   });
-  mdi_->setActiveSubWindow(child);
+  ActivateChild(child);
   UpdateTitles();
   RebuildMenuBar();
   return child;
+}
+
+QRect CMainFrame::NewChildGeometry(QMdiSubWindow* child, int others) const {
+  // Each window a title bar lower and to the right of the one before, starting
+  // again at the top left when the next one would leave the workspace.
+  const QRect area = mdi_->viewport()->rect();
+  const QSize size = child->sizeHint().boundedTo(area.size());
+  const int step = std::max(child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child), 16) + 4;
+  const int fit = std::max(1, std::min((area.width() - size.width()) / step, (area.height() - size.height()) / step) + 1);
+  const int k = others % fit;
+  return QRect(QPoint(k * step, k * step), size);
+}
+
+void CMainFrame::ActivateChild(QMdiSubWindow* child) {
+  child->raise();
+  mdi_->setActiveSubWindow(child);
+  // The view takes the focus, so that the main window gives it back to this
+  // child, not to the one that had it, when it is activated again (after a file
+  // dialog, or when the window manager maps it).
+  if (QWidget* view = child->widget()) view->setFocus(Qt::OtherFocusReason);
 }
 
 void CMainFrame::ChildClosed(CTosk1Doc* doc) {
@@ -195,7 +232,7 @@ CTosk1Doc* CMainFrame::OpenDocumentFile(const QString& path) {
     if (!doc->path().isEmpty() && QFileInfo(doc->path()).absoluteFilePath() == full) {
       for (QMdiSubWindow* w : mdi_->subWindowList())
         if (auto* child = dynamic_cast<CChildFrame*>(w); child && child->document() == doc)
-          mdi_->setActiveSubWindow(w);
+          ActivateChild(w);
       return doc;
     }
   }
@@ -208,12 +245,19 @@ CTosk1Doc* CMainFrame::OpenDocumentFile(const QString& path) {
     Message(QMessageBox::Warning, QString::fromStdString(error));
     return nullptr;
   }
+  // Opened while the only document is a new one nobody has touched, the file
+  // takes its place, as editors do.
+  CTosk1Doc* untouched = nullptr;
+  if (const auto open = documents(); open.size() == 1 && open[0]->path().isEmpty() && !open[0]->modified() &&
+                                     ViewCount(open[0]) == 1)
+    untouched = open[0];
   auto* doc = new CTosk1Doc(QString(), this);
   doc->data() = std::move(loaded);
   CopyProcessFields(doc->data().settings, app_.shared);
   app_.runCounter = doc->data().runCounter;
   doc->SetPath(full);
   AddRecent(full);
+  if (untouched) CloseDocument(untouched);
   AddView(doc);
   return doc;
 }
@@ -330,9 +374,14 @@ void CMainFrame::UpdateTitles() {
     }
   }
   CTosk1Doc* doc = activeDocument();
-  setWindowTitle(doc ? QStringLiteral("%1 - %2[*]").arg(QString::fromLatin1(kAppName), doc->title())
-                     : QString::fromLatin1(kAppName));
-  setWindowModified(doc && doc->modified());
+  // A maximized child window lends its title to the main window (Qt adds
+  // " - [Tosk11]"), so the main window's own title then names no document.
+  const QMdiSubWindow* active = ActiveChild();
+  const bool lent = active && active->isMaximized();
+  setWindowTitle(doc && !lent ? QStringLiteral("%1 - %2[*]").arg(QString::fromLatin1(kAppName), doc->title())
+                              : QString::fromLatin1(kAppName));
+  // The placeholder is in the title Qt made, when it made one already.
+  if (windowTitle().contains(QLatin1String("[*]"))) setWindowModified(doc && doc->modified());
 }
 
 void CMainFrame::AddRecent(const QString& path) {

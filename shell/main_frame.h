@@ -5,11 +5,13 @@
 #pragma once
 #include <QMainWindow>
 #include <QMessageBox>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "shell/file_utility_dlg.h"
+#include "shell/menu_table.h"
 #include "shell/recent_files.h"
 #include "shell/tosk_doc.h"
 #include "dd/dd_variant.h"
@@ -23,6 +25,9 @@ class QToolBar;
 namespace tosk {
 
 class CTosk1View;
+
+// A window's title as a menu shows it: the modified marker resolved, "&" kept.
+QString ShownTitle(const QWidget* window);
 
 struct CTosk1App {
   // The process-wide settings (see settings_scope.h); only their process fields
@@ -68,6 +73,7 @@ class CMainFrame : public QMainWindow {
   // The menus of the bar now shown, and an action found by menu and item text.
   QList<QMenu*> currentMenus() const;
   QAction* FindAction(const QString& menuTitle, const QString& itemText) const;
+  QAction* action(Command command) const { return actions_[size_t(command)]; }
   QToolBar* toolBar() const { return toolBar_; }
   // The directory of the last document opened or saved through a file dialog,
   // kept in the settings store.
@@ -89,7 +95,9 @@ class CMainFrame : public QMainWindow {
 
   // Run commands: copy the report and settings into the run's snapshot, open the
   // monitor modally, copy the report back when it closes with OK.
-  void OnRunStatistics();
+  // A statistics run with `seed`; 0: a seed from the clock. The seed is shown on
+  // the monitor and in the status bar and kept for Repeat Statistics.
+  void OnRunStatistics(uint64_t seed = 0);
   void OnRunDoubleDummy(DdVariant variant);
   void OnFileUtility();
   void OnSolvePbn();
@@ -105,17 +113,26 @@ class CMainFrame : public QMainWindow {
  private:
   friend class CChildFrame;
 
-  QAction* Act(const QString& text, const QString& tip, std::function<void()> handler = {},
-               QList<QKeySequence> keys = {});
+  // The action of a command of the menu table; without a handler it stays disabled.
+  QAction* Act(Command command, std::function<void()> handler = {});
+  void FillMenu(QMenu* menu, const MenuSpec& spec);
   void CreateActions();
   void CreateMenus();
   void CreateToolBar();
   void CreateStatusBar();
+  // CAP, NUM and SCRL follow the lock keys.
+  void UpdateLockKeys();
   void RebuildMenuBar();
   void RebuildFileMenus();
   void UpdateCommandStates();
   void UpdateTitles();
   QMdiSubWindow* AddView(CTosk1Doc* doc);
+  // Where a new child window goes, with `others` windows open: inside the workspace.
+  QRect NewChildGeometry(QMdiSubWindow* child, int others) const;
+  // The child window of the active document (the last one when none is active).
+  QMdiSubWindow* ActiveChild() const;
+  // Brings a child window to the front with the focus in its view.
+  void ActivateChild(QMdiSubWindow* child);
   int ViewCount(CTosk1Doc* doc) const;
   void ChildClosed(CTosk1Doc* doc);
   void AddRecent(const QString& path);
@@ -145,7 +162,11 @@ class CMainFrame : public QMainWindow {
   bool SettingsAllowRun(const SettingsSet& settings);
   // Shows `monitor` modally and takes its report into the document on OK, with
   // the run's statistics document for the charts (none: the charts go too).
-  void RunMonitorFor(CTosk1Doc* doc, RunMonitor& monitor, std::shared_ptr<const ChartRun> charts = nullptr);
+  // `name` says in the status bar which run ended, and how.
+  void RunMonitorFor(CTosk1Doc* doc, RunMonitor& monitor, const QString& name,
+                     std::shared_ptr<const ChartRun> charts = nullptr);
+  // The status bar's text when no prompt is shown: "Ready", or how the last run ended.
+  void ShowStatus(const QString& text);
 
   QMessageBox::StandardButton Message(QMessageBox::Icon icon, const QString& text,
                                       QMessageBox::StandardButtons buttons = QMessageBox::Ok);
@@ -154,10 +175,14 @@ class CMainFrame : public QMainWindow {
   QMdiArea* mdi_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   QLabel* ready_ = nullptr;
+  QList<QLabel*> lockLabels_;
 
   // Menus of the bar with a document and of the bar without one.
   QList<QMenu*> docMenus_;
   QList<QMenu*> emptyMenus_;
+  QList<const MenuSpec*> docSpecs_;
+  QList<const MenuSpec*> emptySpecs_;
+  std::array<QAction*, kCommandCount> actions_{};
   QMenu* fileMenu_ = nullptr;
   QMenu* emptyFileMenu_ = nullptr;
   QMenu* windowMenu_ = nullptr;
@@ -168,12 +193,12 @@ class CMainFrame : public QMainWindow {
   QList<QAction*> recentActions_;
   QAction* recentPlaceholder_ = nullptr;
 
-  // Commands, by their menu text.
+  // Commands, by their menu text (also in actions_, by command).
   struct Commands {
     QAction *fileNew, *fileOpen, *fileClose, *fileSave, *fileSaveAs, *filePrint,
         *filePrintPreview, *filePrintSetup, *fileExit;
     QAction *undo, *cut, *copy, *paste;
-    QAction *runStats, *runDd, *runFileUtility, *runBridge3, *runBridge5, *runBridge6,
+    QAction *runStats, *runStatsAgain, *runDd, *runFileUtility, *runBridge3, *runBridge5, *runBridge6,
         *runBridge7, *runBridge8, *runSolve;
     QAction* seatPages[4][2];
     QAction* specificPages[4];

@@ -1,5 +1,7 @@
 #include "shell/report_printer.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -32,9 +34,16 @@ PageLayout LayoutPages(int lineTwips, int reportLinesPerPage, int paperWidthTwip
   layout.lineTwips = std::max(1, lineTwips);
   layout.linesPerPage = std::max(1, reportLinesPerPage);
   // A full page of small lines would reach the footer: it goes below them.
-  layout.footerTwips =
+  const int footer =
       std::max(kPrintFooterTwips, kPrintFirstLineTwips + (layout.linesPerPage + 1) * layout.lineTwips);
-  if (layout.footerTwips + layout.lineTwips > paperHeightTwips) {
+  const int block = footer + layout.lineTwips;
+  if (block <= paperHeightTwips) {
+    // Equal room above the header and below the footer.
+    constexpr int kMostRoom = 720;
+    layout.headerTwips = std::min((paperHeightTwips - block) / 2, kMostRoom);
+    layout.footerTwips = paperHeightTwips - layout.headerTwips - layout.lineTwips;
+  } else {
+    layout.headerTwips = 0;
     layout.footerTwips = std::max(kPrintFirstLineTwips + 2 * layout.lineTwips, paperHeightTwips - layout.lineTwips);
     const int fit = (layout.footerTwips - kPrintFirstLineTwips) / layout.lineTwips - 1;
     layout.linesPerPage = std::clamp(fit, 1, layout.linesPerPage);
@@ -54,6 +63,22 @@ PageLayout LayoutFor(QPrinter& printer, const PrinterFont& font, int reportLines
 
 void SetReportMargins(QPrinter& printer) {
   printer.setPageMargins(QMarginsF(0.25, 0.1, 0.25, 0.1), QPageLayout::Inch);
+  EvenReportMargins(printer);
+}
+
+void EvenReportMargins(QPrinter& printer) {
+  // The printer raises margins it cannot print in to its least ones; the
+  // larger of top and bottom then goes to both.
+  const QMarginsF m = printer.pageLayout().margins(QPageLayout::Inch);
+  const double vertical = std::max(m.top(), m.bottom());
+  if (m.top() != vertical || m.bottom() != vertical)
+    printer.setPageMargins(QMarginsF(m.left(), vertical, m.right(), vertical), QPageLayout::Inch);
+}
+
+QString PdfNameFor(const QString& title, const QString& folder) {
+  const QFileInfo named(title);
+  const QString base = named.suffix().isEmpty() ? named.fileName() : named.completeBaseName();
+  return QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(base + QStringLiteral(".pdf"));
 }
 
 int LastPrintPage(const ReportBuffer& report, int linesPerPage) {
@@ -86,12 +111,12 @@ void PrintReportPage(QPainter& painter, int dpi, const ReportBuffer& report, con
     painter.drawText(ToDevice(xTwips, dpi), ToDevice(yTwips, dpi) + fm.ascent(), text);
   };
 
-  textAt(0, 0, QString::fromLatin1(kPrintHeader) + when);
+  textAt(0, layout.headerTwips, QString::fromLatin1(kPrintHeader) + when);
 
   const int perPage = layout.linesPerPage;
   const int first = (page - 1) * perPage;
   int margin = kPrintMarginTwips;
-  int y = kPrintFirstLineTwips;
+  int y = layout.headerTwips + kPrintFirstLineTwips;
   const int last = std::min(report.count(), report.capacity() - 1);
   for (int i = first; i < first + perPage && i <= last; ++i) {
     y += layout.lineTwips;
@@ -123,6 +148,7 @@ int PrintReport(QPrinter& printer, CTosk1Doc& doc) {
   const ReportBuffer& report = doc.data().report;
   const PrinterFont& font = doc.printerFont();
   printer.setDocName(doc.title());
+  EvenReportMargins(printer);
   const PageLayout layout = LayoutFor(printer, font, report.linesPerPage());
   int from = 1, to = LastPrintPage(report, layout.linesPerPage);
   if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {

@@ -18,25 +18,36 @@ constexpr int kPrintRightTwips = 11520;
 constexpr int kPrintMarginTwips = 600;
 constexpr int kPrintWideMarginTwips = 1000;
 
-// Where the parts of a printed page go for one font on one paper. At the
-// default font the layout is the fixed one: `linesPerPage` report lines a page
-// and the footer at 15000 twips (lower when the lines would reach it). A font
-// too large for that gets as many lines a page as the paper holds and the
-// footer on the paper's last line, so that every line is printed once and
-// every page keeps its footer; the page number ends inside the paper.
+// Where the parts of a printed page go for one font on one paper, in twips from
+// the top left of the printable area. At the default font a page holds
+// `linesPerPage` report lines below the header, then the footer. The block from
+// header to footer sits with equal room above and below it (at most half an
+// inch): on a page whose top and bottom margins are equal, header and footer
+// are as far from their paper edges. A font too large for that gets as many
+// lines a page as the paper holds, header and footer on the printable area's
+// first and last lines, so that every line is printed once and every page keeps
+// its footer; the page number ends inside the paper.
 struct PageLayout {
   int lineTwips = 1;
   int linesPerPage = 93;  // report lines on each printed page
-  int footerTwips = kPrintFooterTwips;
+  int headerTwips = 0;    // top of the header line
+  int footerTwips = kPrintFooterTwips;  // top of the footer line
   int rightTwips = kPrintRightTwips;
 };
 PageLayout LayoutPages(int lineTwips, int reportLinesPerPage, int paperWidthTwips, int paperHeightTwips);
 // The layout for `font` on the printable area of `printer`.
 PageLayout LayoutFor(QPrinter& printer, const PrinterFont& font, int reportLinesPerPage);
 
-// The margins of the report's pages: narrow at top and bottom so that the
-// default layout (93 lines and the footer) fits Letter as well as A4.
+// The margins of the report's pages: narrow, and the same at top and bottom, so
+// that the default layout (93 lines and the footer) fits Letter as well as A4.
 void SetReportMargins(QPrinter& printer);
+// Makes the top and bottom margins equal (the larger of the two), keeping what
+// the printer cannot print on out of both.
+void EvenReportMargins(QPrinter& printer);
+
+// The PDF file a print of `title` proposes: its name without extension, ".pdf",
+// in `folder` (the folder of the last PDF written, or the current one).
+QString PdfNameFor(const QString& title, const QString& folder);
 
 // The page range the print dialog offers: 1 .. line count / lines a page + 1.
 int LastPrintPage(const ReportBuffer& report, int linesPerPage);

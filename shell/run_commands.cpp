@@ -82,9 +82,21 @@ bool CMainFrame::SettingsAllowRun(const SettingsSet& settings) {
   return !error;
 }
 
-void CMainFrame::RunMonitorFor(CTosk1Doc* doc, RunMonitor& monitor, std::shared_ptr<const ChartRun> charts) {
+void CMainFrame::RunMonitorFor(CTosk1Doc* doc, RunMonitor& monitor, const QString& name,
+                               std::shared_ptr<const ChartRun> charts) {
   QPointer<CTosk1Doc> guard(doc);
-  if (monitor.exec() != QDialog::Accepted || !guard) return;
+  const int answer = monitor.exec();
+  // How the run ended stays in the status bar: a stopped run's report is not
+  // the whole run, and that must not pass unseen once the monitor is gone.
+  if (monitor.started()) {
+    const RunStatus status = monitor.control().result().runStatus;
+    const char* how = status == RunStatus::kStopped     ? "stopped before it completed"
+                      : status == RunStatus::kCompleted ? "completed"
+                      : status == RunStatus::kFileError ? "ended with file errors"
+                                                        : "failed";
+    ShowStatus(QStringLiteral("%1: %2").arg(name, QLatin1String(how)));
+  }
+  if (answer != QDialog::Accepted || !guard) return;
   doc->data().report.CopyFrom(monitor.report());
   // The charts follow the report: a run that handed out no statistics document
   // leaves none. The worker has ended, so its document is complete.
@@ -92,15 +104,18 @@ void CMainFrame::RunMonitorFor(CTosk1Doc* doc, RunMonitor& monitor, std::shared_
   app_.runCounter = int32_t(std::clamp<int64_t>(monitor.control().progressDone.load(), INT32_MIN, INT32_MAX));
   doc->SetModified();
   doc->UpdateAllViews();
+  emit doc->reportReplaced();
 }
 
-void CMainFrame::OnRunStatistics() {
+void CMainFrame::OnRunStatistics(uint64_t seed) {
   CTosk1Doc* doc = activeDocument();
   if (!doc) return;
   const SettingsSet s = Compose(doc->data().settings, app_.shared);
   if (!SettingsAllowRun(s)) return;
   StatsRunOptions options;
-  options.seed = SeedFromClock();
+  options.seed = seed != 0 ? seed : SeedFromClock();
+  doc->SetLastSeed(options.seed);
+  UpdateCommandStates();
   options.threads = WorkerThreads(app_.threads);
   // The run's statistics document goes to the chart window with the report.
   auto charted = std::make_shared<ChartRun>();
@@ -111,7 +126,8 @@ void CMainFrame::OnRunStatistics() {
                         charted->data = RunStatistics(s, options, control, report).json;
                       },
                       this);
-  RunMonitorFor(doc, monitor, charted);
+  monitor.ShowSeed(options.seed);
+  RunMonitorFor(doc, monitor, QStringLiteral("Statistics run with seed %1").arg(options.seed), charted);
 }
 
 void CMainFrame::OnRunDoubleDummy(DdVariant variant) {
@@ -130,15 +146,22 @@ void CMainFrame::OnRunDoubleDummy(DdVariant variant) {
                       [s, options, variant, charted](RunControl& control, ReportBuffer& report) {
                         charted->data = RunDoubleDummy(variant, s, options, control, report).json;
                       },
-                      this);
-  RunMonitorFor(doc, monitor, charted);
+                      this, DdDealLimit(variant, s));
+  RunMonitorFor(doc, monitor, QString::fromLatin1(info.monitorTitle), charted);
 }
 
 void CMainFrame::OnFileUtility() {
   CTosk1Doc* doc = activeDocument();
   if (!doc || !SettingsAllowRun(Compose(doc->data().settings, app_.shared))) return;
+  QPointer<CTosk1Doc> guard(doc);
   CFileUtilityDlg dialog(app_.shared.files, app_.shared.run.outputBaseName + ".txt", doc->data().report, this);
-  RunMonitorFor(doc, dialog);
+  RunMonitorFor(doc, dialog, QStringLiteral("File Utility"));
+  // Names typed for an operation are kept as the file conversion page keeps them.
+  if (guard && dialog.status() != FileRunStatus::kNothing && dialog.NamesChanged()) {
+    SettingsSet s = Compose(doc->data().settings, app_.shared);
+    s.files = dialog.names();
+    ApplySettings(doc, s);
+  }
 }
 
 void CMainFrame::OnSolvePbn() {
@@ -151,7 +174,7 @@ void CMainFrame::OnSolvePbn() {
   options.outputPath = SolvePbnPath(app_.solve.output);
   options.threads = WorkerThreads(app_.threads);
   CSolveMonitorDlg monitor(s, options, doc->data().report, this);
-  RunMonitorFor(doc, monitor);
+  RunMonitorFor(doc, monitor, QStringLiteral("Solve PBN file"));
 }
 
 // ---- help boxes --------------------------------------------------------------------

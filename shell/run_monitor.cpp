@@ -43,7 +43,8 @@ QString Plain(int64_t v) { return QString::asprintf("%lld", static_cast<long lon
 
 int MonitorFigures::Bar(int control) const {
   switch (control) {
-    case 1001: return Percent(index, requested);
+    // A run of fewer than 100 deals still ends at 100 %.
+    case 1001: return requested <= 0 ? 0 : int(std::clamp<int64_t>(index * 100 / requested, 0, 100));
     case 1002: return Percent(found, tries);
     case 1003: return Percent(index - fail1, tries);
     case 1004: return index - fail1 - 1 < 100 ? 0 : Percent(hand2(), index - fail1 - 1);
@@ -132,18 +133,21 @@ void RunMonitor::OnFinished() {
     QDialog::done(QDialog::Rejected);
     return;
   }
-  if (result.runStatus == RunStatus::kFileError && !result.fileErrors.empty()) {
-    // The report keeps its "File error" lines, but a report or deal file that
-    // was not written must not pass unseen when the window closes.
-    QStringList lines;
-    for (const FileError& e : result.fileErrors)
-      lines << QStringLiteral("%1: %2").arg(QString::fromStdString(e.path), QString::fromStdString(e.reason));
+  // The report keeps its "File error" lines, but a file that could not be read
+  // or written must not pass unseen when the window closes.
+  if (const QStringList lines = ProblemLines(); result.runStatus == RunStatus::kFileError && !lines.isEmpty())
     QMessageBox::warning(this, windowTitle(), lines.join(QLatin1Char('\n')));
-  }
   if (KeepsReport())
     accept();
   else
     QDialog::done(QDialog::Rejected);
+}
+
+QStringList RunMonitor::ProblemLines() const {
+  QStringList lines;
+  for (const FileError& e : control_.result().fileErrors)
+    lines << QStringLiteral("%1: %2").arg(QString::fromStdString(e.path), QString::fromStdString(e.reason));
+  return lines;
 }
 
 QLineEdit* RunMonitor::AddField(QGridLayout* grid, int row, int column, const QString& label) {
@@ -171,7 +175,7 @@ QProgressBar* RunMonitor::AddBar(QGridLayout* grid, int row, const QString& labe
 
 QLineEdit* RunMonitor::FieldByLabel(const QString& label) const {
   for (QLabel* l : findChildren<QLabel*>())
-    if (l->text() == label) return qobject_cast<QLineEdit*>(l->buddy());
+    if (QString(l->text()).remove(QLatin1Char('&')) == label) return qobject_cast<QLineEdit*>(l->buddy());
   return nullptr;
 }
 
@@ -193,8 +197,12 @@ enum Field {
 }  // namespace
 
 CMonitorDlg::CMonitorDlg(Kind kind, const QString& title, const SettingsSet& settings, const ReportBuffer& report,
-                         std::function<void(RunControl&, ReportBuffer&)> body, QWidget* parent)
-    : RunMonitor(title, kind == Kind::kStatistics ? 2000 : 1000, report, parent), kind_(kind), settings_(settings) {
+                         std::function<void(RunControl&, ReportBuffer&)> body, QWidget* parent,
+                         int64_t dealLimit)
+    : RunMonitor(title, kind == Kind::kStatistics ? 2000 : 1000, report, parent),
+      kind_(kind),
+      settings_(settings),
+      dealLimit_(dealLimit) {
   const bool dd = kind != Kind::kStatistics;
   auto* top = new QVBoxLayout(this);
   if (dd) {
@@ -241,6 +249,10 @@ CMonitorDlg::CMonitorDlg(Kind kind, const QString& title, const SettingsSet& set
     ++n;
   }
   top->addLayout(grid);
+  seed_ = new QLabel(this);
+  seed_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  seed_->hide();
+  top->addWidget(seed_);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(start_);
   buttons->addWidget(stop_);
@@ -263,8 +275,12 @@ MonitorFigures CMonitorDlg::Sample() {
   f.fail3 = c.counters.failed3.load(std::memory_order_relaxed);
   f.fail4 = c.counters.failed4.load(std::memory_order_relaxed);
   f.found = c.counters.dealsFound.load(std::memory_order_relaxed);
-  f.requested = kind_ == Kind::kStatistics ? settings_.run.firstHandCount
-                                           : c.progressTotal.load(std::memory_order_relaxed);
+  if (kind_ == Kind::kStatistics) {
+    f.requested = settings_.run.firstHandCount;
+  } else {
+    f.available = c.progressTotal.load(std::memory_order_relaxed);
+    f.requested = dealLimit_ > 0 ? std::min(f.available, dealLimit_) : f.available;
+  }
   return f;
 }
 
@@ -293,7 +309,7 @@ void CMonitorDlg::Show(const MonitorFigures& f) {
   fields_[kIndex]->setText(Count(f.index));
   fields_[kRequested]->setText(Count(f.requested));
   if (dd) {
-    fields_[kTriesEach]->setText(Count(f.requested / RotationFactor(settings_.dd)));
+    fields_[kTriesEach]->setText(Count(f.available / RotationFactor(settings_.dd)));
   } else {
     fields_[kTriesEach]->setText(Count(settings_.run.triesPerFirstHand));
   }
@@ -304,6 +320,14 @@ void CMonitorDlg::Show(const MonitorFigures& f) {
 }
 
 void CMonitorDlg::Refresh() { Show(Sample()); }
+
+void CMonitorDlg::ShowSeed(uint64_t seed) {
+  seed_->setText(QStringLiteral("Seed %1: \"tosk stats --seed %1\" with these settings repeats this run.")
+                     .arg(seed));
+  seed_->show();
+}
+
+QString CMonitorDlg::seedText() const { return seed_->isHidden() ? QString() : seed_->text(); }
 
 // ---- one bar and four fields -------------------------------------------------------
 

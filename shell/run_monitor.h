@@ -6,6 +6,7 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <thread>
 
@@ -22,10 +23,14 @@ class QGridLayout;
 namespace tosk {
 
 // The figures a statistics or double-dummy monitor shows, from one sample of the
-// counters. Divisions by a total under 100 or by zero give 0.
+// counters. Completion is exact; the other bars give 0 when divided by a total
+// under 100 or by zero.
 struct MonitorFigures {
   int64_t index = 0, requested = 0, tries = 0, fail1 = 0, fail2 = 0, fail3 = 0, fail4 = 0, found = 0;
   int64_t elapsed = 0;
+  // Double-dummy runs: the deals the inputs hold (records times rotations);
+  // `requested` is what the run will examine, its deal limit included.
+  int64_t available = 0;
   int64_t hand1() const { return index - fail1 - 1; }
   int64_t hand2() const { return fail4 + fail3 + found; }
   int64_t hand3() const { return fail4 + found; }
@@ -43,6 +48,7 @@ class RunMonitor : public QDialog {
 
   const ReportBuffer& report() const { return report_; }
   RunControl& control() { return control_; }
+  const RunControl& control() const { return control_; }
   bool started() const { return started_; }
   QPushButton* startButton() const { return start_; }
   QPushButton* stopButton() const { return stop_; }
@@ -63,6 +69,9 @@ class RunMonitor : public QDialog {
   // Whether the finished run's report goes to the document (the window closes
   // with OK); false closes it as cancelled.
   virtual bool KeepsReport() const { return true; }
+  // What a run that ended with a file error shows in its message box, one
+  // "FILE: reason" a line: the run's file errors.
+  virtual QStringList ProblemLines() const;
   QLineEdit* AddField(QGridLayout* grid, int row, int column, const QString& label);
   QProgressBar* AddBar(QGridLayout* grid, int row, const QString& label);
   QPushButton* start_ = nullptr;
@@ -89,9 +98,14 @@ class CMonitorDlg : public RunMonitor {
   Q_OBJECT
  public:
   enum class Kind { kStatistics, kDoubleDummyText, kDoubleDummyBinary };
+  // dealLimit: the most deals a double-dummy run examines (0: no limit).
   CMonitorDlg(Kind kind, const QString& title, const SettingsSet& settings, const ReportBuffer& report,
-              std::function<void(RunControl&, ReportBuffer&)> body, QWidget* parent = nullptr);
+              std::function<void(RunControl&, ReportBuffer&)> body, QWidget* parent = nullptr,
+              int64_t dealLimit = 0);
   void Refresh() override;
+  // Shows the seed of a statistics run, with the command line that repeats it.
+  void ShowSeed(uint64_t seed);
+  QString seedText() const;
   // The figures of the current counters.
   MonitorFigures Sample();
   void Show(const MonitorFigures& f);
@@ -99,6 +113,8 @@ class CMonitorDlg : public RunMonitor {
  private:
   Kind kind_;
   SettingsSet settings_;
+  int64_t dealLimit_ = 0;
+  QLabel* seed_ = nullptr;
   QProgressBar* bars_[6] = {};
   QLineEdit* fields_[22] = {};
 };

@@ -47,12 +47,19 @@ class CTosk1Doc : public QObject {
   const std::shared_ptr<const ChartRun>& chartRun() const { return chartRun_; }
   void SetChartRun(std::shared_ptr<const ChartRun> run) { chartRun_ = std::move(run); }
 
+  // The seed of the last statistics run of this document (0: none yet); kept in
+  // memory only.
+  uint64_t lastSeed() const { return lastSeed_; }
+  void SetLastSeed(uint64_t seed) { lastSeed_ = seed; }
+
   // Every view redraws (after a run, a font change or an open).
   void UpdateAllViews() { emit changed(); }
 
  signals:
   void changed();
   void titleChanged();
+  // A run put a new report in: the views show it from its first line.
+  void reportReplaced();
 
  private:
   Document data_;
@@ -62,6 +69,7 @@ class CTosk1Doc : public QObject {
   bool hasPrinterFont_ = false;
   PrinterFont printerFont_;
   std::shared_ptr<const ChartRun> chartRun_;
+  uint64_t lastSeed_ = 0;
 };
 
 }  // namespace tosk

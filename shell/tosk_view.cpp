@@ -1,6 +1,7 @@
 #include "shell/tosk_view.h"
 
 #include <QColorDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPainter>
@@ -47,6 +48,10 @@ CTosk1View::CTosk1View(CTosk1Doc* doc, QWidget* parent) : QAbstractScrollArea(pa
   viewport()->setAutoFillBackground(false);
   setFocusPolicy(Qt::StrongFocus);
   connect(doc, &CTosk1Doc::changed, this, &CTosk1View::OnDocumentChanged);
+  connect(doc, &CTosk1Doc::reportReplaced, this, [this] {
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+  });
   UpdateMetrics();
 }
 
@@ -158,6 +163,11 @@ bool CTosk1View::Print(QPrinter& printer) {
 void CTosk1View::OnFilePrint() {
   if (!doc_) return;
   QPrinter& printer = SharedPrinter();
+  // The dialog proposes a PDF named after the document (from its name, and
+  // where the last PDF went), not after whatever was printed before.
+  printer.setDocName(doc_->title());
+  if (!printer.outputFileName().isEmpty())
+    printer.setOutputFileName(PdfNameFor(doc_->title(), QFileInfo(printer.outputFileName()).absolutePath()));
   const ReportBuffer& report = doc_->data().report;
   const int last = LastPrintPage(report, LayoutFor(printer, doc_->printerFont(), report.linesPerPage()).linesPerPage);
   QPrintDialog dialog(&printer, this);

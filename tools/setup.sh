@@ -14,6 +14,7 @@ packages=(
   time bc jq python3 valgrind
   lintian desktop-file-utils appstream groff-base man-db bash-completion zsh shared-mime-info fakeroot dpkg-dev
   xvfb openbox xdotool x11-utils imagemagick
+  libx11-dev
 )
 
 missing=()

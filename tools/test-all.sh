@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build (engine, command line,
-# desktop program offscreen) and the Debian package made from it, then one clang
-# build with ASan+UBSan that runs the engine tests again and each libFuzzer
-# target for a bounded time.
+# desktop program offscreen), the Debian package made from it, the desktop program
+# under Xvfb and openbox, then one clang build with ASan+UBSan that runs the engine
+# tests again and each libFuzzer target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -16,6 +16,9 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== Debian package: built, unpacked, run and checked" >&2
 tools/test-package.sh build
+
+echo "== desktop program on a real X server (Xvfb, openbox)" >&2
+tools/gui-x11-test.sh build
 
 echo "== ASan+UBSan build of the engine (clang), tests and fuzz targets" >&2
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=None \

@@ -22,6 +22,7 @@ class AboutTest : public QObject {
     QTest::newRow("800x800") << "square";
     QTest::newRow("1366x768 at 2x") << "dense";
     QTest::newRow("640x480") << "vga";
+    QTest::newRow("1920x1080") << "large";
   }
 
   void aboutBoxFitsTheScreen() {
@@ -51,12 +52,15 @@ class AboutTest : public QObject {
     QCOMPARE(lines, AboutLines().size());
     const int hidden = scroll->widget()->height() - scroll->viewport()->height();
     QVERIFY(hidden <= 0 || scroll->verticalScrollBar()->maximum() >= hidden);
+    // A scroll bar shows only when there is something to scroll.
+    QCOMPARE(scroll->verticalScrollBar()->isVisible(), hidden > 0);
+    if (screen == "large") QVERIFY(!scroll->verticalScrollBar()->isVisible());
   }
 };
 
 int main(int argc, char** argv) {
-  // Four screens side by side: 1366x768, 800x800, 1366x768 at device pixel
-  // ratio 2 and 640x480.
+  // Five screens side by side: 1366x768, 800x800, 1366x768 at device pixel
+  // ratio 2, 640x480 and 1920x1080.
   QTemporaryFile config;
   config.setFileTemplate(QDir::tempPath() + "/tosk-screens-XXXXXX.json");
   if (!config.open()) return 1;
@@ -64,7 +68,8 @@ int main(int argc, char** argv) {
     {"name": "small", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
     {"name": "square", "x": 1366, "y": 0, "width": 800, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
     {"name": "dense", "x": 2166, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2},
-    {"name": "vga", "x": 3532, "y": 0, "width": 640, "height": 480, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
+    {"name": "vga", "x": 3532, "y": 0, "width": 640, "height": 480, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+    {"name": "large", "x": 4172, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
   ]})");
   config.flush();
   qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.fileName().toLocal8Bit());

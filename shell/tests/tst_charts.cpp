@@ -423,6 +423,7 @@ class ChartsTest : public QObject {
     // A file utility run replaces the report, and the charts go with it.
     t.app.shared.files.pbnInput = t.Path("nothere").toStdString();
     tosk::test::WhenModal([](QWidget* w) {
+      tosk::test::DismissMessage(nullptr, w);  // the missing input is named in a box
       static_cast<CFileUtilityDlg*>(w)->ButtonOf(FileOperation::kConvertPbnToPdd)->click();
     });
     t.frame->FindAction("Run program", "File Utility")->trigger();

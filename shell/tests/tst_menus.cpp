@@ -7,9 +7,13 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSet>
 #include <QtTest>
 
 #include "shell/about_box.h"
+#include "shell/menu_table.h"
 #include "shell/tosk_view.h"
 #include "test_util.h"
 
@@ -18,81 +22,11 @@ using tosk::test::Frame;
 
 namespace {
 
-struct Item {
-  const char* menu;
-  const char* text;
-  const char* keys;  // every key of the command, "; " separated
-  bool enabled;
-};
-
-// The bar while a document is open.
-const Item kDocumentBar[] = {
-    {"&File", "&New", "Ctrl+N", true},
-    {"&File", "&Open...", "Ctrl+O", true},
-    {"&File", "&Close", "", true},
-    {"&File", "&Save", "Ctrl+S", true},
-    {"&File", "Save &As...", "", true},
-    {"&File", "&Print...", "Ctrl+P", true},
-    {"&File", "Print Pre&view", "", true},
-    {"&File", "P&rint Setup...", "", true},
-    {"&File", "Recent File", "", false},
-    {"&File", "E&xit", "", true},
-    {"&Edit", "&Undo", "Ctrl+Z; Alt+Backspace", false},
-    {"&Edit", "Cu&t", "Ctrl+X; Shift+Del", false},
-    {"&Edit", "&Copy", "Ctrl+C; Ctrl+I; Ctrl+Ins", false},
-    {"&Edit", "&Paste", "Ctrl+V; Shift+Ins", false},
-    {"Run program", "Run Get Statistics", "F11", true},
-    {"Run program", "Double Dummy Analysis", "", true},
-    {"Run program", "File Utility", "", true},
-    {"Run program", "DD use binary pbb file", "", true},
-    {"Run program", "DD  pbb and binary hand", "", true},
-    {"Run program", "DDbridge6", "", true},
-    {"Run program", "DD bridge7", "", true},
-    {"Run program", "DD bridge8", "", true},
-    {"Run program", "Solve PBN file", "", true},
-    {"Single hand conditions", "North condition", "", true},
-    {"Single hand conditions", "North condition2", "", true},
-    {"Single hand conditions", "South condition", "", true},
-    {"Single hand conditions", "South condition2", "", true},
-    {"Single hand conditions", "East condition", "", true},
-    {"Single hand conditions", "East condition2", "", true},
-    {"Single hand conditions", "West condition", "", true},
-    {"Single hand conditions", "West condition2", "", true},
-    {"Enter Specific Cards", "North specific 13 cards", "", true},
-    {"Enter Specific Cards", "South specific 13 cards", "", true},
-    {"Enter Specific Cards", "East specific 13 cards", "", true},
-    {"Enter Specific Cards", "West specific 13 cards", "", true},
-    {"NS/EW hand conditions", "NS Combine Condition", "", true},
-    {"NS/EW hand conditions", "NS Combine Condition2", "", true},
-    {"NS/EW hand conditions", "EW Combine Condition", "", false},
-    {"NS/EW hand conditions", "EW Combine Condition2", "", false},
-    {"Option", "System parameter for statistic only", "F10", true},
-    {"Option", "System parameter for double dummy only", "", true},
-    {"Option", "System parameter for file conversion only", "", true},
-    {"Option", "System parameter for solve PBN file", "", true},
-    {"Option", "&Font for Display", "Ctrl+F", true},
-    {"Option", "Printer Fone", "", true},
-    {"&View", "&Toolbar", "", true},
-    {"&View", "&Status Bar", "", true},
-    {"&Window", "&New Window", "", true},
-    {"&Window", "&Cascade", "", true},
-    {"&Window", "&Tile", "", true},
-    {"&Window", "&Arrange Icons", "", true},
-    {"&Help", "&About RAVEzidiv", "", true},
-    {"&Help", "Help Hand Condition", "", true},
-};
-
-const Item kEmptyBar[] = {
-    {"&File", "&New", "Ctrl+N", true},
-    {"&File", "&Open...", "Ctrl+O", true},
-    {"&File", "P&rint Setup...", "", true},
-    {"&File", "Recent File", "", false},
-    {"&File", "E&xit", "", true},
-    {"&View", "&Toolbar", "", true},
-    {"&View", "&Status Bar", "", true},
-    {"&Help", "&About tosk1...", "", true},
-    {"&Help", "Condition1", "", true},
-};
+// The commands that have no handler and stay disabled.
+bool WithoutHandler(Command c) {
+  return c == Command::kUndo || c == Command::kCut || c == Command::kCopy || c == Command::kPaste ||
+         c == Command::kEwMain || c == Command::kEwSecond;
+}
 
 QStringList MenuTitles(CMainFrame& f) {
   QStringList titles;
@@ -106,20 +40,75 @@ QStringList ItemTexts(QMenu* m) {
   return items;
 }
 
-QString Keys(QAction* a) {
-  QStringList keys;
-  for (const QKeySequence& k : a->shortcuts()) keys << k.toString();
-  return keys.join("; ");
+// The Alt letter of a caption ("&&" is a plain ampersand), or a null QChar.
+QChar Mnemonic(const QString& text) {
+  for (int i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != QLatin1Char('&')) continue;
+    if (text[i + 1] != QLatin1Char('&')) return text[i + 1].toLower();
+    ++i;
+  }
+  return {};
 }
 
-void CheckBar(CMainFrame& f, const Item* items, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
-    const Item& it = items[i];
-    QAction* a = f.FindAction(it.menu, it.text);
-    QVERIFY2(a, qPrintable(QStringLiteral("%1 / %2 missing").arg(it.menu, it.text)));
-    QCOMPARE(a->text(), QString::fromLatin1(it.text));
-    QCOMPARE(Keys(a), QString::fromLatin1(it.keys));
-    QVERIFY2(a->isEnabled() == it.enabled, it.text);
+// The bar shown is the table's: its menus in order, each item the table's
+// action with its text, prompt and keys, enabled when it has a handler and
+// `enabled` holds; the recent files and open windows where the table puts them.
+void CheckBar(CMainFrame& f, const std::vector<MenuSpec>& bar, bool enabled) {
+  QStringList titles;
+  for (const MenuSpec& m : bar) titles << QString::fromLatin1(m.title);
+  QCOMPARE(MenuTitles(f), titles);
+  const QList<QMenu*> menus = f.currentMenus();
+  for (size_t k = 0; k < bar.size(); ++k) {
+    emit menus[int(k)]->aboutToShow();
+    const QList<QAction*> shown = menus[int(k)]->actions();
+    int i = 0;
+    for (Command c : bar[k].items) {
+      QVERIFY2(i < shown.size(), bar[k].title);
+      if (c == Command::kSeparator) {
+        QVERIFY(shown[i++]->isSeparator());
+      } else if (c == Command::kRecentFiles) {
+        if (f.recentFiles().isEmpty())
+          QVERIFY(!shown[i++]->isEnabled());
+        else
+          i += int(f.recentFiles().size());
+      } else if (c == Command::kOpenWindows) {
+        i = int(shown.size());
+      } else {
+        QAction* a = shown[i++];
+        const CommandSpec& spec = SpecOf(c);
+        QCOMPARE(a, f.action(c));
+        QCOMPARE(a->text(), QString::fromLatin1(spec.text));
+        QCOMPARE(a->statusTip(), QString::fromLatin1(spec.prompt));
+        QCOMPARE(a->shortcuts(), KeysOf(c));
+        // Without a document only the commands of the empty bar work (Charts is shared with it).
+        // Repeat Statistics waits for a first statistics run.
+        QVERIFY2(a->isEnabled() == (!WithoutHandler(c) && (enabled || c != Command::kViewCharts) &&
+                                    c != Command::kRunStatsAgain),
+                 spec.text);
+      }
+    }
+    QCOMPARE(i, int(shown.size()));
+  }
+}
+
+// Every menu of the bar and every item of each menu has an Alt letter, none
+// taken twice in one menu (nor twice among the menu titles).
+void CheckMnemonics(CMainFrame& f) {
+  QSet<QChar> bar;
+  for (QMenu* m : f.currentMenus()) {
+    const QChar title = Mnemonic(m->title());
+    QVERIFY2(!title.isNull() && !bar.contains(title), qPrintable(m->title()));
+    bar.insert(title);
+    emit m->aboutToShow();
+    QSet<QChar> items;
+    for (QAction* a : m->actions()) {
+      if (a->isSeparator()) continue;
+      const QChar c = Mnemonic(a->text());
+      QVERIFY2(!c.isNull() || !a->isEnabled(), qPrintable(m->title() + " / " + a->text()));
+      if (c.isNull()) continue;
+      QVERIFY2(!items.contains(c), qPrintable(m->title() + " / " + a->text()));
+      items.insert(c);
+    }
   }
 }
 
@@ -130,10 +119,8 @@ class MenuTest : public QObject {
  private slots:
   void emptyBarHasFileViewHelp() {
     Frame t;
-    QCOMPARE(MenuTitles(*t.frame), QStringList({"&File", "&View", "&Help"}));
-    CheckBar(*t.frame, kEmptyBar, std::size(kEmptyBar));
-    QCOMPARE(ItemTexts(t.frame->currentMenus()[0]),
-             QStringList({"&New", "&Open...", "|", "P&rint Setup...", "|", "Recent File", "|", "E&xit"}));
+    CheckBar(*t.frame, EmptyMenuBar(), false);
+    CheckMnemonics(*t.frame);
     // Document commands on the toolbar are off without a document.
     QList<QAction*> buttons = t.frame->toolBar()->actions();
     QCOMPARE(buttons[2]->text(), QString("&Save"));
@@ -144,17 +131,22 @@ class MenuTest : public QObject {
   void documentBarHasEveryCommandWithItsKey() {
     Frame t;
     t.frame->NewDocument();
-    QCOMPARE(MenuTitles(*t.frame),
-             QStringList({"&File", "&Edit", "Run program", "Single hand conditions", "Enter Specific Cards",
-                          "NS/EW hand conditions", "Option", "&View", "&Window", "&Help"}));
-    CheckBar(*t.frame, kDocumentBar, std::size(kDocumentBar));
-    QList<QMenu*> menus = t.frame->currentMenus();
-    QCOMPARE(ItemTexts(menus[3]),
-             QStringList({"North condition", "North condition2", "|", "South condition", "South condition2", "|",
-                          "East condition", "East condition2", "|", "West condition", "West condition2"}));
-    QCOMPARE(ItemTexts(menus[5]), QStringList({"NS Combine Condition", "NS Combine Condition2", "|",
-                                               "EW Combine Condition", "EW Combine Condition2"}));
-    QCOMPARE(ItemTexts(menus[6]).indexOf("|"), 4);
+    t.frame->FindAction("&Window", "&New Window")->trigger();
+    CheckBar(*t.frame, DocumentMenuBar(), true);
+    CheckMnemonics(*t.frame);
+    // No key starts two commands; the usual keys open, save, print, close and quit.
+    QSet<QString> keys;
+    for (int c = 0; c < kCommandCount; ++c)
+      for (const QKeySequence& k : KeysOf(Command(c))) {
+        QVERIFY2(!keys.contains(k.toString()), qPrintable(k.toString()));
+        keys.insert(k.toString());
+      }
+    for (auto [c, standard] : {std::pair{Command::kFileOpen, QKeySequence::Open}, {Command::kFileSave, QKeySequence::Save},
+                               {Command::kFilePrint, QKeySequence::Print}, {Command::kFileClose, QKeySequence::Close},
+                               {Command::kFileExit, QKeySequence::Quit}})
+      for (const QKeySequence& k : QKeySequence::keyBindings(standard))
+        QVERIFY2(t.frame->action(c)->shortcuts().contains(k), SpecOf(c).text);
+    QVERIFY(t.frame->action(Command::kFileExit)->shortcuts().contains(QKeySequence("Ctrl+Q")));
     // F6 and Shift+F6 move between panes.
     bool f6 = false, shiftF6 = false;
     for (QAction* a : t.frame->actions()) {
@@ -174,13 +166,16 @@ class MenuTest : public QObject {
   void toolbarIsInOrder() {
     Frame t;
     t.frame->NewDocument();
-    QStringList texts;
-    for (QAction* a : t.frame->toolBar()->actions()) texts << (a->isSeparator() ? QStringLiteral("|") : a->text());
-    QCOMPARE(texts, QStringList({"&New", "&Open...", "&Save", "|", "Cu&t", "&Copy", "&Paste", "|", "&Print...",
-                                 "&About RAVEzidiv", "Run Get Statistics", "Double Dummy Analysis",
-                                 "North condition", "South condition", "East condition", "West condition",
-                                 "North specific 13 cards", "South specific 13 cards", "NS Combine Condition",
-                                 "Help Hand Condition", "File Utility", "|", "&Charts"}));
+    using C = Command;
+    const C kSep = C::kSeparator;
+    const C order[] = {C::kFileNew, C::kFileOpen, C::kFileSave, kSep, C::kCut, C::kCopy, C::kPaste, kSep,
+                       C::kFilePrint, C::kAboutDoc, C::kRunStats, C::kRunDd, C::kNorthMain, C::kSouthMain,
+                       C::kEastMain, C::kWestMain, C::kNorthSpecific, C::kSouthSpecific, C::kNsMain,
+                       C::kHelpCondition, C::kRunFileUtility, kSep, C::kViewCharts};
+    const QList<QAction*> buttons = t.frame->toolBar()->actions();
+    QCOMPARE(buttons.size(), int(std::size(order)));
+    for (int i = 0; i < buttons.size(); ++i)
+      QVERIFY(order[i] == kSep ? buttons[i]->isSeparator() : buttons[i] == t.frame->action(order[i]));
     for (QAction* a : t.frame->toolBar()->actions()) QVERIFY(a->isSeparator() || !a->icon().isNull());
   }
 
@@ -263,6 +258,16 @@ class MenuTest : public QObject {
     QCOMPARE(t.frame->mdiArea()->subWindowList().size(), 2);
     QCOMPARE(t.frame->mdiArea()->subWindowList()[0]->windowTitle(), doc->title() + ":1[*]");
     QCOMPARE(t.frame->mdiArea()->subWindowList()[1]->windowTitle(), doc->title() + ":2[*]");
+    // The Window menu lists them as their title bars show them.
+    doc->SetModified();
+    QMenu* window = t.frame->currentMenus()[8];
+    emit window->aboutToShow();
+    const QStringList items = ItemTexts(window);
+    QCOMPARE(items.mid(items.size() - 2), QStringList({"&1 " + doc->title() + ":1*", "&2 " + doc->title() + ":2*"}));
+    // Maximized, the active window lends its title to the main window.
+    QVERIFY(t.frame->mdiArea()->activeSubWindow()->isMaximized());
+    QCOMPARE(t.frame->windowTitle(), "tosk1 - [" + doc->title() + ":2[*]]");
+    for (QMdiSubWindow* w : t.frame->mdiArea()->subWindowList()) w->showNormal();
     QCOMPARE(t.frame->windowTitle(), "tosk1 - " + doc->title() + "[*]");
   }
 
@@ -277,7 +282,13 @@ class MenuTest : public QObject {
     QCOMPARE(shown[2], QString("To calculate statisics select run get statistic under bridge program, or click "
                                "the red R in the tool bar."));
     CConditionHelpDlg help;
-    QCOMPARE(help.windowTitle(), QString("About tosk1"));
+    QCOMPARE(help.windowTitle(), QString("Hand Condition Help"));
+    // No line of the table wraps: the widest fits without a horizontal scroll.
+    auto* table = help.findChild<QPlainTextEdit*>();
+    QCOMPARE(table->lineWrapMode(), QPlainTextEdit::NoWrap);
+    help.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
     bool headed = false;
     for (QLabel* l : help.findChildren<QLabel*>()) headed |= l->text() == "Zorvan's bridge deal program Version 4.0";
     QVERIFY(headed);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "dd/dd_run.h"
 #include "dd/dd_variant.h"
 #include "shell/file_utility_dlg.h"
 #include "shell/run_monitor.h"
@@ -122,8 +123,10 @@ class MonitorTest : public QObject {
     t.app.shared.files.pbnInput = t.Path("nothere").toStdString();
     t.app.shared.files.convertOutput = t.Path("converted").toStdString();
     bool pressedGrey = false, othersLive = false;
+    QString message;
     WhenModal([&](QWidget* w) {
       auto* d = static_cast<CFileUtilityDlg*>(w);
+      test::DismissMessage(&message, d);  // the failure's box, once the operation ends
       QCOMPARE(d->windowTitle(), QString("File Utility Program"));
       QCOMPARE(d->FieldByLabel("Input pbn file")->text(), t.Path("nothere"));
       d->ButtonOf(FileOperation::kConvertPbnToPdd)->click();
@@ -137,6 +140,8 @@ class MonitorTest : public QObject {
     QCOMPARE(t.doc->modified(), true);
     QVERIFY(ReportHas(t.doc->data().report, "File error"));
     QVERIFY(ReportHas(t.doc->data().report, "nothere.PBN"));
+    // The failure is named in a box: the file and the reason.
+    QVERIFY2(message.startsWith(t.Path("nothere")) && message.contains(".PBN: "), qPrintable(message));
   }
 
   void aFileNotWrittenIsNamedAsTheMonitorCloses_data() {
@@ -236,7 +241,9 @@ class MonitorTest : public QObject {
     t.app.shared.run.outputBaseName = t.Path("notes").toStdString();
     t.app.shared.files.input2 = t.Path("more.dat").toStdString();
     t.app.shared.files.addTo = t.Path("notes.txt").toStdString();
+    QString message;
     WhenModal([&](QWidget* w) {
+      test::DismissMessage(&message, w);
       static_cast<CFileUtilityDlg*>(w)->ButtonOf(FileOperation::kAddAny)->click();
     });
     t.frame->FindAction("Run program", "File Utility")->trigger();
@@ -244,6 +251,7 @@ class MonitorTest : public QObject {
     QVERIFY(notes.open(QIODevice::ReadOnly));
     QCOMPARE(notes.readAll(), QByteArray("kept\n"));
     QVERIFY(ReportHas(t.doc->data().report, "Output file is also an input file, nothing done"));
+    QVERIFY2(message.contains(t.Path("notes.txt")), qPrintable(message));
   }
 
   void fileUtilityClosedWithoutAnOperationKeepsTheReport() {
@@ -352,6 +360,33 @@ class MonitorTest : public QObject {
     });
     QCOMPARE(m.exec(), int(QDialog::Rejected));
     QVERIFY2(message.contains("out of memory for the tallies"), qPrintable(message));
+  }
+
+  // Four turns of 10,000,000 records offer 40,000,000 deals; the run examines
+  // its limit of 10,000,000 and its monitor ends at 100 %. A run of fewer than
+  // 100 deals ends there too.
+  void doubleDummyMonitorCountsTowardsTheDealLimit() {
+    SettingsSet s;
+    s.dd.rotateFour = 1;
+    ReportBuffer r;
+    CMonitorDlg m(CMonitorDlg::Kind::kDoubleDummyText, "m", s, r, [](RunControl&, ReportBuffer&) {}, nullptr,
+                  DdDealLimit(DdVariant::kBridge2, s));
+    RunControl& c = m.control();
+    c.progressTotal = 40000000;
+    const int64_t failed[4] = {0, 0, 0, 0};
+    c.counters.Publish(5000001, 5000000, failed, 0);
+    m.Refresh();
+    QCOMPARE(m.FieldByLabel("try to get # of hand1")->text(), QString("   10000000"));
+    QCOMPARE(m.FieldByLabel("# of hands in database file")->text(), QString("   10000000"));
+    QCOMPARE(m.BarByLabel("% completion in time")->value(), 50);
+    c.counters.Publish(10000001, 10000000, failed, 0);
+    m.Refresh();
+    QCOMPARE(m.BarByLabel("% completion in time")->value(), 100);
+
+    c.progressTotal = 40;
+    c.counters.Publish(41, 40, failed, 0);
+    m.Refresh();
+    QCOMPARE(m.BarByLabel("% completion in time")->value(), 100);
   }
 
   void formulasOfTheStatisticsMonitor() {

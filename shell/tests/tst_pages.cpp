@@ -241,6 +241,21 @@ class PageTest : public QObject {
     QCOMPARE(c13.cards().flag[CardIndex(kSpades, 0)], 1);
     QCOMPARE(c13.cards().flag[CardIndex(kHearts, 3)], 1);
     QCOMPARE(c13.cards().doNotSelect, 0);
+
+    // A ticked card clears "Do not select any cards"; ticking that clears the cards.
+    CHand13 mutual(PageOwner::kSouth, DefaultSpecificCards());
+    QCheckBox* none = nullptr;
+    for (QCheckBox* b : mutual.findChildren<QCheckBox*>())
+      if (b->text() == "Do not select any cards") none = b;
+    QVERIFY(none);
+    none->setChecked(true);
+    mutual.findChild<QCheckBox*>("card_DQ")->click();
+    QVERIFY(!none->isChecked());
+    mutual.findChild<QCheckBox*>("card_C2")->click();
+    none->click();
+    QVERIFY(none->isChecked());
+    for (QCheckBox* b : mutual.findChildren<QCheckBox*>())
+      if (b->objectName().startsWith("card_")) QVERIFY2(!b->isChecked(), qPrintable(b->objectName()));
   }
 
   // Through the menu command: OK copies back, Cancel leaves everything alone.
