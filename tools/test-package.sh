@@ -14,8 +14,10 @@ echo "test-package: built $(basename "$deb") ($(du -k "$deb" | cut -f1) KB)" >&2
 dpkg-deb -x "$deb" "$work/root"
 usr=$work/root/usr
 
-"$usr/bin/tosk" --version
-QT_QPA_PLATFORM=offscreen "$usr/bin/tosk-gui" --version
+# The package is of the programs' version, and they run from the unpacked tree.
+version=$(dpkg-deb -f "$deb" Version)
+[[ $("$usr/bin/tosk" --version) == "tosk $version" ]] || { echo "test-package: tosk --version is not $version" >&2; exit 1; }
+[[ $("$usr/bin/tosk-gui" --version) == "tosk-gui $version" ]] || { echo "test-package: tosk-gui --version is not $version" >&2; exit 1; }
 # A short statistics run of the unpacked program, in a folder of its own.
 mkdir "$work/run"
 printf '[run]\nfirst_hand_count = 2000\noutput_base_name = "short"\n' >"$work/run/short.toml"

@@ -28,17 +28,19 @@ check_page() {  # $1 page, then the names it must hold
 
 # The names under a heading of a --help text, options split at commas ("-h,--help").
 section() { awk -v h="$1" '$0 == h { on = 1; next } /^[^ ]/ { on = 0 } on && /^  [^ ]/ { n = split($1, a, ","); for (i = 1; i <= n; i++) print a[i] }'; }
+# The options of a --help text, under whatever heading (option groups have their own).
+options() { awk '/^  -/ { n = split($1, a, ","); for (i = 1; i <= n; i++) print a[i] }'; }
 
 tosk=$bin/tosk
 names=()
 commands=$("$tosk" --help | section "Subcommands:")
 [[ -n $commands ]] || fail "tosk --help lists no command"
-names+=($commands $("$tosk" --help | section "Options:"))
+names+=($commands $("$tosk" --help | options))
 for command in $commands; do
   help=$("$tosk" "$command" --help)
-  names+=($(section "Options:" <<<"$help"))
+  names+=($(options <<<"$help"))
   for sub in $(section "Subcommands:" <<<"$help"); do
-    names+=("$sub" $("$tosk" "$command" "$sub" --help | section "Options:"))
+    names+=("$sub" $("$tosk" "$command" "$sub" --help | options))
   done
 done
 # The double-dummy variants ({bridge2,...} of the VARIANT argument) and the file operations.
