@@ -1,5 +1,6 @@
 #include "script/evaluator.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -34,17 +35,25 @@ int SuitQuality(uint32_t mask) {
   const int length = Length(mask);
   if (length == 0) return 0;
   const int factor = length * 10;
-  if (length > 10) return length * 100;
   const bool a = mask & 1, k = mask >> 1 & 1, q = mask >> 2 & 1, j = mask >> 3 & 1,
              t = mask >> 4 & 1, nine = mask >> 5 & 1, eight = mask >> 6 & 1;
   int quality = 0;
   if (a) quality += 4 * factor;
   if (k) quality += 3 * factor;
-  // Seven cards and more make the missing queen, then the jack, count as held.
-  if (q || length >= 7) quality += 2 * factor;
-  if (j || length >= 8) quality += factor;
+  if (q) quality += 2 * factor;
+  if (j) quality += factor;
+  // A long suit makes up for a missing queen, then jack: seven cards with one
+  // point, eight with two, longer suits with three (times the factor). Its ten
+  // and nine then count nothing.
+  if (length >= 7) {
+    int points = length == 7 ? 1 : length == 8 ? 2 : 3;
+    const int queen = q ? 0 : std::min(points, 2);
+    points -= queen;
+    const int jack = j ? 0 : std::min(points, 1);
+    return quality + (queen + jack) * factor;
+  }
   if (t) quality += (j || int(a) + k + q >= 2) ? factor : factor / 2;
-  if (nine && (eight || t || int(a) + k + q + j >= 2)) quality += factor / 2;
+  if (nine && (eight || t || int(a) + k + q + j == 2)) quality += factor / 2;
   return quality;
 }
 
@@ -60,9 +69,9 @@ int HandCccc(uint64_t hand) {
     const int higher = int(a) + k + q;
     if (a) total += 300;
     if (k) total += length == 1 ? 50 : 200;
-    if (q) total += length >= 3 ? (a || k ? 100 : 75) : length == 2 ? (a || k ? 50 : 25) : 0;
-    if (j && length >= 3) total += higher == 2 ? 50 : higher == 1 ? 25 : 0;
-    if (t && length >= 3) total += higher + j == 2 ? 25 : (j && nine) ? 25 : 0;
+    if (q) total += length >= 3 ? (a || k ? 100 : 75) : length == 2 ? (a || k ? 75 : 50) : 0;
+    if (j) total += higher == 2 ? 50 : higher == 1 ? 25 : 0;
+    if (t && length >= 3) total += higher + j == 2 || (higher + j == 1 && nine) ? 25 : 0;
     if (length <= 2) {
       total += (3 - length) * 100;
       shortness = true;
