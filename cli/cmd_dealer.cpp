@@ -228,10 +228,7 @@ int RunDealer(const std::vector<std::string>& argv) {
   bar.Finish();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::string closing;
-  // A PBN output stays a clean PBN file: no closing figures after it.
-  bool printsPbn = false;
-  for (const script::Action& action : s.actions) printsPbn = printsPbn || action.kind == script::ActionKind::kPrintPbn;
-  if (!a.noClosing && !(printsPbn && !a.suppressPbn)) script::PrintClosing(closing, summary.generated, summary.produced, options.seed, seconds);
+  if (!a.noClosing) script::PrintClosing(closing, summary.generated, summary.produced, options.seed, seconds);
   std::fwrite(closing.data(), 1, closing.size(), stdout);
   std::fflush(stdout);
 

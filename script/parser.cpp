@@ -230,7 +230,11 @@ class Parser {
           Holding(seat);
         }
       }
-      if (!(Peek().kind == Tok::kComma && Peek(1).kind == Tok::kWord)) return;
+      // The next seat follows with or without a comma.
+      if (Peek().kind == Tok::kWord && SeatOfWord(Peek().text) >= 0) continue;
+      if (!(Peek().kind == Tok::kComma && Peek(1).kind == Tok::kWord &&
+            (SeatOfWord(Peek(1).text) >= 0 || SuitOfWord(Peek(1).text, false) >= 0)))
+        return;
       Take();
     }
   }
@@ -294,10 +298,19 @@ class Parser {
   }
 
   // ---- actions
+  static bool IsActionWord(const Token& t) {
+    static const std::unordered_set<std::string> words = {
+        "printall", "printew", "printpbn", "printcompact", "printoneline", "printes", "print", "average", "frequency"};
+    return t.kind == Tok::kWord && words.count(t.text);
+  }
   void ActionList() {
-    do {
+    Action();
+    // A comma after the last action is allowed.
+    while (Peek().kind == Tok::kComma && (IsActionWord(Peek(1)) || Peek(1).kind != Tok::kEnd)) {
+      Take();
       Action();
-    } while (TakeIf(Tok::kComma));
+    }
+    TakeIf(Tok::kComma);
   }
 
   int32_t OptionalParenExpression() {
@@ -560,7 +573,7 @@ class Parser {
         term = TakeRaw();
       }
       char lengths[4];
-      bool valid = term.kind == Tok::kWord && term.text.size() == 4;
+      bool valid = (term.kind == Tok::kWord || term.kind == Tok::kNumber) && term.text.size() == 4;
       int fixed = 0;
       for (size_t i = 0; valid && i < 4; ++i) {
         const char c = char(std::tolower(static_cast<unsigned char>(term.text[i])));
@@ -573,7 +586,8 @@ class Parser {
       for (char c : lengths) hasX = hasX || c == 'x';
       if (fixed > 13 || (!hasX && fixed != 13)) Fail(term, "shape " + term.text + " does not hold 13 cards");
       ApplyShapeTerm(set, lengths, any, add);
-      if (TakeIf(Tok::kPlus)) add = true;
+      // A comma adds as + does.
+      if (TakeIf(Tok::kPlus) || TakeIf(Tok::kComma)) add = true;
       else if (TakeIf(Tok::kMinus)) add = false;
       else break;
     }
