@@ -98,14 +98,13 @@ int ContractScore(bool vulnerable, int level, int strain, int tricks) {
 }
 
 int ImpsOfScore(int difference) {
-  // The lowest difference worth 1, 2, .. 24 IMPs, as the language has always
-  // counted them (1200 is worth 16).
-  static constexpr int kLowest[24] = {20,   50,   90,   130,  170,  220,  270,  320,
-                                      370,  420,  500,  600,  750,  900,  1100, 1200,
-                                      1500, 1750, 2000, 2250, 2500, 3000, 3500, 4000};
+  // The highest difference still worth 0, 1, .. 23 IMPs, as the language has
+  // always counted them (410 and 1190 where the scale of the laws has 420 and 1290).
+  static constexpr int kHighest[24] = {10,  40,  80,  120,  160,  210,  260,  310,  360,  410,  490,  590,
+                                       740, 890, 1090, 1190, 1490, 1740, 1990, 2240, 2490, 2990, 3490, 3990};
   const int64_t magnitude = std::llabs(int64_t(difference));
   int imps = 0;
-  while (imps < 24 && magnitude >= kLowest[imps]) ++imps;
+  while (imps < 24 && magnitude > kHighest[imps]) ++imps;
   return difference < 0 ? -imps : imps;
 }
 
