@@ -1,5 +1,7 @@
 #include "script/deal_generator.h"
 
+#include <algorithm>
+
 namespace tosk::script {
 namespace {
 constexpr uint64_t kSuitBits = 0x1FFF;
@@ -33,6 +35,14 @@ DealGenerator::DealGenerator(const Predeal& predeal) {
     }
   }
   freeMask_ = kDeckMask & ~held;
+  // Seats with more fixed suits take the rest of their hands first.
+  int fixedSuits[kCompasses];
+  for (int seat = 0; seat < kCompasses; ++seat) {
+    order_[seat] = seat;
+    fixedSuits[seat] = 0;
+    for (int suit = 0; suit < 4; ++suit) fixedSuits[seat] += length_[seat][suit] >= 0;
+  }
+  std::stable_sort(order_, order_ + kCompasses, [&](int a, int b) { return fixedSuits[a] > fixedSuits[b]; });
   for (uint64_t m = freeMask_; m; m &= m - 1) free_[freeCount_++] = uint8_t(__builtin_ctzll(m));
 }
 
@@ -88,10 +98,13 @@ void DealGenerator::DealWithLengths(Rng& rng, DealMasks& deal) {
         pool = (pool & ~suitBits) | suitPool;
       }
     }
-    // Then the rest of each hand from the suits left free for it; a seat left
-    // short of cards it may take starts the deal again.
+    // Then the rest of each hand from the suits left free for it, the seats with
+    // fixed suits first: the others can take whatever they leave. A seat left
+    // short of cards it may take starts the deal again (only possible when two
+    // seats have fixed suits).
     bool dealt = true;
-    for (int seat = 0; seat < kCompasses && dealt; ++seat) {
+    for (int k = 0; k < kCompasses && dealt; ++k) {
+      const int seat = order_[k];
       uint64_t mine = pool & allowed[seat];
       const int need = 13 - __builtin_popcountll(hands[seat]);
       if (__builtin_popcountll(mine) < need) {

@@ -21,6 +21,7 @@ class DealGenerator {
   int missing_[kCompasses];       // cards each seat still needs
   int8_t length_[kCompasses][4];  // -1 free
   bool lengths_ = false;
+  int order_[kCompasses];         // the order the seats take the rest of their hands
   uint8_t free_[52];              // the cards no seat holds yet, as bit numbers
   int freeCount_ = 0;
   uint64_t freeMask_ = 0;

@@ -21,7 +21,7 @@ struct Output {
 
 // Runs a shell command line in dir; standard error is dropped.
 inline Output RunIn(const std::filesystem::path& dir, const std::string& command) {
-  const std::string line = "cd '" + dir.string() + "' && " + command + " 2>/dev/null";
+  const std::string line = "cd '" + dir.string() + "' && ( " + command + " ) 2>/dev/null";
   Output r;
   std::FILE* pipe = popen(line.c_str(), "r");
   if (!pipe) return r;
