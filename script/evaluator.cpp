@@ -11,7 +11,7 @@ namespace {
 
 constexpr uint32_t kSuitBits = 0x1FFF;
 inline uint32_t SuitOf(uint64_t hand, int suit) { return uint32_t(hand >> (16 * suit)) & kSuitBits; }
-inline int Length(uint32_t mask) { return __builtin_popcount(mask); }
+
 
 // Integer arithmetic of the script: 32-bit values that wrap instead of
 // overflowing, as the language has always behaved on two's-complement machines.
@@ -19,20 +19,13 @@ inline int32_t Wrap(int64_t v) { return int32_t(uint32_t(uint64_t(v))); }
 
 }  // namespace
 
-int SuitLosers(uint32_t mask) {
-  const int length = Length(mask);
-  const int ace = mask & 1, king = mask >> 1 & 1, queen = mask >> 2 & 1;
-  if (length == 0) return 0;
-  if (length == 1) return ace ? 0 : 1;
-  if (length == 2) return 2 - ace - king;
-  return 3 - ace - king - queen;
-}
 
-int SuitControls(uint32_t mask) { return (mask & 1) * 2 + (mask >> 1 & 1); }
+
+
 
 // Suit quality after Kaplan and Rubens, times 100.
 int SuitQuality(uint32_t mask) {
-  const int length = Length(mask);
+  const int length = SuitLength(mask);
   if (length == 0) return 0;
   const int factor = length * 10;
   const bool a = mask & 1, k = mask >> 1 & 1, q = mask >> 2 & 1, j = mask >> 3 & 1,
@@ -63,7 +56,7 @@ int HandCccc(uint64_t hand) {
   bool shortness = false;
   for (int suit = 0; suit < 4; ++suit) {
     const uint32_t mask = SuitOf(hand, suit);
-    const int length = Length(mask);
+    const int length = SuitLength(mask);
     const bool a = mask & 1, k = mask >> 1 & 1, q = mask >> 2 & 1, j = mask >> 3 & 1, t = mask >> 4 & 1,
                nine = mask >> 5 & 1;
     const int higher = int(a) + k + q;
@@ -80,7 +73,7 @@ int HandCccc(uint64_t hand) {
   }
   if (shortness) total -= 100;
   bool flat = true;
-  for (int suit = 0; suit < 4; ++suit) flat = flat && Length(SuitOf(hand, suit)) >= 3;
+  for (int suit = 0; suit < 4; ++suit) flat = flat && SuitLength(SuitOf(hand, suit)) >= 3;
   if (flat) total -= 50;
   return total;
 }
@@ -127,7 +120,7 @@ int32_t Evaluator::Eval(int32_t index) {
   const uint64_t hand = deal_->hand[n.seat];
   switch (n.op) {
     case Op::kConst: return n.value;
-    case Op::kLength: return Length(SuitOf(hand, n.suit));
+    case Op::kLength: return SuitLength(SuitOf(hand, n.suit));
     case Op::kCount: {
       const CountTable& t = s_.tables[n.extra];
       if (n.suit < 4) return t.Suit(SuitOf(hand, n.suit));
@@ -135,9 +128,8 @@ int32_t Evaluator::Eval(int32_t index) {
     }
     case Op::kControl: {
       if (n.suit < 4) return SuitControls(SuitOf(hand, n.suit));
-      // Aces (bit 0 of each suit) count 2, kings (bit 1) 1.
-      const uint64_t aces = hand & 0x0001000100010001ull, kings = hand >> 1 & 0x0001000100010001ull;
-      return 2 * __builtin_popcountll(aces) + __builtin_popcountll(kings);
+      return SuitControls(SuitOf(hand, 0)) + SuitControls(SuitOf(hand, 1)) + SuitControls(SuitOf(hand, 2)) +
+             SuitControls(SuitOf(hand, 3));
     }
     case Op::kLoser: {
       if (n.suit < 4) return SuitLosers(SuitOf(hand, n.suit));
@@ -148,8 +140,8 @@ int32_t Evaluator::Eval(int32_t index) {
     case Op::kQuality: return SuitQuality(SuitOf(hand, n.suit));
     case Op::kCccc: return HandCccc(hand);
     case Op::kShape: {
-      const int p = kPatternOfLengths[size_t((Length(SuitOf(hand, 0)) * 14 + Length(SuitOf(hand, 1))) * 14 +
-                                             Length(SuitOf(hand, 2)))];
+      const int p = kPatternOfLengths[size_t((SuitLength(SuitOf(hand, 0)) * 14 + SuitLength(SuitOf(hand, 1))) * 14 +
+                                             SuitLength(SuitOf(hand, 2)))];
       return s_.shapes[size_t(n.value)].Has(p);
     }
     case Op::kHasCard: return int32_t(hand >> n.value & 1);

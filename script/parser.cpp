@@ -106,6 +106,7 @@ class Parser {
   }
   [[noreturn]] void Expected(const std::string& what) {
     const Token& t = Peek();
+    if (t.kind == Tok::kBad) Fail(t, "unexpected '" + t.text + "'");
     if (previous_.empty()) Fail(t, "expected " + what);
     Fail(t, "expected " + what + " after '" + previous_ + "'");
   }
@@ -171,6 +172,7 @@ class Parser {
       s_.condition = Expression();
       return;
     }
+    if (t.kind == Tok::kBad) Fail(t, "unexpected '" + t.text + "'");
     Fail(t, "expected a statement, found '" + t.text + "'");
   }
 

@@ -89,11 +89,43 @@ uint64_t Deposit(uint32_t subset, uint64_t cards) {  // subset of the set bits o
   return out;
 }
 
+// True when the expression holds a division or a modulo.
+bool MayDivide(const Script& s, int32_t index) {
+  if (index < 0) return false;
+  const Node& n = s.nodes[size_t(index)];
+  if (n.op == Op::kDiv || n.op == Op::kMod) return true;
+  return MayDivide(s, n.a) || MayDivide(s, n.b) || MayDivide(s, n.c);
+}
+
 class BlockRunner {
+  // An average or frequency action, with where its figures go in the block's result.
+  struct Stat {
+    ActionKind kind;
+    size_t action;
+    int32_t expr, expr2, low, high, low2, high2;
+    size_t columns;
+    int64_t* counts = nullptr;
+    int64_t* sum = nullptr;
+    int64_t* count = nullptr;
+  };
+  std::vector<Stat> stats_;
+  bool statsDivide_ = false;  // an expression of theirs may divide by zero
+
  public:
   explicit BlockRunner(const Plan& plan, std::unique_ptr<TrickSource> tricks)
       : plan_(plan), tricks_(std::move(tricks)), generator_(plan.script->predeal),
-        evaluator_(*plan.script, tricks_.get()), scratch_(2 * plan.script->actions.size() + 2) {}
+        evaluator_(*plan.script, tricks_.get()), scratch_(2 * plan.script->actions.size() + 2) {
+    const std::vector<Action>& actions = plan.script->actions;
+    for (size_t i = 0; i < actions.size(); ++i) {
+      const Action& a = actions[i];
+      if (a.kind != ActionKind::kAverage && a.kind != ActionKind::kFrequency && a.kind != ActionKind::kFrequency2)
+        continue;
+      Stat st{a.kind, i, a.expr, a.kind == ActionKind::kFrequency2 ? a.expr2 : -1, a.low, a.high, a.low2, a.high2,
+              size_t(a.high2 - a.low2) + 3};
+      stats_.push_back(st);
+      statsDivide_ = statsDivide_ || MayDivide(*plan.script, st.expr) || (st.expr2 >= 0 && MayDivide(*plan.script, st.expr2));
+    }
+  }
 
   // Runs block index until it has dealt its deals or produced produceLimit.
   BlockResult Run(int64_t index, int64_t produceLimit) {
@@ -105,6 +137,12 @@ class BlockRunner {
       if (a.kind == ActionKind::kFrequency) r.actions[i].counts.assign(size_t(a.high - a.low) + 3, 0);
       if (a.kind == ActionKind::kFrequency2)
         r.actions[i].counts.assign((size_t(a.high - a.low) + 3) * (size_t(a.high2 - a.low2) + 3), 0);
+    }
+    for (Stat& st : stats_) {
+      ActionFigures& f = r.actions[st.action];
+      st.counts = f.counts.data();
+      st.sum = &f.sum;
+      st.count = &f.count;
     }
     const int64_t first = index * plan_.perBlock;
     const int64_t count = std::min(plan_.perBlock, plan_.generate - first);
@@ -157,49 +195,46 @@ class BlockRunner {
     if (!chosen) return true;
     const size_t valuesBefore = r.printValues.size();
     for (int32_t e : plan_.printExpressions) r.printValues.push_back(evaluator_.Value(e));
-    // This deal's figures are added only once none of them divided by zero.
-    size_t n = 0;
-    for (const Action& a : s.actions) {
-      if (a.kind != ActionKind::kAverage && a.kind != ActionKind::kFrequency && a.kind != ActionKind::kFrequency2) continue;
-      scratch_[n++] = evaluator_.Value(a.expr);
-      scratch_[n++] = a.kind == ActionKind::kFrequency2 ? evaluator_.Value(a.expr2) : 0;
-    }
-    if (evaluator_.divisionByZeroLine) {
-      r.divisionByZeroLine = evaluator_.divisionByZeroLine;
-      r.printValues.resize(valuesBefore);
-      return false;
-    }
-    n = 0;
-    for (size_t i = 0; i < s.actions.size(); ++i) {
-      const ActionKind kind = s.actions[i].kind;
-      if (kind != ActionKind::kAverage && kind != ActionKind::kFrequency && kind != ActionKind::kFrequency2) continue;
-      Add(r, i, scratch_[n], scratch_[n + 1]);
-      n += 2;
+    // This deal's figures are added only once none of them divided by zero; when
+    // no expression of theirs divides, they are added as they come.
+    const size_t statCount = stats_.size();
+    if (!statsDivide_) {
+      for (size_t k = 0; k < statCount; ++k) Accumulate(stats_[k], evaluator_.Value(stats_[k].expr),
+                                                        stats_[k].expr2 >= 0 ? evaluator_.Value(stats_[k].expr2) : 0);
+    } else {
+      for (size_t k = 0; k < statCount; ++k) {
+        const Stat& st = stats_[k];
+        scratch_[2 * k] = evaluator_.Value(st.expr);
+        if (st.expr2 >= 0) scratch_[2 * k + 1] = evaluator_.Value(st.expr2);
+      }
+      if (evaluator_.divisionByZeroLine) {
+        r.divisionByZeroLine = evaluator_.divisionByZeroLine;
+        r.printValues.resize(valuesBefore);
+        return false;
+      }
+      for (size_t k = 0; k < statCount; ++k) Accumulate(stats_[k], scratch_[2 * k], scratch_[2 * k + 1]);
     }
     ++r.produced;
     if (plan_.keepDeals) r.deals.push_back(deal);
     return true;
   }
 
-  void Add(BlockResult& r, size_t i, int32_t v, int32_t w) {
-    const Action& a = plan_.script->actions[i];
-    ActionFigures& f = r.actions[i];
-    if (a.kind == ActionKind::kAverage) {
-      f.sum += v;
-      ++f.count;
+  static void Accumulate(Stat& st, int32_t v, int32_t w) {
+    if (st.kind == ActionKind::kAverage) {
+      *st.sum += v;
+      ++*st.count;
       return;
     }
-    auto slot = [](int32_t x, int32_t low, int32_t high) {
-      return x < low ? size_t(0) : x > high ? size_t(high - low) + 2 : size_t(x - low) + 1;
-    };
-    if (a.kind == ActionKind::kFrequency) {
-      ++f.counts[slot(v, a.low, a.high)];
-    } else {
-      const size_t columns = size_t(a.high2 - a.low2) + 3;
-      ++f.counts[slot(v, a.low, a.high) * columns + slot(w, a.low2, a.high2)];
-    }
-    ++f.count;
+    size_t slot = Slot(v, st.low, st.high);
+    if (st.expr2 >= 0) slot = slot * st.columns + Slot(w, st.low2, st.high2);
+    ++st.counts[slot];  // the table's total is taken from its rows at the end
   }
+
+  // Row of a value in a frequency table: 0 below low, then low .. high, then above.
+  static size_t Slot(int32_t x, int32_t low, int32_t high) {
+    return x < low ? size_t(0) : x > high ? size_t(high - low) + 2 : size_t(x - low) + 1;
+  }
+
 
   const Plan& plan_;
   std::unique_ptr<TrickSource> tricks_;
@@ -417,6 +452,11 @@ RunSummary RunScript(const Script& script, const RunOptions& options) {
     }
   }
   flush(true);
+  for (ActionFigures& f : total.actions)
+    if (!f.counts.empty()) {
+      f.count = 0;
+      for (int64_t n : f.counts) f.count += n;
+    }
   summary.actions = std::move(total.actions);
   return summary;
 }
