@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"generate 10\n\ncondition hcp(north) > 3 && foo", "3:29: unknown identifier 'foo'"},
         ErrorCase{"a = 1\na = 2\n", "2:1: 'a' is defined twice"},
         ErrorCase{"predeal north SA\npredeal south SKA", "2:15: card SA is predealt twice"},
-        ErrorCase{"predeal north SAKQJT98765, HAKQ", "1: north is given more than 13 cards"},
+        ErrorCase{"predeal north SAKQJT98765, HAKQJ", "1: north is given more than 13 cards"},
         ErrorCase{"predeal spades(north) == 7\npredeal spades(south) == 7", "2: more than 13 spades are predealt"},
         ErrorCase{"predeal north SAKQ\npredeal spades(north) == 2", "2: north is given 3 spades but a length of 2"},
         ErrorCase{"predeal hearts(east) == 3, spades(east) == 3, diamonds(east) == 3, clubs(east) == 3",
