@@ -5,13 +5,54 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hand/deal.h"
+#include "report/accumulator.h"
+#include "report/deal_cards.h"
+#include "report/deal_counts.h"
+#include "report/pbn_writer.h"
+#include "report/run_files.h"
 #include "run/atomic_file.h"
+#include "run/report_buffer.h"
+#include "run/run_result.h"
+#include "script/printer.h"
 
 namespace tosk::script {
 
 struct ExtrasState {
   std::string scriptName;
+  // --report: every produced deal counted as the statistics run counts a found
+  // deal, and kept for the deal file.
+  std::string reportBase;
+  StatsAccumulator seat[kSeats];
+  StatsAccumulator northSouth, eastWest;
+  std::vector<DealCards> deals;
+  EvalSettings eval;
 };
+
+namespace {
+
+// tosk's seat order (North, South, East, West) from the script's (N, E, S, W).
+constexpr int kCompassOfSeat[kSeats] = {kN, kS, kE, kW};
+
+void CountProduced(ExtrasState& state, const DealMasks& masks) {
+  Deal deal;
+  DealCards cards;
+  for (int seat = 0; seat < kSeats; ++seat) {
+    Hand& hand = deal.seat[seat];
+    ResetHand(hand, false);
+    hand.cardCount = kRanks;
+    for (int suit = 0; suit < kSuits; ++suit) {
+      hand.suitMask[suit] = uint16_t(masks.hand[kCompassOfSeat[seat]] >> (16 * suit) & 0x1FFF);
+      cards.mask[seat][suit] = hand.suitMask[suit];
+    }
+  }
+  ResetHand(deal.northSouth, false);
+  ResetHand(deal.eastWest, false);
+  CountDeal(DealAccumulators{state.seat, &state.northSouth, &state.eastWest}, deal, state.eval);
+  state.deals.push_back(cards);
+}
+
+}  // namespace
 
 Extras::Extras() = default;
 Extras::~Extras() = default;
@@ -30,9 +71,20 @@ bool PrepareExtras(const Script& script, const std::string& scriptName, int64_t 
     return false;
   }
   if (!reportBase.empty()) {
-    extras.usageError = true;
-    problem = "--report is not available yet";
-    return false;
+    // Both files checked before a deal is dealt.
+    for (const std::string& path : {reportBase + ".txt", reportBase + ".PBN"}) {
+      const int error = CheckCanReplace(path);
+      if (error) {
+        problem = path + ": " + std::strerror(error);
+        return false;
+      }
+    }
+    ExtrasState& state = *extras.state;
+    state.reportBase = reportBase;
+    for (StatsAccumulator& a : state.seat) ResetAccumulator(a);
+    ResetAccumulator(state.northSouth);
+    ResetAccumulator(state.eastWest);
+    options.onProduced = [&state](const DealMasks& deal) { CountProduced(state, deal); };
   }
   return true;
 }
@@ -88,7 +140,29 @@ std::string RunJson(const Script& script, const RunOptions& options, const RunSu
 
 void FinishExtras(const Script& script, const RunOptions& options, const RunSummary& summary,
                   const std::string& jsonPath, Extras& extras, std::vector<std::string>& failures) {
-  (void)extras;
+  ExtrasState& state = *extras.state;
+  if (!state.reportBase.empty()) {
+    ReportBuffer report;
+    report.Line("Report of the deals produced by %s (seed %llu)", script.fileName.c_str(),
+                static_cast<unsigned long long>(options.seed));
+    report.Line("deals generated %lld , deals produced %lld ", static_cast<long long>(summary.generated),
+                static_cast<long long>(summary.produced));
+    report.Line("**************** Combine North and South hand statistic ****************");
+    WritePartnershipStatistics(report, state.northSouth);
+    report.AddLine();
+    report.Line("**************** Combine East and West hand statistic ****************");
+    WritePartnershipStatistics(report, state.eastWest);
+    report.AddLine();
+    report.AddLine();
+    WriteSeatStatistics(report, state.seat, /*blankAfterEach=*/true);
+    RunResult files;
+    PbnWriter pbn;
+    const std::string pbnPath = state.reportBase + ".PBN", reportPath = state.reportBase + ".txt";
+    const std::string date = TodayPbnDate();
+    if (!pbn.Open(pbnPath)) PbnNotCreated(pbn, report, reportPath, pbnPath, files);
+    else FinishRunFiles(pbn, state.deals, state.deals.size(), date.c_str(), report, reportPath, pbnPath, files);
+    for (const FileError& e : files.fileErrors) failures.push_back(e.path + ": " + e.reason);
+  }
   if (!jsonPath.empty()) {
     const int error = WriteFileAtomically(jsonPath, RunJson(script, options, summary));
     if (error) failures.push_back(jsonPath + ": " + std::strerror(error));
