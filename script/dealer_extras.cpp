@@ -15,6 +15,8 @@
 #include "run/report_buffer.h"
 #include "run/run_result.h"
 #include "script/printer.h"
+#include "solve/dds.h"
+#include "solve/deal_text.h"
 
 namespace tosk::script {
 
@@ -52,6 +54,40 @@ void CountProduced(ExtrasState& state, const DealMasks& masks) {
   state.deals.push_back(cards);
 }
 
+// Tricks from the DDS library: a deal's whole table in one call, kept until the
+// next deal, so that each deal and strain is solved once however often asked.
+class DdsTricks : public TrickSource {
+ public:
+  DdsTricks() : solver_(1) {}
+  int Tricks(const DealMasks& deal, int declarer, int strain) override {
+    if (!valid_ || !SameDeal(deal)) {
+      last_ = deal;
+      valid_ = false;
+      SolveDeal d;
+      d.firstSeat = 0;
+      for (int seat = 0; seat < kCompasses; ++seat)
+        for (int suit = 0; suit < kSuits; ++suit) d.hands.mask[seat][suit] = uint16_t(deal.hand[seat] >> (16 * suit) & 0x1FFF);
+      if (solver_.Solve(&d, 1, &table_) != 0) return -1;
+      deal_ = d;
+      valid_ = true;
+    }
+    // The table's denominations: 0 no trump, then spades .. clubs.
+    return DeclarerTricks(deal_, table_, declarer, strain == kNoTrump ? 0 : strain + 1);
+  }
+
+ private:
+  bool SameDeal(const DealMasks& deal) const {
+    for (int seat = 0; seat < kCompasses; ++seat)
+      if (deal.hand[seat] != last_.hand[seat]) return false;
+    return true;
+  }
+  DdsSolver solver_;
+  DealMasks last_{};
+  SolveDeal deal_{};
+  DdTrickTable table_{};
+  bool valid_ = false;
+};
+
 }  // namespace
 
 Extras::Extras() = default;
@@ -62,13 +98,20 @@ bool PrepareExtras(const Script& script, const std::string& scriptName, int64_t 
                    Extras& extras, std::string& problem) {
   extras.state = std::make_unique<ExtrasState>();
   extras.state->scriptName = scriptName;
-  (void)script;
   (void)libraryPath;
-  (void)options;
   if (libraryStart >= 0) {
     extras.usageError = true;
     problem = "-l: reading a solved-deal library is not available yet";
     return false;
+  }
+  if (script.usesTricks) {
+    // Only a script that asks for tricks loads the solver.
+    std::string error;
+    if (!LoadDds(&error)) {
+      problem = scriptName + ": tricks() needs the DDS library: " + error;
+      return false;
+    }
+    options.makeTrickSource = [] { return std::make_unique<DdsTricks>(); };
   }
   if (!reportBase.empty()) {
     // Both files checked before a deal is dealt.

@@ -19,6 +19,7 @@ constexpr uint64_t kSuitBits = 0x1FFF;
 constexpr uint64_t kDeckMask = kSuitBits | kSuitBits << 16 | kSuitBits << 32 | kSuitBits << 48;
 // Deals dealt by one block before swapping multiplies them.
 constexpr int64_t kBlockDeals = 8192;
+constexpr int64_t kSolvedBlockDeals = 16;
 
 // The fixed part of a run, shared read-only by the workers.
 struct Plan {
@@ -307,7 +308,10 @@ RunSummary RunScript(const Script& script, const RunOptions& options) {
   const bool printsEachDeal = script.PrintsEachDeal();
   plan.produce = options.produce >= 0 ? options.produce : script.produce >= 0 ? script.produce
                  : printsEachDeal ? 40 : plan.generate;
-  plan.perBlock = kBlockDeals * plan.permutations;
+  // A script that solves deals works in small blocks: few solved deals are thrown
+  // away past the last one produced. The size depends on the script only, so the
+  // output still does not depend on the thread count.
+  plan.perBlock = (script.usesTricks ? kSolvedBlockDeals : kBlockDeals) * plan.permutations;
   plan.blocks = (plan.generate + plan.perBlock - 1) / plan.perBlock;
   bool pages = false;
   for (const Action& a : script.actions) {
