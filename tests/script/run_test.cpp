@@ -98,3 +98,24 @@ TEST(ScriptRun, FlagsAsDealerReadsThem) {
 
 }  // namespace
 }  // namespace tosk::test
+
+namespace tosk::test {
+namespace {
+
+// A deal whose double-dummy tricks are plain: North all spades, South all
+// hearts, East and West the minors.
+TEST(ScriptRun, TricksFromTheSolver) {
+  TempDir dir;
+  WriteFile(dir / "t.dl",
+            "produce 1\npredeal north SAKQJT98765432\npredeal south HAKQJT98765432\n"
+            "predeal east DAKQJT9, C8765432\npredeal west D8765432, CAKQJT9\n"
+            "action printes(tricks(north, spades), \" \", tricks(north, notrump), \" \", tricks(south, hearts),"
+            " \" \", tricks(east, clubs), \" \", trick(west, diamonds), \" \", tricks(north, spades), \".\")\n");
+  const Output r = RunIn(dir.path(), Tosk() + " -s 1 --threads 1 t.dl 2>&1");
+  if (r.out.find("needs the DDS library") != std::string::npos) GTEST_SKIP() << r.out;
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.substr(0, r.out.find('.') + 1), "13 0 13 13 13 13.");
+}
+
+}  // namespace
+}  // namespace tosk::test
