@@ -1,11 +1,16 @@
 #include "script/dealer_extras.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
 #include <nlohmann/json.hpp>
 
 #include "hand/deal.h"
+#include "dealfiles/pbb_record.h"
+#include "dealfiles/pdd_record.h"
+#include "dealfiles/record_file.h"
+#include "dealfiles/zrd_record.h"
 #include "report/accumulator.h"
 #include "report/deal_cards.h"
 #include "report/deal_counts.h"
@@ -29,6 +34,7 @@ struct ExtrasState {
   StatsAccumulator northSouth, eastWest;
   std::vector<DealCards> deals;
   EvalSettings eval;
+  std::vector<LibraryDeal> library;  // -l
 };
 
 namespace {
@@ -88,6 +94,53 @@ class DdsTricks : public TrickSource {
   bool valid_ = false;
 };
 
+std::string Lower(std::string text) {
+  for (char& ch : text) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+  return text;
+}
+
+// Reads the solved deals of a .PBB, .PDD or .ZRD file from record `start` on, at
+// most `limit` of them. "" or what went wrong, naming the file.
+std::string ReadLibrary(const std::string& path, int64_t start, int64_t limit, std::vector<LibraryDeal>& out) {
+  const std::string name = Lower(path);
+  auto endsWith = [&](const char* ext) { return name.size() >= 4 && name.compare(name.size() - 4, 4, ext) == 0; };
+  const int size = endsWith(".pbb") ? kPbbRecordSize : endsWith(".pdd") ? kPddRecordSize : endsWith(".zrd") ? kZrdRecordSize : 0;
+  if (!size) return path + ": -l reads solved deals from .PBB, .PDD or .ZRD files (GIB's library text is not read)";
+  RecordReader reader(size);
+  if (!reader.Open(path)) return path + ": " + std::strerror(reader.lastErrno());
+  if (uint64_t(start) >= reader.recordCount())
+    return path + ": holds " + std::to_string(reader.recordCount()) + " deals; -l " + std::to_string(start) + " starts past them";
+  int64_t index = 0;
+  while (const uint8_t* record = reader.Next()) {
+    if (index++ < start) continue;
+    if (int64_t(out.size()) >= limit) break;
+    tosk::DealMasks masks;
+    DdTrickTable table;
+    RecordStatus status;
+    if (size == kPbbRecordSize) {
+      status = DecodePbb(*reinterpret_cast<const PbbRecord*>(record), &masks, &table);
+    } else if (size == kPddRecordSize) {
+      status = DecodePdd(*reinterpret_cast<const PddRecord*>(record), &masks, &table);
+    } else {
+      PbbRecord pbb;
+      status = ZrdToPbb(*reinterpret_cast<const ZrdRecord*>(record), &pbb);
+      if (status == RecordStatus::kOk) status = DecodePbb(pbb, &masks, &table);
+    }
+    if (status != RecordStatus::kOk) return path + ": deal " + std::to_string(index - 1) + " is not a valid solved deal";
+    LibraryDeal d{};
+    SolveDeal solved;
+    solved.firstSeat = 0;
+    solved.hands = masks;
+    for (int seat = 0; seat < kCompasses; ++seat) {
+      for (int suit = 0; suit < kSuits; ++suit) d.deal.hand[seat] |= uint64_t(masks.mask[seat][suit]) << (16 * suit);
+      for (int strain = 0; strain < 5; ++strain)
+        d.tricks[seat][strain] = uint8_t(DeclarerTricks(solved, table, seat, strain == kNoTrump ? 0 : strain + 1));
+    }
+    out.push_back(d);
+  }
+  return "";
+}
+
 }  // namespace
 
 Extras::Extras() = default;
@@ -100,11 +153,16 @@ bool PrepareExtras(const Script& script, const std::string& scriptName, int64_t 
   extras.state->scriptName = scriptName;
   (void)libraryPath;
   if (libraryStart >= 0) {
-    extras.usageError = true;
-    problem = "-l: reading a solved-deal library is not available yet";
-    return false;
-  }
-  if (script.usesTricks) {
+    if (script.predeal.Any()) {
+      extras.usageError = true;
+      problem = scriptName + ": -l reads whole deals: the script may not predeal";
+      return false;
+    }
+    const int64_t limit = options.generate >= 0 ? options.generate : script.generate;
+    problem = ReadLibrary(libraryPath, libraryStart, limit, extras.state->library);
+    if (!problem.empty()) return false;
+    options.library = &extras.state->library;
+  } else if (script.usesTricks) {
     // Only a script that asks for tricks loads the solver.
     std::string error;
     if (!LoadDds(&error)) {

@@ -33,6 +33,7 @@ struct Plan {
   bool keepDeals;          // the merger prints or reports the produced deals
   std::vector<int32_t> printExpressions;  // evaluated for every produced deal, in order
   bool exhaust;
+  const std::vector<LibraryDeal>* library;
   int exhaustSeats[2];     // the two seats the exhaust mode deals to
   uint64_t exhaustCards;   // the 26 cards they share
 };
@@ -98,6 +99,13 @@ bool MayDivide(const Script& s, int32_t index) {
   return MayDivide(s, n.a) || MayDivide(s, n.b) || MayDivide(s, n.c);
 }
 
+// tricks() of a library deal: its stored table.
+class LibraryTricks : public TrickSource {
+ public:
+  const LibraryDeal* current = nullptr;
+  int Tricks(const DealMasks&, int declarer, int strain) override { return current->tricks[declarer][strain]; }
+};
+
 class BlockRunner {
   // An average or frequency action, with where its figures go in the block's result.
   struct Stat {
@@ -114,7 +122,7 @@ class BlockRunner {
 
  public:
   explicit BlockRunner(const Plan& plan, std::unique_ptr<TrickSource> tricks)
-      : plan_(plan), tricks_(std::move(tricks)), generator_(plan.script->predeal),
+      : plan_(plan), tricks_(plan.library ? std::make_unique<LibraryTricks>() : std::move(tricks)), generator_(plan.script->predeal),
         evaluator_(*plan.script, tricks_.get()), scratch_(2 * plan.script->actions.size() + 2) {
     const std::vector<Action>& actions = plan.script->actions;
     for (size_t i = 0; i < actions.size(); ++i) {
@@ -157,7 +165,11 @@ class BlockRunner {
     for (int64_t i = 0; i < count; ++i) {
       const int p = int(i % plan_.permutations);
       if (p == 0) {
-        if (plan_.exhaust) {
+        if (plan_.library) {
+          const LibraryDeal& d = (*plan_.library)[size_t(first + i)];
+          static_cast<LibraryTricks*>(tricks_.get())->current = &d;
+          dealt = d.deal;
+        } else if (plan_.exhaust) {
           if (i) subset = NextSubset(subset);
           const uint64_t one = Deposit(subset, plan_.exhaustCards);
           dealt.hand[plan_.exhaustSeats[0]] = one;
@@ -303,8 +315,10 @@ RunSummary RunScript(const Script& script, const RunOptions& options) {
   plan.script = &script;
   plan.seed = options.seed;
   plan.exhaust = options.exhaust;
-  plan.permutations = options.exhaust ? 1 : options.swapping == 3 ? 6 : options.swapping == 2 ? 2 : 1;
+  plan.library = options.library;
+  plan.permutations = options.exhaust || options.library ? 1 : options.swapping == 3 ? 6 : options.swapping == 2 ? 2 : 1;
   plan.generate = options.exhaust ? kExhaustDeals : options.generate >= 0 ? options.generate : script.generate;
+  if (options.library) plan.generate = std::min<int64_t>(plan.generate, int64_t(options.library->size()));
   const bool printsEachDeal = script.PrintsEachDeal();
   plan.produce = options.produce >= 0 ? options.produce : script.produce >= 0 ? script.produce
                  : printsEachDeal ? 40 : plan.generate;
@@ -365,7 +379,7 @@ RunSummary RunScript(const Script& script, const RunOptions& options) {
   const int threads = std::max(1, options.threads);
   const int64_t window = int64_t(threads) * 2;
   auto makeTricks = [&]() -> std::unique_ptr<TrickSource> {
-    return script.usesTricks && options.makeTrickSource ? options.makeTrickSource() : nullptr;
+    return script.usesTricks && options.makeTrickSource && !options.library ? options.makeTrickSource() : nullptr;
   };
   std::vector<std::thread> workers;
   for (int t = 0; t < threads; ++t)

@@ -14,6 +14,12 @@
 
 namespace tosk::script {
 
+// A deal read from a solved-deal file (-l) with its double-dummy tricks.
+struct LibraryDeal {
+  DealMasks deal;
+  uint8_t tricks[kCompasses][5];  // by declarer compass and strain (spades .. clubs, notrump)
+};
+
 struct RunOptions {
   uint64_t seed = 1;
   int64_t generate = -1;  // -1: the script's
@@ -30,6 +36,8 @@ struct RunOptions {
   // One per worker thread, when the script asks for tricks.
   std::function<std::unique_ptr<TrickSource>()> makeTrickSource;
   RunControl* control = nullptr;  // progress figures and stop requests; may be null
+  // -l: the deals, in order, instead of dealt ones; tricks() reads their tables.
+  const std::vector<LibraryDeal>* library = nullptr;
 };
 
 // The figures of a finished run, also for --json.

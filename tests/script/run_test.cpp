@@ -119,3 +119,26 @@ TEST(ScriptRun, TricksFromTheSolver) {
 
 }  // namespace
 }  // namespace tosk::test
+
+namespace tosk::test {
+namespace {
+
+// -l: the deals of a solved-deal file in order, with its tricks; no solver.
+TEST(ScriptRun, LibraryDealsAndTricksFromASolvedFile) {
+  TempDir dir;
+  WriteFile(dir / "l.dl", "action printoneline(tricks(north, notrump) * 100 + tricks(north, spades))\n");
+  const std::string library = std::string(TOSK_FIXTURES) + "/dd/known.PDD";
+  const Output r = RunIn(dir.path(), Tosk() + " -l 1 --library '" + library + "' -p 2 l.dl");
+  ASSERT_EQ(r.status, 0);
+  // The file's second deal (North holds every heart and East leads: no trick in
+  // no trump or spades) and third (North the top minors, South every spade).
+  EXPECT_EQ(r.out.substr(0, r.out.find("Generated")),
+            "n .AKQJT98765432.. e ..AKQJT98.AKQJT9 s ..765432.8765432 w AKQJT98765432... 0\n"
+            "n ..AKQJT98.AKQJT9 e ..765432.8765432 s AKQJT98765432... w .AKQJT98765432.. 1313\n");
+  WriteFile(dir / "p.dl", "predeal north SA\naction printoneline\n");
+  EXPECT_EQ(RunIn(dir.path(), Tosk() + " -l 0 --library '" + library + "' p.dl").status, 2);
+  EXPECT_EQ(RunIn(dir.path(), Tosk() + " -l 0 --library missing.PBB l.dl").status, 1);
+}
+
+}  // namespace
+}  // namespace tosk::test
