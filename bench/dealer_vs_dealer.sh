@@ -57,11 +57,15 @@ for work_name in average frequencies notrump; do
   one_wall=$best_wall one_cpu=$best_cpu
   peak=$(max "$peak" "$peak_kb")
   best_of "$repeat" "$tosk" dealer -s 1 --threads 2 "$work_name.dl"
-  two_wall=$best_wall
+  two_wall=$best_wall two_cpu=$best_cpu
   peak=$(max "$peak" "$peak_kb")
-  printf '%-12s dealer %7ss  tosk 1 thread %7ss (%sx wall, %sx cpu)  2 threads %7ss (%sx one)\n' \
+  # On a busy machine two threads cannot show their wall-clock gain; the CPU
+  # seconds they spend against one thread's tell what they would give on two
+  # idle cores (2 x one / two).
+  printf '%-12s dealer %7ss  tosk 1 thread %7ss (%sx wall, %sx cpu)  2 threads %7ss (%sx one; cpu %ss, %sx on idle cores)\n' \
     "$work_name" "$(fmt "$dealer_wall")" "$(fmt "$one_wall")" "$(ratio "$dealer_wall" "$one_wall")" \
-    "$(ratio "$dealer_cpu" "$one_cpu")" "$(fmt "$two_wall")" "$(ratio "$one_wall" "$two_wall")"
+    "$(ratio "$dealer_cpu" "$one_cpu")" "$(fmt "$two_wall")" "$(ratio "$one_wall" "$two_wall")" \
+    "$(fmt "$two_cpu")" "$(ratio "$(echo "2 * $one_cpu" | bc -l)" "$two_cpu")"
 done
 echo "peak memory of tosk dealer: $((peak / 1024)) MB"
 

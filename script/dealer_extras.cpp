@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hand/deal.h"
+#include "dealfiles/gdd_record.h"
 #include "dealfiles/pbb_record.h"
 #include "dealfiles/pdd_record.h"
 #include "dealfiles/record_file.h"
@@ -99,13 +100,23 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// Reads the solved deals of a .PBB, .PDD or .ZRD file from record `start` on, at
-// most `limit` of them. "" or what went wrong, naming the file.
+// Reads the solved deals of a .PBB, .PDD or .ZRD file, or of GIB's library text
+// (any other name, LF or CR LF line ends), from record `start` on, at most
+// `limit` of them. "" or what went wrong, naming the file.
 std::string ReadLibrary(const std::string& path, int64_t start, int64_t limit, std::vector<LibraryDeal>& out) {
   const std::string name = Lower(path);
   auto endsWith = [&](const char* ext) { return name.size() >= 4 && name.compare(name.size() - 4, 4, ext) == 0; };
-  const int size = endsWith(".pbb") ? kPbbRecordSize : endsWith(".pdd") ? kPddRecordSize : endsWith(".zrd") ? kZrdRecordSize : 0;
-  if (!size) return path + ": -l reads solved deals from .PBB, .PDD or .ZRD files (GIB's library text is not read)";
+  int size = endsWith(".pbb") ? kPbbRecordSize : endsWith(".pdd") ? kPddRecordSize : endsWith(".zrd") ? kZrdRecordSize : 0;
+  bool gib = false, crLf = false;
+  if (!size) {
+    BinaryFile probe;
+    if (!probe.Open(path, BinaryFile::Mode::kRead)) return path + ": " + std::strerror(probe.lastErrno());
+    char start[kGddRecordSize + 1];
+    const size_t n = probe.Read(start, sizeof start);
+    gib = true;
+    crLf = GddHasCrLf(start, n);
+    size = crLf ? kGddRecordSize + 1 : kGddRecordSize;
+  }
   RecordReader reader(size);
   if (!reader.Open(path)) return path + ": " + std::strerror(reader.lastErrno());
   if (uint64_t(start) >= reader.recordCount())
@@ -117,7 +128,13 @@ std::string ReadLibrary(const std::string& path, int64_t start, int64_t limit, s
     tosk::DealMasks masks;
     DdTrickTable table;
     RecordStatus status;
-    if (size == kPbbRecordSize) {
+    if (gib && crLf) {
+      PddRecord pdd;
+      status = GddCrLfToPdd(*reinterpret_cast<const GddCrLfRecord*>(record), &pdd);
+      if (status == RecordStatus::kOk) status = DecodePdd(pdd, &masks, &table);
+    } else if (gib) {
+      status = DecodeGdd(*reinterpret_cast<const GddRecord*>(record), &masks, &table);
+    } else if (size == kPbbRecordSize) {
       status = DecodePbb(*reinterpret_cast<const PbbRecord*>(record), &masks, &table);
     } else if (size == kPddRecordSize) {
       status = DecodePdd(*reinterpret_cast<const PddRecord*>(record), &masks, &table);

@@ -135,6 +135,9 @@ TEST(ScriptRun, LibraryDealsAndTricksFromASolvedFile) {
   EXPECT_EQ(r.out.substr(0, r.out.find("Generated")),
             "n .AKQJT98765432.. e ..AKQJT98.AKQJT9 s ..765432.8765432 w AKQJT98765432... 0\n"
             "n ..AKQJT98.AKQJT9 e ..765432.8765432 s AKQJT98765432... w .AKQJT98765432.. 1313\n");
+  // GIB's library text under dealer's default name gives the same deals and tricks.
+  WriteFile(dir / "library.dat", ReadFile(std::string(TOSK_FIXTURES) + "/dd/known.GDD"));
+  EXPECT_EQ(WithoutTimeAndSeed(RunIn(dir.path(), Tosk() + " -l 1 -p 2 l.dl").out), WithoutTimeAndSeed(r.out));
   WriteFile(dir / "p.dl", "predeal north SA\naction printoneline\n");
   EXPECT_EQ(RunIn(dir.path(), Tosk() + " -l 0 --library '" + library + "' p.dl").status, 2);
   EXPECT_EQ(RunIn(dir.path(), Tosk() + " -l 0 --library missing.PBB l.dl").status, 1);
