@@ -145,3 +145,37 @@ TEST(ScriptRun, LibraryDealsAndTricksFromASolvedFile) {
 
 }  // namespace
 }  // namespace tosk::test
+
+namespace tosk::test {
+namespace {
+
+// --json gives the actions' figures as numbers; --report the statistics report
+// and the deal file over the produced deals; an output that cannot be written is
+// found before dealing.
+TEST(ScriptRun, JsonAndReportOverTheProducedDeals) {
+  TempDir dir;
+  WriteFile(dir / "j.dl",
+            "produce 50\ncondition hcp(north) >= 20\n"
+            "action average \"n\" hcp(north), frequency \"s\" (spades(south), 3, 5), frequency (hcp(north), 20, 21, spades(north), 4, 4)\n");
+  const Output r = RunIn(dir.path(), Tosk() + " -s 5 --json j.json --report rep j.dl");
+  ASSERT_EQ(r.status, 0);
+  const std::string json = ReadFile(dir / "j.json");
+  EXPECT_NE(json.find("\"produced\": 50"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"seed\": 5"), std::string::npos);
+  EXPECT_NE(json.find("\"label\": \"s\""), std::string::npos);
+  EXPECT_NE(json.find("\"low2\": 4"), std::string::npos);
+  const std::string pbn = ReadFile(dir / "rep.PBN");
+  EXPECT_NE(pbn.find("[Board \"50\"]"), std::string::npos);
+  EXPECT_EQ(pbn.find("[Board \"51\"]"), std::string::npos);
+  const std::string report = ReadFile(dir / "rep.txt");
+  EXPECT_NE(report.find("deals produced 50"), std::string::npos) << report.substr(0, 300);
+  EXPECT_NE(report.find("hand statistic"), std::string::npos);
+  // A report in a folder that does not exist: refused before a deal is dealt.
+  const Output bad = RunIn(dir.path(), Tosk() + " -s 5 --report nowhere/rep j.dl 2>&1");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.out.find("Generated"), std::string::npos) << bad.out;
+  EXPECT_NE(bad.out.find("nowhere/rep.txt"), std::string::npos) << bad.out;
+}
+
+}  // namespace
+}  // namespace tosk::test
