@@ -6,6 +6,7 @@
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "hand/card.h"
 #include "script/lexer.h"
@@ -13,9 +14,16 @@
 namespace tosk::script {
 
 std::string ScriptError::Text(const std::string& fileName) const {
-  std::string out = fileName + ":" + std::to_string(line);
-  if (column > 0) out += ":" + std::to_string(column);
-  return out + ": " + message;
+  std::string out = fileName;
+  out += ':';
+  out += std::to_string(line);
+  if (column > 0) {
+    out += ':';
+    out += std::to_string(column);
+  }
+  out += ": ";
+  out += message;
+  return out;
 }
 
 namespace {
@@ -373,7 +381,7 @@ class Parser {
       }
       Expect(Tok::kRParen, "')'");
       if (a.high < a.low || a.high2 < a.low2) Fail(t, "a frequency's upper bound is below its lower bound");
-      if (int64_t(a.high) - a.low > 100000 || int64_t(a.high2) - a.low2 > 10000)
+      if ((int64_t(a.high) - a.low + 3) * (int64_t(a.high2) - a.low2 + 3) > 1000000)
         Fail(t, "a frequency with too many rows");
     } else {
       Fail(t, "'" + w + "' is not an action");
@@ -382,7 +390,14 @@ class Parser {
   }
 
   // ---- expressions
+  // Identifiers share their nodes, so a chain of names can stand for a tree far
+  // larger than the text; such a tree is refused rather than walked for hours.
   int32_t Add(Node n) {
+    int64_t weight = 1;
+    for (int32_t child : {n.a, n.b, n.c})
+      if (child >= 0) weight += weights_[size_t(child)];
+    if (weight > kMaxExpressionNodes) Fail(Peek(), "expression too large (names within names)");
+    weights_.push_back(weight);
     s_.nodes.push_back(n);
     return int32_t(s_.nodes.size() - 1);
   }
@@ -644,6 +659,8 @@ class Parser {
   int predealLine_ = 0;
   int depth_ = 0;
   std::unordered_map<std::string, int32_t> identifiers_;
+  std::vector<int64_t> weights_;  // nodes each node's tree holds, shared ones counted each time
+  static constexpr int64_t kMaxExpressionNodes = 100000;
   static constexpr const char* kCompassName[4] = {"north", "east", "south", "west"};
   static constexpr const char* kSuitName[4] = {"spades", "hearts", "diamonds", "clubs"};
 };
