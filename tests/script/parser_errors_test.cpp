@@ -41,6 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"condition hascard(west, 1C)", "1:25: expected a card such as TC after ','"},
         ErrorCase{"action printall, printfoo", "1:18: 'printfoo' is not an action"},
         ErrorCase{"action frequency (hcp(north), 10, 5)", "1:8: a frequency's upper bound is below its lower bound"},
+        ErrorCase{"action frequency (hcp(north), 0, 2000, hcp(south), 0, 2000)", "1:8: a frequency with too many rows"},
+        ErrorCase{"a0 = hcp(north)\na1 = a0 + a0\na2 = a1 + a1\na3 = a2 + a2\na4 = a3 + a3\na5 = a4 + a4\n"
+                  "a6 = a5 + a5\na7 = a6 + a6\na8 = a7 + a7\na9 = a8 + a8\na10 = a9 + a9\na11 = a10 + a10\n"
+                  "a12 = a11 + a11\na13 = a12 + a12\na14 = a13 + a13\na15 = a14 + a14\na16 = a15 + a15\n"
+                  "a17 = a16 + a16\n", "18:1: expression too large (names within names)"},
         ErrorCase{"action printes(\"abc)", "1:16: unexpected '\"'"},
         ErrorCase{"condition hcp(north) @ 3", "1:22: unexpected '@'"},
         ErrorCase{"dealer northeast", "1:8: expected a seat (north, east, south or west) after 'dealer'"},
