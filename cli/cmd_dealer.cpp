@@ -1,14 +1,13 @@
 // `tosk dealer`: runs a dealer script. Its flags are dealer's own short flags
 // (-s 7, -p40, -023 ...), read here as dealer reads them, plus tosk's long ones.
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -98,10 +97,10 @@ int ParseArgs(const std::vector<std::string>& args, DealerArgs& a) {
   bool scriptSeen = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    auto value = [&](const std::string& name, std::string& out) {
+    // The value of a flag given apart from it: the next argument.
+    auto value = [&](std::string& out) {
       if (i + 1 >= args.size()) return false;
       out = args[++i];
-      (void)name;
       return true;
     };
     if (arg == "--help") {
@@ -118,7 +117,7 @@ int ParseArgs(const std::vector<std::string>& args, DealerArgs& a) {
       }
       if (name != "--threads" && name != "--json" && name != "--report" && name != "--library")
         return fail("unknown option " + name);
-      if (!inlineValue && !value(name, text)) return fail(name + " needs a value");
+      if (!inlineValue && !value(text)) return fail(name + " needs a value");
       if (name == "--threads") {
         int64_t n = 0;
         if (!ParseInteger(text, n) || n < 1 || n > 1024) return fail("--threads " + text + ": expected a number 1 .. 1024");
@@ -148,7 +147,7 @@ int ParseArgs(const std::vector<std::string>& args, DealerArgs& a) {
           default: return fail(std::string("unknown flag -") + flag);
         }
         std::string text = arg.substr(k + 1);
-        if (text.empty() && !value(std::string("-") + flag, text)) return fail(std::string("-") + flag + " needs a number");
+        if (text.empty() && !value(text)) return fail(std::string("-") + flag + " needs a number");
         int64_t n = 0;
         if (!ParseInteger(text, n) || n < 0) return fail(std::string("-") + flag + " " + text + ": expected a number 0 or more");
         if (flag == 's') { a.seed = uint64_t(n); a.seedGiven = true; }
