@@ -12,5 +12,6 @@ void AddFileCommand(CLI::App& app, int& exitCode);
 void AddDdCommand(CLI::App& app, int& exitCode);
 void AddSolveCommand(CLI::App& app, int& exitCode);
 void AddConditionsCommand(CLI::App& app, int& exitCode);
+void AddDealerCommand(CLI::App& app, int& exitCode);
 
 }  // namespace tosk::cli

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   tosk::cli::AddFileCommand(app, exitCode);
   tosk::cli::AddSolveCommand(app, exitCode);
   tosk::cli::AddConditionsCommand(app, exitCode);
+  tosk::cli::AddDealerCommand(app, exitCode);
   tosk::cli::AddSettingsCommand(app, exitCode);
 
   const std::string unknown = tosk::cli::UnknownCommandMessage(app, std::vector<std::string>(argv + 1, argv + argc));

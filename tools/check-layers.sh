@@ -14,7 +14,8 @@ declare -A allowed=(
   [stats]="hand run settings report"
   [dd]="hand run settings report dealfiles"
   [solve]="hand run settings dealfiles"
-  [cli]="hand run settings report dealfiles stats dd solve"
+  [script]="hand run settings report dealfiles stats solve"
+  [cli]="hand run settings report dealfiles stats dd solve script"
   [shell]="hand run settings report dealfiles stats dd solve"
 )
 
