@@ -3,8 +3,8 @@
 // that are opened, reopened from the recent-file list or created come up in
 // front and wholly inside the workspace; the File Utility runs on names typed
 // into it through the X server (xdotool); the hand-pattern chart names every
-// category at its default size. With TOSK_X11_SHOTS set, the screen is saved
-// at the moments the documentation shows.
+// category at its default size; CAP and NUM follow the lock keys. With
+// TOSK_X11_SHOTS set, the screen is saved at the moments the documentation shows.
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QScreen>
+#include <QStatusBar>
+#include <QLabel>
 #include <QtTest>
 #include <QChart>
 #include <QChartView>
@@ -280,6 +282,27 @@ class X11WindowsTest : public QObject {
     QVERIFY2(message.startsWith(t.Path("missing")) && message.contains(": "), qPrintable(message));
     QCOMPARE(view->verticalScrollBar()->value(), 0);
     t.answer = QMessageBox::No;
+  }
+
+  // CAP and NUM follow the lock keys as the X server reports them.
+  void lockIndicatorsFollowTheKeys() {
+    ShownFrame t;
+    QVERIFY(ShowActive(*t.frame));
+    auto* caps = t.frame->statusBar()->findChild<QLabel*>("CAP");
+    auto* num = t.frame->statusBar()->findChild<QLabel*>("NUM");
+    QVERIFY(caps && num && caps->isVisible() && num->isVisible());
+    const bool capsWas = caps->isEnabled(), numWas = num->isEnabled();
+    auto press = [](const char* key) {
+      QCOMPARE(QProcess::execute("xdotool", {"key", key}), 0);
+    };
+    press("Caps_Lock");
+    QTRY_COMPARE(caps->isEnabled(), !capsWas);
+    press("Caps_Lock");
+    QTRY_COMPARE(caps->isEnabled(), capsWas);
+    press("Num_Lock");
+    QTRY_COMPARE(num->isEnabled(), !numWas);
+    press("Num_Lock");
+    QTRY_COMPARE(num->isEnabled(), numWas);
   }
 
   // The chart window opens over the main window, inside the screen, and every
