@@ -142,8 +142,10 @@ class MenuTest : public QObject {
         QVERIFY2(!keys.contains(k.toString()), qPrintable(k.toString()));
         keys.insert(k.toString());
       }
-    for (auto [c, standard] : {std::pair{Command::kFileOpen, QKeySequence::Open}, {Command::kFileSave, QKeySequence::Save},
-                               {Command::kFilePrint, QKeySequence::Print}, {Command::kFileClose, QKeySequence::Close},
+    for (auto [c, standard] : {std::pair{Command::kFileOpen, QKeySequence::Open},
+                               {Command::kFileSave, QKeySequence::Save},
+                               {Command::kFilePrint, QKeySequence::Print},
+                               {Command::kFileClose, QKeySequence::Close},
                                {Command::kFileExit, QKeySequence::Quit}})
       for (const QKeySequence& k : QKeySequence::keyBindings(standard))
         QVERIFY2(t.frame->action(c)->shortcuts().contains(k), SpecOf(c).text);
