@@ -305,6 +305,35 @@ class MonitorTest : public QObject {
     QVERIFY2(message.contains(t.Path("notes.txt")), qPrintable(message));
   }
 
+  // The names typed into the window are the ones the operation uses and the
+  // document keeps; a name with a control character is refused there and then.
+  void fileUtilityUsesAndKeepsTypedNames() {
+    RunFrame t;
+    t.doc->SetModified(false);
+    QString refused, failed;
+    bool startedWithBadName = true;
+    WhenModal([&](QWidget* w) {
+      auto* d = static_cast<CFileUtilityDlg*>(w);
+      QLineEdit* input = d->NameField(&FileUtilityNames::pbnInput);
+      QVERIFY(input && !input->isReadOnly());
+      input->setText("bad\x01name");
+      test::DismissMessage(&refused, d);
+      d->ButtonOf(FileOperation::kConvertPbnToPdd)->click();
+      QTRY_VERIFY(!refused.isEmpty());
+      startedWithBadName = d->started();
+      input->setText(t.Path("typed"));
+      test::DismissMessage(&failed, d);
+      d->ButtonOf(FileOperation::kConvertPbnToPdd)->click();
+    });
+    t.frame->action(Command::kRunFileUtility)->trigger();
+    QCOMPARE(refused, QString("A file name cannot hold a control character."));
+    QVERIFY(!startedWithBadName);
+    QVERIFY2(failed.startsWith(t.Path("typed")), qPrintable(failed));
+    QCOMPARE(QString::fromStdString(t.app.shared.files.pbnInput), t.Path("typed"));
+    QCOMPARE(QString::fromStdString(t.doc->data().settings.files.pbnInput), t.Path("typed"));
+    QVERIFY(t.doc->modified());
+  }
+
   void fileUtilityClosedWithoutAnOperationKeepsTheReport() {
     RunFrame t;
     WhenModal([](QWidget* w) { static_cast<RunMonitor*>(w)->stopButton()->click(); });
