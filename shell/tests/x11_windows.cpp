@@ -226,6 +226,22 @@ class X11WindowsTest : public QObject {
     Screenshot("x11_reopened_document");
   }
 
+  // The print dialog proposes a PDF named after the document.
+  void printProposesThePdfOfTheDocument() {
+    ShownFrame t;
+    QVERIFY(ShowActive(*t.frame));
+    CTosk1Doc* doc = t.frame->NewDocument();
+    QVERIFY(t.frame->SaveDocumentAs(doc, t.Path("deals.tos")));
+    QString proposed;
+    WhenModal([&](QWidget* w) {
+      for (QLineEdit* e : w->findChildren<QLineEdit*>())
+        if (e->text().endsWith(".pdf")) proposed = e->text();
+      static_cast<QDialog*>(w)->reject();
+    });
+    t.frame->action(Command::kFilePrint)->trigger();
+    QVERIFY2(proposed.endsWith("/deals.pdf"), qPrintable(proposed));
+  }
+
   // Names typed into the File Utility are the ones the operation uses and the
   // document keeps; a failed operation names its file in a message box.
   void fileUtilityRunsOnTypedNames() {
@@ -319,28 +335,32 @@ class X11WindowsTest : public QObject {
     auto* charts = t.frame->findChild<CChartWindow*>();
     QVERIFY(charts);
     QVERIFY(QTest::qWaitForWindowExposed(charts));
-    QVERIFY(charts->Show("North", "Hand patterns"));
     const QRect screen = charts->screen()->availableGeometry();
     QTRY_VERIFY(screen.contains(charts->frameGeometry()));
     const QPoint offset = charts->frameGeometry().center() - t.frame->frameGeometry().center();
     QVERIFY2(offset.manhattanLength() < 80,
              qPrintable(QStringLiteral("chart centre %1,%2 from the main window's").arg(offset.x()).arg(offset.y())));
 
-    // Every category's label is drawn whole and visible.
-    QStringList drawn;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-          QApplication::processEvents();
-          drawn.clear();
-          for (QGraphicsItem* item : charts->chart()->scene()->items())
-            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
-              drawn << text->toPlainText();
-          for (const QString& c : charts->shown().categories)
-            if (!drawn.contains(c)) return false;
-          return true;
-        }(),
-        5000);
-    QVERIFY(charts->shown().categories.size() >= 39);
+    // Every category's label is drawn whole and visible: the 39 patterns, the
+    // 41 HCP counts of a side.
+    auto allNamed = [charts] {
+      QApplication::processEvents();
+      QStringList drawn;
+      for (QGraphicsItem* item : charts->chart()->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+          drawn << text->toPlainText();
+      for (const QString& c : charts->shown().categories)
+        if (!drawn.contains(c)) return false;
+      return true;
+    };
+    for (auto [subject, statistic] : {std::pair{"North-South", "HCP"}, {"East-West", "HCP"}}) {
+      QVERIFY(charts->Show(subject, statistic));
+      QVERIFY(charts->shown().categories.size() >= 41);
+      QTRY_VERIFY_WITH_TIMEOUT(allNamed(), 5000);
+    }
+    QVERIFY(charts->Show("North", "Hand patterns"));
+    QCOMPARE(charts->shown().categories.size(), 39);
+    QTRY_VERIFY_WITH_TIMEOUT(allNamed(), 5000);
     Screenshot("x11_chart_hand_patterns");
     charts->close();
     t.answer = QMessageBox::No;
