@@ -13,7 +13,10 @@ constexpr K::StandardKey kNone = K::UnknownKey;
 const std::array<CommandSpec, kCommandCount> kCommands = {{
     {Command::kFileNew, "&New", "Create a new document", K::New, ""},
     {Command::kFileOpen, "&Open...", "Open an existing document", K::Open, ""},
-    {Command::kFileClose, "&Close", "Close the active document", K::Close, ""},
+    // The platform's Close keys (Ctrl+W, Ctrl+F4) belong to the child window,
+    // whose own Close closes the document with its last window; taken twice, a
+    // key would do nothing.
+    {Command::kFileClose, "&Close", "Close the active document", kNone, ""},
     {Command::kFileSave, "&Save", "Save the active document", K::Save, ""},
     {Command::kFileSaveAs, "Save &As...", "Save the active document with a new name", K::SaveAs, ""},
     {Command::kFilePrint, "&Print...", "Print the active document", K::Print, ""},

@@ -135,7 +135,8 @@ class MenuTest : public QObject {
     t.frame->FindAction("&Window", "&New Window")->trigger();
     CheckBar(*t.frame, DocumentMenuBar(), true);
     CheckMnemonics(*t.frame);
-    // No key starts two commands; the usual keys open, save, print, close and quit.
+    // No key starts two commands; the usual keys open, save, print and quit
+    // (Close: closeKeysCloseTheActiveDocument).
     QSet<QString> keys;
     for (int c = 0; c < kCommandCount; ++c)
       for (const QKeySequence& k : KeysOf(Command(c))) {
@@ -145,7 +146,6 @@ class MenuTest : public QObject {
     for (auto [c, standard] : {std::pair{Command::kFileOpen, QKeySequence::Open},
                                {Command::kFileSave, QKeySequence::Save},
                                {Command::kFilePrint, QKeySequence::Print},
-                               {Command::kFileClose, QKeySequence::Close},
                                {Command::kFileExit, QKeySequence::Quit}})
       for (const QKeySequence& k : QKeySequence::keyBindings(standard))
         QVERIFY2(t.frame->action(c)->shortcuts().contains(k), SpecOf(c).text);
@@ -157,6 +157,23 @@ class MenuTest : public QObject {
       if (a->shortcut() == QKeySequence(Qt::SHIFT | Qt::Key_F6)) shiftF6 = true;
     }
     QVERIFY(f6 && shiftF6);
+  }
+
+  // Each of the platform's Close keys closes the active document (through its
+  // child window, the keys' one owner: a key with two does nothing).
+  void closeKeysCloseTheActiveDocument() {
+    Frame t;
+    QVERIFY(QTest::qWaitForWindowActive(t.frame.get()));
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
+    QVERIFY(!keys.isEmpty());
+    for (int i = 0; i <= keys.size(); ++i) t.frame->NewDocument();
+    for (int i = 0; i < keys.size(); ++i) {
+      CTosk1Doc* active = t.frame->activeDocument();
+      QTest::keySequence(t.frame->activeView(), keys[i]);
+      QTRY_COMPARE(t.frame->documents().size(), size_t(keys.size() - i));
+      const std::vector<CTosk1Doc*> open = t.frame->documents();
+      QVERIFY2(std::find(open.begin(), open.end(), active) == open.end(), qPrintable(keys[i].toString()));
+    }
   }
 
   void closingTheLastDocumentBringsBackTheEmptyBar() {
