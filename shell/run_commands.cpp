@@ -88,7 +88,9 @@ void CMainFrame::RunMonitorFor(CTosk1Doc* doc, RunMonitor& monitor, const QStrin
   const int answer = monitor.exec();
   // How the run ended stays in the status bar: a stopped run's report is not
   // the whole run, and that must not pass unseen once the monitor is gone.
-  if (monitor.started()) {
+  // (A window closed before its run began, like the File Utility without an
+  // operation, leaves the status bar alone.)
+  if (monitor.control().startTime.load(std::memory_order_relaxed) > 0) {
     const RunStatus status = monitor.control().result().runStatus;
     const char* how = status == RunStatus::kStopped     ? "stopped before it completed"
                       : status == RunStatus::kCompleted ? "completed"

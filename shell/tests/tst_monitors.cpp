@@ -341,6 +341,8 @@ class MonitorTest : public QObject {
     t.frame->OnFileUtility();
     QVERIFY(ReportHas(t.doc->data().report, "old report"));
     QVERIFY(!t.doc->modified());
+    // Nothing ran: the status bar says nothing of a run.
+    QCOMPARE(t.frame->statusBar()->findChildren<QLabel*>().value(0)->text(), QString("Ready"));
   }
 
   void enterTwiceAfterStartDoesNotStopTheRun() {
