@@ -128,7 +128,8 @@ void CMainFrame::OnRunStatistics(uint64_t seed) {
                         charted->data = RunStatistics(s, options, control, report).json;
                       },
                       this);
-  monitor.ShowSeed(options.seed);
+  // The saved file repeats the run only while it holds the settings the run has.
+  monitor.ShowSeed(options.seed, doc->modified() || doc->path().isEmpty() ? QString() : doc->path());
   RunMonitorFor(doc, monitor, QStringLiteral("Statistics run with seed %1").arg(options.seed), charted);
 }
 

@@ -95,11 +95,19 @@ class MonitorTest : public QObject {
     };
     const QStringList first = lines(t.doc->data().report);
 
+    // Saved, the document is the settings the command line repeats the run with.
+    QVERIFY(t.frame->SaveDocumentAs(t.doc, t.Path("seeded.tos")));
     QVERIFY(repeat->isEnabled());
-    WhenModal([](QWidget* w) { static_cast<RunMonitor*>(w)->startButton()->click(); });
+    WhenModal([&](QWidget* w) {
+      auto* m = static_cast<CMonitorDlg*>(w);
+      shownSeed = m->seedText();
+      m->startButton()->click();
+    });
     repeat->trigger();
     QCOMPARE(t.doc->lastSeed(), seed);
     QCOMPARE(lines(t.doc->data().report), first);
+    QVERIFY2(shownSeed.contains(QStringLiteral("tosk stats %1 --seed %2").arg(t.Path("seeded.tos")).arg(seed)),
+             qPrintable(shownSeed));
   }
 
   // A run stopped before its end says so in the status bar once the monitor is gone.
