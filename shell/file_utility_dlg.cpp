@@ -22,10 +22,14 @@ CFileUtilityDlg::CFileUtilityDlg(const FileUtilityNames& names, const std::strin
   struct Name {
     const char* label;
     std::string FileUtilityNames::*member;
-  } shown[] = {{"Input &pbn file", &FileUtilityNames::pbnInput}, {"Output p&dd/pbn file", &FileUtilityNames::convertOutput},
-               {"Input file &3", &FileUtilityNames::input3},     {"O&utput file", &FileUtilityNames::output3},
-               {"Input file &2", &FileUtilityNames::input2},     {"&Add to file", &FileUtilityNames::addTo},
-               {"Input file &1", &FileUtilityNames::input1},     {"Ou&tput file", &FileUtilityNames::output1}};
+  } shown[] = {{"Input &pbn file", &FileUtilityNames::pbnInput},
+               {"Output p&dd/pbn file", &FileUtilityNames::convertOutput},
+               {"Input file &3", &FileUtilityNames::input3},
+               {"O&utput file", &FileUtilityNames::output3},
+               {"Input file &2", &FileUtilityNames::input2},
+               {"&Add to file", &FileUtilityNames::addTo},
+               {"Input file &1", &FileUtilityNames::input1},
+               {"Ou&tput file", &FileUtilityNames::output1}};
   for (int i = 0; i < 8; ++i) {
     // The names are edited here: what the fields show is what the operation uses.
     QLineEdit* edit = AddField(nameGrid, i / 2, (i % 2) * 2, QString::fromLatin1(shown[i].label));

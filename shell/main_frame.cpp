@@ -199,7 +199,8 @@ QRect CMainFrame::NewChildGeometry(QMdiSubWindow* child, int others) const {
   const QRect area = mdi_->viewport()->rect();
   const QSize size = child->sizeHint().boundedTo(area.size());
   const int step = std::max(child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child), 16) + 4;
-  const int fit = std::max(1, std::min((area.width() - size.width()) / step, (area.height() - size.height()) / step) + 1);
+  const int fit =
+      std::max(1, std::min((area.width() - size.width()) / step, (area.height() - size.height()) / step) + 1);
   const int k = others % fit;
   return QRect(QPoint(k * step, k * step), size);
 }

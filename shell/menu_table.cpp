@@ -13,7 +13,10 @@ constexpr K::StandardKey kNone = K::UnknownKey;
 const std::array<CommandSpec, kCommandCount> kCommands = {{
     {Command::kFileNew, "&New", "Create a new document", K::New, ""},
     {Command::kFileOpen, "&Open...", "Open an existing document", K::Open, ""},
-    {Command::kFileClose, "&Close", "Close the active document", K::Close, ""},
+    // The platform's Close keys (Ctrl+W, Ctrl+F4) belong to the child window,
+    // whose own Close closes the document with its last window; taken twice, a
+    // key would do nothing.
+    {Command::kFileClose, "&Close", "Close the active document", kNone, ""},
     {Command::kFileSave, "&Save", "Save the active document", K::Save, ""},
     {Command::kFileSaveAs, "Save &As...", "Save the active document with a new name", K::SaveAs, ""},
     {Command::kFilePrint, "&Print...", "Print the active document", K::Print, ""},
@@ -98,8 +101,8 @@ const std::vector<MenuSpec>& DocumentMenuBar() {
       {"&File", {C::kFileNew, C::kFileOpen, C::kFileClose, C::kFileSave, C::kFileSaveAs, kSep, C::kFilePrint,
                  C::kFilePrintPreview, C::kFilePrintSetup, kSep, C::kRecentFiles, kSep, C::kFileExit}},
       {"&Edit", {C::kUndo, kSep, C::kCut, C::kCopy, C::kPaste}},
-      {"&Run program", {C::kRunStats, C::kRunStatsAgain, C::kRunDd, C::kRunFileUtility, C::kRunBridge3, C::kRunBridge5, C::kRunBridge6,
-                        C::kRunBridge7, C::kRunBridge8, kSep, C::kRunSolve}},
+      {"&Run program", {C::kRunStats, C::kRunStatsAgain, C::kRunDd, C::kRunFileUtility, C::kRunBridge3,
+                        C::kRunBridge5, C::kRunBridge6, C::kRunBridge7, C::kRunBridge8, kSep, C::kRunSolve}},
       {"&Single hand conditions", {C::kNorthMain, C::kNorthSecond, kSep, C::kSouthMain, C::kSouthSecond, kSep,
                                    C::kEastMain, C::kEastSecond, kSep, C::kWestMain, C::kWestSecond}},
       {"Enter Specific &Cards", {C::kNorthSpecific, C::kSouthSpecific, C::kEastSpecific, C::kWestSpecific}},

@@ -88,7 +88,9 @@ void CMainFrame::RunMonitorFor(CTosk1Doc* doc, RunMonitor& monitor, const QStrin
   const int answer = monitor.exec();
   // How the run ended stays in the status bar: a stopped run's report is not
   // the whole run, and that must not pass unseen once the monitor is gone.
-  if (monitor.started()) {
+  // (A window closed before its run began, like the File Utility without an
+  // operation, leaves the status bar alone.)
+  if (monitor.control().startTime.load(std::memory_order_relaxed) > 0) {
     const RunStatus status = monitor.control().result().runStatus;
     const char* how = status == RunStatus::kStopped     ? "stopped before it completed"
                       : status == RunStatus::kCompleted ? "completed"
@@ -126,7 +128,8 @@ void CMainFrame::OnRunStatistics(uint64_t seed) {
                         charted->data = RunStatistics(s, options, control, report).json;
                       },
                       this);
-  monitor.ShowSeed(options.seed);
+  // The saved file repeats the run only while it holds the settings the run has.
+  monitor.ShowSeed(options.seed, doc->modified() || doc->path().isEmpty() ? QString() : doc->path());
   RunMonitorFor(doc, monitor, QStringLiteral("Statistics run with seed %1").arg(options.seed), charted);
 }
 

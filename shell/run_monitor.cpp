@@ -321,9 +321,13 @@ void CMonitorDlg::Show(const MonitorFigures& f) {
 
 void CMonitorDlg::Refresh() { Show(Sample()); }
 
-void CMonitorDlg::ShowSeed(uint64_t seed) {
-  seed_->setText(QStringLiteral("Seed %1: \"tosk stats --seed %1\" with these settings repeats this run.")
-                     .arg(seed));
+void CMonitorDlg::ShowSeed(uint64_t seed, const QString& savedDocument) {
+  seed_->setText(savedDocument.isEmpty()
+                     ? QStringLiteral("Seed %1: \"tosk stats --seed %1\" with these settings repeats this run.")
+                           .arg(seed)
+                     : QStringLiteral("Seed %1: \"tosk stats %2 --seed %1\" repeats this run.")
+                           .arg(seed)
+                           .arg(savedDocument));
   seed_->show();
 }
 

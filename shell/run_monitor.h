@@ -103,8 +103,9 @@ class CMonitorDlg : public RunMonitor {
               std::function<void(RunControl&, ReportBuffer&)> body, QWidget* parent = nullptr,
               int64_t dealLimit = 0);
   void Refresh() override;
-  // Shows the seed of a statistics run, with the command line that repeats it.
-  void ShowSeed(uint64_t seed);
+  // Shows the seed of a statistics run, with the command line that repeats it
+  // (on the saved document file whose settings the run has, when there is one).
+  void ShowSeed(uint64_t seed, const QString& savedDocument = QString());
   QString seedText() const;
   // The figures of the current counters.
   MonitorFigures Sample();

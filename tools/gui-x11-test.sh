@@ -46,36 +46,24 @@ wait_for() {
   done
 }
 
-# A display number no X server holds (neither its lock file nor its socket).
-free_display() {
-  local n
-  for n in $(seq 90 190); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] || { echo "$n"; return; }
-  done
-  return 1
-}
-
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
-# start_screen WIDTHxHEIGHT: Xvfb and openbox on a free display, exported as DISPLAY.
+# start_screen WIDTHxHEIGHT: Xvfb on a free display (Xvfb picks it itself, under
+# its lock file, and writes its number to fd 3) and openbox on it; DISPLAY is set.
 start_screen() {
-  local n attempt
-  for attempt in 1 2 3; do
-    n=$(free_display) || break
-    Xvfb ":$n" -screen 0 "$1x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-    pids+=($!)
-    export DISPLAY=":$n"
-    if wait_for 10 xwininfo -root; then
-      openbox --sm-disable >"$work/openbox.log" 2>&1 &
-      pids+=($!)
-      wait_for 10 wm_running || { echo "gui-x11-test: openbox did not start" >&2; cat "$work/openbox.log" >&2; return 1; }
-      return 0
-    fi
-    stop_all  # another server took the display first: try the next one
-  done
-  echo "gui-x11-test: no X server could be started" >&2
-  cat "$work/xvfb.log" >&2
-  return 1
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  if ! wait_for 10 test -s "$work/display"; then
+    echo "gui-x11-test: Xvfb did not start" >&2
+    cat "$work/xvfb.log" >&2
+    return 1
+  fi
+  export DISPLAY=":$(head -n1 "$work/display")"
+  wait_for 10 xwininfo -root || { echo "gui-x11-test: $DISPLAY does not answer" >&2; return 1; }
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  wait_for 10 wm_running || { echo "gui-x11-test: openbox did not start" >&2; cat "$work/openbox.log" >&2; return 1; }
 }
 
 # A user's run of tosk-gui: it opens the document named on its command line in

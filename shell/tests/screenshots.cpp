@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
                       o.seed = 2;
                       RunStatistics(longRun, o, control, report);
                     });
+  statsMonitor.ShowSeed(2);
   statsMonitor.show();
   statsMonitor.OnStart();
   QElapsedTimer clock;

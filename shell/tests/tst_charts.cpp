@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QValueAxis>
 #include <QtTest>
 #include <optional>
 
@@ -330,6 +331,25 @@ class ChartsTest : public QObject {
     QStringList charted;
     for (double v : w.shown().series.value(0).values) charted << QString::asprintf("%.4f", v);
     QCOMPARE(charted, printed);
+  }
+
+  // A coefficient lies within -1..1, and so does the axis it is drawn on.
+  void correlationAxisStaysWithinMinusOneAndOne() {
+    CChartWindow w(dd_->chart, "Tosk11");
+    QVERIFY(w.Show("North-South", "Metric-trick correlation"));
+    const QList<QAbstractAxis*> axes = w.chart()->axes(Qt::Vertical);
+    QCOMPARE(axes.size(), 1);
+    auto* y = qobject_cast<QValueAxis*>(axes[0]);
+    QVERIFY(y);
+    QVERIFY2(y->min() >= -1.0 && y->max() <= 1.0, qPrintable(QStringLiteral("%1..%2").arg(y->min()).arg(y->max())));
+    QCOMPARE(y->max(), 1.0);
+  }
+
+  void exportNamesGetTheirExtension() {
+    QCOMPARE(WithExtension("north_hcp", "png"), QString("north_hcp.png"));
+    QCOMPARE(WithExtension("/tmp/dir.v2/north", "svg"), QString("/tmp/dir.v2/north.svg"));
+    QCOMPARE(WithExtension("chart.PNG", "png"), QString("chart.PNG"));
+    QCOMPARE(WithExtension("", "png"), QString());
   }
 
   // The picker offers what the run has: patterns for seats only, the trick charts

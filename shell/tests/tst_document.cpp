@@ -56,7 +56,8 @@ class DocumentTest : public QObject {
     QCOMPARE(u.app.shared.dd.rotateTwo, 1);
     QCOMPARE(u.app.shared.seats[kWest].second.mode, int(kRejectRest));
     QCOMPARE(opened->title(), QString("kept.tos"));
-    QCOMPARE(u.frame->windowTitle(), QString("tosk1 - kept.tos[*]"));
+    // Alone, it opens maximized and lends the main window its title.
+    QCOMPARE(u.frame->windowTitle(), QString("tosk1 - [kept.tos[*]]"));
     QCOMPARE(u.frame->recentFiles().first(), QFileInfo(path).absoluteFilePath());
     // The view shows what was opened.
     QCOMPARE(u.frame->activeView()->document(), opened);

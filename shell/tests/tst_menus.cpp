@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "shell/about_box.h"
+#include "shell/lock_keys.h"
 #include "shell/menu_table.h"
 #include "shell/tosk_view.h"
 #include "test_util.h"
@@ -134,15 +135,17 @@ class MenuTest : public QObject {
     t.frame->FindAction("&Window", "&New Window")->trigger();
     CheckBar(*t.frame, DocumentMenuBar(), true);
     CheckMnemonics(*t.frame);
-    // No key starts two commands; the usual keys open, save, print, close and quit.
+    // No key starts two commands; the usual keys open, save, print and quit
+    // (Close: closeKeysCloseTheActiveDocument).
     QSet<QString> keys;
     for (int c = 0; c < kCommandCount; ++c)
       for (const QKeySequence& k : KeysOf(Command(c))) {
         QVERIFY2(!keys.contains(k.toString()), qPrintable(k.toString()));
         keys.insert(k.toString());
       }
-    for (auto [c, standard] : {std::pair{Command::kFileOpen, QKeySequence::Open}, {Command::kFileSave, QKeySequence::Save},
-                               {Command::kFilePrint, QKeySequence::Print}, {Command::kFileClose, QKeySequence::Close},
+    for (auto [c, standard] : {std::pair{Command::kFileOpen, QKeySequence::Open},
+                               {Command::kFileSave, QKeySequence::Save},
+                               {Command::kFilePrint, QKeySequence::Print},
                                {Command::kFileExit, QKeySequence::Quit}})
       for (const QKeySequence& k : QKeySequence::keyBindings(standard))
         QVERIFY2(t.frame->action(c)->shortcuts().contains(k), SpecOf(c).text);
@@ -154,6 +157,23 @@ class MenuTest : public QObject {
       if (a->shortcut() == QKeySequence(Qt::SHIFT | Qt::Key_F6)) shiftF6 = true;
     }
     QVERIFY(f6 && shiftF6);
+  }
+
+  // Each of the platform's Close keys closes the active document (through its
+  // child window, the keys' one owner: a key with two does nothing).
+  void closeKeysCloseTheActiveDocument() {
+    Frame t;
+    QVERIFY(QTest::qWaitForWindowActive(t.frame.get()));
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
+    QVERIFY(!keys.isEmpty());
+    for (int i = 0; i <= keys.size(); ++i) t.frame->NewDocument();
+    for (int i = 0; i < keys.size(); ++i) {
+      CTosk1Doc* active = t.frame->activeDocument();
+      QTest::keySequence(t.frame->activeView(), keys[i]);
+      QTRY_COMPARE(t.frame->documents().size(), size_t(keys.size() - i));
+      const std::vector<CTosk1Doc*> open = t.frame->documents();
+      QVERIFY2(std::find(open.begin(), open.end(), active) == open.end(), qPrintable(keys[i].toString()));
+    }
   }
 
   void closingTheLastDocumentBringsBackTheEmptyBar() {
@@ -186,6 +206,9 @@ class MenuTest : public QObject {
     for (QLabel* l : t.frame->statusBar()->findChildren<QLabel*>()) labels << l->text();
     QVERIFY(labels.contains("Ready"));
     QVERIFY(labels.contains("CAP") && labels.contains("NUM") && labels.contains("SCRL"));
+    // Offscreen there are no lock keys to read: the indicators do not pretend.
+    for (const char* lock : {"CAP", "NUM", "SCRL"})
+      QCOMPARE(t.frame->statusBar()->findChild<QLabel*>(lock)->isHidden(), !ReadLockKeys().has_value());
     struct {
       const char *menu, *item, *tip;
     } prompts[] = {
@@ -249,6 +272,36 @@ class MenuTest : public QObject {
     QCOMPARE(t.messages.size(), 1);
     t.answer = QMessageBox::No;
     QVERIFY(t.frame->close());
+  }
+
+  // A file opened while the only document is an untouched new one takes its
+  // place; beside a touched one it opens in front, inside the workspace.
+  void anOpenedFileReplacesAnUntouchedNewDocument() {
+    Frame t;
+    t.frame->resize(900, 700);
+    CTosk1Doc* saved = t.frame->NewDocument();
+    QVERIFY(t.frame->SaveDocumentAs(saved, t.Path("one.tos")));
+    QVERIFY(t.frame->CloseDocument(saved));
+    QTRY_VERIFY(t.frame->documents().empty());
+    t.frame->NewDocument();
+    CTosk1Doc* one = t.frame->OpenDocumentFile(t.Path("one.tos"));
+    QTRY_COMPARE(t.frame->documents(), std::vector<CTosk1Doc*>({one}));
+    QVERIFY(t.frame->mdiArea()->subWindowList().first()->isMaximized());
+
+    t.frame->mdiArea()->subWindowList().first()->showNormal();
+    CTosk1Doc* touched = t.frame->NewDocument();
+    touched->SetModified();
+    CTosk1Doc* fresh = t.frame->NewDocument();
+    QCOMPARE(t.frame->documents().size(), size_t(3));
+    QCOMPARE(t.frame->activeDocument(), fresh);
+    const QRect area = t.frame->mdiArea()->viewport()->rect();
+    for (QMdiSubWindow* w : t.frame->mdiArea()->subWindowList())
+      QVERIFY(area.contains(w->geometry()));
+    // Cascade keeps them at two thirds of the workspace, not at a view's small hint.
+    t.frame->action(Command::kWindowCascade)->trigger();
+    for (QMdiSubWindow* w : t.frame->mdiArea()->subWindowList())
+      QVERIFY(w->width() >= area.width() / 2 && w->height() >= area.height() / 2);
+    t.answer = QMessageBox::No;
   }
 
   void newWindowShowsTheSameDocument() {

@@ -4,6 +4,8 @@
 // runs one operation; a file not written is named as the monitor closes; settings
 // with an error start nothing; the formulas against counters set by hand.
 #include <QCheckBox>
+#include <QLabel>
+#include <QStatusBar>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -12,6 +14,7 @@
 #include "dd/dd_run.h"
 #include "dd/dd_variant.h"
 #include "shell/file_utility_dlg.h"
+#include "shell/menu_table.h"
 #include "shell/run_monitor.h"
 #include "shell/tosk_view.h"
 #include "test_util.h"
@@ -63,6 +66,62 @@ class MonitorTest : public QObject {
     QVERIFY(QFile::exists(t.Path("out.txt")));
     QVERIFY(QFile::exists(t.Path("out.PBN")));
     QCOMPARE(t.app.runCounter, 2000);
+  }
+
+  // The monitor and the status bar show the seed; Repeat Statistics runs with it
+  // and deals the same hands (the report's lines, the timing aside, are equal).
+  void statisticsRunShowsItsSeedAndRepeatsIt() {
+    RunFrame t;
+    QAction* repeat = t.frame->action(Command::kRunStatsAgain);
+    QVERIFY(!repeat->isEnabled());
+    QString shownSeed;
+    WhenModal([&](QWidget* w) {
+      auto* m = static_cast<CMonitorDlg*>(w);
+      shownSeed = m->seedText();
+      m->startButton()->click();
+    });
+    t.frame->action(Command::kRunStats)->trigger();
+    const uint64_t seed = t.doc->lastSeed();
+    QVERIFY(seed != 0);
+    QVERIFY2(shownSeed.contains(QStringLiteral("tosk stats --seed %1").arg(seed)), qPrintable(shownSeed));
+    auto* status = t.frame->statusBar()->findChildren<QLabel*>().value(0);
+    QVERIFY(status);
+    QCOMPARE(status->text(), QStringLiteral("Statistics run with seed %1: completed").arg(seed));
+    auto lines = [](const ReportBuffer& r) {
+      QStringList out;
+      for (int i = 0; i < r.count(); ++i)
+        if (r.line(i).find("time") == std::string::npos) out << QString::fromStdString(r.line(i));
+      return out;
+    };
+    const QStringList first = lines(t.doc->data().report);
+
+    // Saved, the document is the settings the command line repeats the run with.
+    QVERIFY(t.frame->SaveDocumentAs(t.doc, t.Path("seeded.tos")));
+    QVERIFY(repeat->isEnabled());
+    WhenModal([&](QWidget* w) {
+      auto* m = static_cast<CMonitorDlg*>(w);
+      shownSeed = m->seedText();
+      m->startButton()->click();
+    });
+    repeat->trigger();
+    QCOMPARE(t.doc->lastSeed(), seed);
+    QCOMPARE(lines(t.doc->data().report), first);
+    QVERIFY2(shownSeed.contains(QStringLiteral("tosk stats %1 --seed %2").arg(t.Path("seeded.tos")).arg(seed)),
+             qPrintable(shownSeed));
+  }
+
+  // A run stopped before its end says so in the status bar once the monitor is gone.
+  void aStoppedRunSaysSoInTheStatusBar() {
+    RunFrame t;
+    t.doc->data().settings.run.firstHandCount = 500000000;
+    WhenModal([](QWidget* w) {
+      auto* m = static_cast<RunMonitor*>(w);
+      m->startButton()->click();
+      m->stopButton()->click();
+    });
+    t.frame->action(Command::kRunStats)->trigger();
+    auto* status = t.frame->statusBar()->findChildren<QLabel*>().value(0);
+    QVERIFY(status && status->text().endsWith(": stopped before it completed"));
   }
 
   void stopBeforeStartStillClosesThroughTheNotice() {
@@ -254,6 +313,35 @@ class MonitorTest : public QObject {
     QVERIFY2(message.contains(t.Path("notes.txt")), qPrintable(message));
   }
 
+  // The names typed into the window are the ones the operation uses and the
+  // document keeps; a name with a control character is refused there and then.
+  void fileUtilityUsesAndKeepsTypedNames() {
+    RunFrame t;
+    t.doc->SetModified(false);
+    QString refused, failed;
+    bool startedWithBadName = true;
+    WhenModal([&](QWidget* w) {
+      auto* d = static_cast<CFileUtilityDlg*>(w);
+      QLineEdit* input = d->NameField(&FileUtilityNames::pbnInput);
+      QVERIFY(input && !input->isReadOnly());
+      input->setText("bad\x01name");
+      test::DismissMessage(&refused, d);
+      d->ButtonOf(FileOperation::kConvertPbnToPdd)->click();
+      QTRY_VERIFY(!refused.isEmpty());
+      startedWithBadName = d->started();
+      input->setText(t.Path("typed"));
+      test::DismissMessage(&failed, d);
+      d->ButtonOf(FileOperation::kConvertPbnToPdd)->click();
+    });
+    t.frame->action(Command::kRunFileUtility)->trigger();
+    QCOMPARE(refused, QString("A file name cannot hold a control character."));
+    QVERIFY(!startedWithBadName);
+    QVERIFY2(failed.startsWith(t.Path("typed")), qPrintable(failed));
+    QCOMPARE(QString::fromStdString(t.app.shared.files.pbnInput), t.Path("typed"));
+    QCOMPARE(QString::fromStdString(t.doc->data().settings.files.pbnInput), t.Path("typed"));
+    QVERIFY(t.doc->modified());
+  }
+
   void fileUtilityClosedWithoutAnOperationKeepsTheReport() {
     RunFrame t;
     WhenModal([](QWidget* w) { static_cast<RunMonitor*>(w)->stopButton()->click(); });
@@ -261,6 +349,8 @@ class MonitorTest : public QObject {
     t.frame->OnFileUtility();
     QVERIFY(ReportHas(t.doc->data().report, "old report"));
     QVERIFY(!t.doc->modified());
+    // Nothing ran: the status bar says nothing of a run.
+    QCOMPARE(t.frame->statusBar()->findChildren<QLabel*>().value(0)->text(), QString("Ready"));
   }
 
   void enterTwiceAfterStartDoesNotStopTheRun() {

@@ -1,12 +1,16 @@
 // The settings pages: copy in, range check on OK with the message and the focus
 // on the field, copy back only on OK, Cancel changes nothing.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QRadioButton>
 #include <QtTest>
+#include <memory>
 
 #include "shell/condition_pages.h"
+#include "shell/file_utility_dlg.h"
 #include "shell/settings_scope.h"
 #include "shell/system_pages.h"
 #include "test_util.h"
@@ -117,6 +121,42 @@ class PageTest : public QObject {
     for (QCheckBox* b : page.findChildren<QCheckBox*>()) boxes << b->text();
     for (const char* label : {"Rotate hand do 4 timess", "8 check box", "partial", "grand slam"})
       QVERIFY2(boxes.contains(label), label);
+  }
+
+  // No Alt letter leads to two places on one page: field labels, check boxes,
+  // radio buttons and the OK and Cancel buttons together.
+  void noAltLetterIsUsedTwiceOnAPage() {
+    SettingsSet s;
+    std::vector<std::unique_ptr<QDialog>> pages;
+    pages.push_back(std::make_unique<StatsSystemPage>(s));
+    pages.push_back(std::make_unique<DdSystemPage>(s));
+    pages.push_back(std::make_unique<FilesSystemPage>(s));
+    pages.push_back(std::make_unique<CSolveNamesPage>(SolveNames{}));
+    pages.push_back(std::make_unique<CHandOpen>(PageOwner::kNorth, s.seats[0].main));
+    pages.push_back(std::make_unique<CHandSpc>(PageOwner::kNorth, s.seats[0].second));
+    pages.push_back(std::make_unique<CHand13>(PageOwner::kNorth, s.seats[0].specific));
+    pages.push_back(std::make_unique<CFileUtilityDlg>(s.files, std::string(), ReportBuffer()));
+    for (const auto& page : pages) {
+      QStringList texts;
+      for (QLabel* l : page->findChildren<QLabel*>())
+        if (l->buddy()) texts << l->text();
+      for (QAbstractButton* b : page->findChildren<QAbstractButton*>()) texts << b->text();
+      QMap<QChar, QString> seen;
+      for (const QString& text : texts) {
+        for (int i = 0; i + 1 < text.size(); ++i) {
+          if (text[i] != QLatin1Char('&')) continue;
+          if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+          }
+          const QChar c = text[i + 1].toLower();
+          QVERIFY2(!seen.contains(c), qPrintable(page->windowTitle() + ": Alt+" + c + " on \"" + seen.value(c) +
+                                                 "\" and \"" + text + "\""));
+          seen.insert(c, text);
+          break;
+        }
+      }
+    }
   }
 
   void fileConversionPageCopiesNames() {

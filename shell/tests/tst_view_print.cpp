@@ -121,6 +121,48 @@ class ViewPrintTest : public QObject {
     for (auto it = seen.cbegin(); it != seen.cend(); ++it) QCOMPARE(it.value(), 1);
   }
 
+  void headerAndFooterAreEquallyFarFromTheirEdges_data() {
+    QTest::addColumn<int>("paper");
+    QTest::newRow("A4") << int(QPageSize::A4);
+    QTest::newRow("Letter") << int(QPageSize::Letter);
+  }
+
+  // Read back from the PDF: the header's top as far from the paper's top edge as
+  // the footer's bottom from the bottom edge (within a point), and neither closer
+  // than the margins SetReportMargins asks for.
+  void headerAndFooterAreEquallyFarFromTheirEdges() {
+    QFETCH(int, paper);
+    QTemporaryDir dir;
+    CTosk1Doc doc("Edges");
+    Fill(doc.data().report, 150);
+    const QString pdf = PrintToPdf(doc, dir.filePath("e.pdf"), QPageSize::PageSizeId(paper));
+    QProcess p;
+    p.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    QVERIFY(p.waitForFinished(30000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpression page(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
+    const QRegularExpression word(R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
+    const auto size = page.match(html);
+    QVERIFY(size.hasMatch());
+    const double height = size.captured(2).toDouble();
+    double headerTop = -1, footerBottom = -1;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+      const auto m = it.next();
+      if (m.captured(3) == "Bridge" && headerTop < 0) headerTop = m.captured(1).toDouble();
+      if (m.captured(3) == "Edges") footerBottom = m.captured(2).toDouble();
+    }
+    QVERIFY(headerTop >= 0 && footerBottom >= 0);
+    const double above = headerTop, below = height - footerBottom;
+    QVERIFY2(std::abs(above - below) <= 1.5, qPrintable(QStringLiteral("%1 pt above, %2 pt below").arg(above).arg(below)));
+    QVERIFY2(above >= 0.1 * 72 - 1, qPrintable(QString::number(above)));
+  }
+
+  void printDialogProposesAPdfNamedAfterTheDocument() {
+    QCOMPARE(PdfNameFor("deals.tos", "/home/u/out"), QString("/home/u/out/deals.pdf"));
+    QCOMPARE(PdfNameFor("Tosk12", "/tmp"), QString("/tmp/Tosk12.pdf"));
+    QCOMPARE(PdfNameFor("a.b.tos", "/tmp"), QString("/tmp/a.b.pdf"));
+  }
+
   void aFailedPrintIsShownAndTheJobCarriesTheDocumentName() {
     CTosk1Doc doc("Tosk12");
     Fill(doc.data().report, 10);

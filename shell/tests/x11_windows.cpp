@@ -3,8 +3,8 @@
 // that are opened, reopened from the recent-file list or created come up in
 // front and wholly inside the workspace; the File Utility runs on names typed
 // into it through the X server (xdotool); the hand-pattern chart names every
-// category at its default size. With TOSK_X11_SHOTS set, the screen is saved
-// at the moments the documentation shows.
+// category at its default size; CAP and NUM follow the lock keys. With
+// TOSK_X11_SHOTS set, the screen is saved at the moments the documentation shows.
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QScreen>
+#include <QStatusBar>
+#include <QLabel>
 #include <QtTest>
 #include <QChart>
 #include <QChartView>
@@ -224,6 +226,22 @@ class X11WindowsTest : public QObject {
     Screenshot("x11_reopened_document");
   }
 
+  // The print dialog proposes a PDF named after the document.
+  void printProposesThePdfOfTheDocument() {
+    ShownFrame t;
+    QVERIFY(ShowActive(*t.frame));
+    CTosk1Doc* doc = t.frame->NewDocument();
+    QVERIFY(t.frame->SaveDocumentAs(doc, t.Path("deals.tos")));
+    QString proposed;
+    WhenModal([&](QWidget* w) {
+      for (QLineEdit* e : w->findChildren<QLineEdit*>())
+        if (e->text().endsWith(".pdf")) proposed = e->text();
+      static_cast<QDialog*>(w)->reject();
+    });
+    t.frame->action(Command::kFilePrint)->trigger();
+    QVERIFY2(proposed.endsWith("/deals.pdf"), qPrintable(proposed));
+  }
+
   // Names typed into the File Utility are the ones the operation uses and the
   // document keeps; a failed operation names its file in a message box.
   void fileUtilityRunsOnTypedNames() {
@@ -282,6 +300,27 @@ class X11WindowsTest : public QObject {
     t.answer = QMessageBox::No;
   }
 
+  // CAP and NUM follow the lock keys as the X server reports them.
+  void lockIndicatorsFollowTheKeys() {
+    ShownFrame t;
+    QVERIFY(ShowActive(*t.frame));
+    auto* caps = t.frame->statusBar()->findChild<QLabel*>("CAP");
+    auto* num = t.frame->statusBar()->findChild<QLabel*>("NUM");
+    QVERIFY(caps && num && caps->isVisible() && num->isVisible());
+    const bool capsWas = caps->isEnabled(), numWas = num->isEnabled();
+    auto press = [](const char* key) {
+      QCOMPARE(QProcess::execute("xdotool", {"key", key}), 0);
+    };
+    press("Caps_Lock");
+    QTRY_COMPARE(caps->isEnabled(), !capsWas);
+    press("Caps_Lock");
+    QTRY_COMPARE(caps->isEnabled(), capsWas);
+    press("Num_Lock");
+    QTRY_COMPARE(num->isEnabled(), !numWas);
+    press("Num_Lock");
+    QTRY_COMPARE(num->isEnabled(), numWas);
+  }
+
   // The chart window opens over the main window, inside the screen, and every
   // hand pattern is named under its bar at the window's default size.
   void handPatternChartAtItsDefaultSize() {
@@ -296,28 +335,32 @@ class X11WindowsTest : public QObject {
     auto* charts = t.frame->findChild<CChartWindow*>();
     QVERIFY(charts);
     QVERIFY(QTest::qWaitForWindowExposed(charts));
-    QVERIFY(charts->Show("North", "Hand patterns"));
     const QRect screen = charts->screen()->availableGeometry();
     QTRY_VERIFY(screen.contains(charts->frameGeometry()));
     const QPoint offset = charts->frameGeometry().center() - t.frame->frameGeometry().center();
     QVERIFY2(offset.manhattanLength() < 80,
              qPrintable(QStringLiteral("chart centre %1,%2 from the main window's").arg(offset.x()).arg(offset.y())));
 
-    // Every category's label is drawn whole and visible.
-    QStringList drawn;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-          QApplication::processEvents();
-          drawn.clear();
-          for (QGraphicsItem* item : charts->chart()->scene()->items())
-            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
-              drawn << text->toPlainText();
-          for (const QString& c : charts->shown().categories)
-            if (!drawn.contains(c)) return false;
-          return true;
-        }(),
-        5000);
-    QVERIFY(charts->shown().categories.size() >= 39);
+    // Every category's label is drawn whole and visible: the 39 patterns, the
+    // 41 HCP counts of a side.
+    auto allNamed = [charts] {
+      QApplication::processEvents();
+      QStringList drawn;
+      for (QGraphicsItem* item : charts->chart()->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+          drawn << text->toPlainText();
+      for (const QString& c : charts->shown().categories)
+        if (!drawn.contains(c)) return false;
+      return true;
+    };
+    for (auto [subject, statistic] : {std::pair{"North-South", "HCP"}, {"East-West", "HCP"}}) {
+      QVERIFY(charts->Show(subject, statistic));
+      QVERIFY(charts->shown().categories.size() >= 41);
+      QTRY_VERIFY_WITH_TIMEOUT(allNamed(), 5000);
+    }
+    QVERIFY(charts->Show("North", "Hand patterns"));
+    QCOMPARE(charts->shown().categories.size(), 39);
+    QTRY_VERIFY_WITH_TIMEOUT(allNamed(), 5000);
     Screenshot("x11_chart_hand_patterns");
     charts->close();
     t.answer = QMessageBox::No;
