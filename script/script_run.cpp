@@ -245,7 +245,7 @@ class BlockRunner {
 
   // Row of a value in a frequency table: 0 below low, then low .. high, then above.
   static size_t Slot(int32_t x, int32_t low, int32_t high) {
-    return x < low ? size_t(0) : x > high ? size_t(high - low) + 2 : size_t(x - low) + 1;
+    return size_t(std::clamp<int64_t>(int64_t(x) - low + 1, 0, int64_t(high) - low + 2));
   }
 
 
