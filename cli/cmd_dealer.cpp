@@ -191,6 +191,10 @@ int RunDealer(const std::vector<std::string>& argv) {
     std::fprintf(stderr, "tosk dealer: %s\n", error.Text(name).c_str());
     return kExitBad;
   }
+  if (a.exhaust && a.libraryStart >= 0) {
+    std::fprintf(stderr, "tosk dealer: -e deals every division itself: it cannot read deals with -l\n");
+    return kExitBad;
+  }
   if (a.exhaust) {
     const std::string problem = script::ExhaustProblem(s);
     if (!problem.empty()) {

@@ -40,6 +40,10 @@ struct ExtrasState {
 
 namespace {
 
+// The deal file of --report holds the first this many produced deals (3.2 MB of
+// them in memory); the report counts every one.
+constexpr size_t kReportPbnDeals = 100000;
+
 // tosk's seat order (North, South, East, West) from the script's (N, E, S, W).
 constexpr int kCompassOfSeat[kSeats] = {kN, kS, kE, kW};
 
@@ -58,7 +62,7 @@ void CountProduced(ExtrasState& state, const DealMasks& masks) {
   ResetHand(deal.northSouth, false);
   ResetHand(deal.eastWest, false);
   CountDeal(DealAccumulators{state.seat, &state.northSouth, &state.eastWest}, deal, state.eval);
-  state.deals.push_back(cards);
+  if (state.deals.size() < kReportPbnDeals) state.deals.push_back(cards);
 }
 
 // Tricks from the DDS library: a deal's whole table in one call, kept until the

@@ -56,7 +56,8 @@ class TrickSource {
 
 class Evaluator {
  public:
-  explicit Evaluator(const Script& script, TrickSource* tricks = nullptr) : s_(script), trickSource_(tricks) {}
+  explicit Evaluator(const Script& script, TrickSource* tricks = nullptr)
+      : s_(script), nodes_(script.nodes.data()), tables_(script.tables), trickSource_(tricks) {}
 
   // Starts a deal: forgets the tricks of the last one.
   void Begin(const DealMasks& deal) {
@@ -66,12 +67,12 @@ class Evaluator {
   // The value of an expression; the plain counts most actions ask for are
   // computed here, inline, the rest by walking the nodes.
   int32_t Value(int32_t node) {
-    const Node& n = s_.nodes[size_t(node)];
+    const Node& n = nodes_[node];
     const uint64_t hand = deal_->hand[n.seat];
     auto suitMask = [hand](int s) { return uint32_t(hand >> (16 * s)) & 0x1FFF; };
     switch (n.op) {
       case Op::kCount: {
-        const CountTable& t = s_.tables[n.extra];
+        const CountTable& t = tables_[n.extra];
         if (n.suit < 4) return t.Suit(suitMask(n.suit));
         return t.Suit(suitMask(0)) + t.Suit(suitMask(1)) + t.Suit(suitMask(2)) + t.Suit(suitMask(3));
       }
@@ -87,6 +88,8 @@ class Evaluator {
   int32_t Eval(int32_t index);
   int32_t Tricks(int seat, int strain);
   const Script& s_;
+  const Node* nodes_;         // s_.nodes, read-only while dealing
+  const CountTable* tables_;  // s_.tables
   TrickSource* trickSource_;
   const DealMasks* deal_ = nullptr;
   uint32_t trickCacheValid_ = 0;

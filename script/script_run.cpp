@@ -120,6 +120,18 @@ class BlockRunner {
   std::vector<Stat> stats_;
   bool statsDivide_ = false;  // an expression of theirs may divide by zero
 
+  // A one-way frequency of one plain count (the usual tables: HCP, lengths,
+  // losers, controls), counted straight from the masks.
+  struct PlainFrequency {
+    Op op;
+    uint8_t seat, suit;
+    const CountTable* table;
+    int32_t low, span;  // span: the High row
+    int64_t* counts = nullptr;
+    size_t action;
+  };
+  std::vector<PlainFrequency> plain_;
+
  public:
   explicit BlockRunner(const Plan& plan, std::unique_ptr<TrickSource> tricks)
       : plan_(plan), tricks_(plan.library ? std::make_unique<LibraryTricks>() : std::move(tricks)), generator_(plan.script->predeal),
@@ -129,6 +141,12 @@ class BlockRunner {
       const Action& a = actions[i];
       if (a.kind != ActionKind::kAverage && a.kind != ActionKind::kFrequency && a.kind != ActionKind::kFrequency2)
         continue;
+      const Node& n = plan.script->nodes[size_t(a.expr)];
+      if (a.kind == ActionKind::kFrequency &&
+          (n.op == Op::kCount || n.op == Op::kLength || n.op == Op::kLoser || n.op == Op::kControl)) {
+        plain_.push_back({n.op, n.seat, n.suit, &plan.script->tables[n.extra], a.low, a.high - a.low + 2, nullptr, i});
+        continue;
+      }
       Stat st{a.kind, i, a.expr, a.kind == ActionKind::kFrequency2 ? a.expr2 : -1, a.low, a.high, a.low2, a.high2,
               size_t(a.high2 - a.low2) + 3};
       stats_.push_back(st);
@@ -147,6 +165,7 @@ class BlockRunner {
       if (a.kind == ActionKind::kFrequency2)
         r.actions[i].counts.assign((size_t(a.high - a.low) + 3) * (size_t(a.high2 - a.low2) + 3), 0);
     }
+    for (PlainFrequency& p : plain_) p.counts = r.actions[p.action].counts.data();
     for (Stat& st : stats_) {
       ActionFigures& f = r.actions[st.action];
       st.counts = f.counts.data();
@@ -208,6 +227,11 @@ class BlockRunner {
     if (!chosen) return true;
     const size_t valuesBefore = r.printValues.size();
     for (int32_t e : plan_.printExpressions) r.printValues.push_back(evaluator_.Value(e));
+    if (evaluator_.divisionByZeroLine) {
+      r.divisionByZeroLine = evaluator_.divisionByZeroLine;
+      r.printValues.resize(valuesBefore);
+      return false;
+    }
     // This deal's figures are added only once none of them divided by zero; when
     // no expression of theirs divides, they are added as they come.
     const size_t statCount = stats_.size();
@@ -227,6 +251,27 @@ class BlockRunner {
       }
       for (size_t k = 0; k < statCount; ++k) Accumulate(stats_[k], scratch_[2 * k], scratch_[2 * k + 1]);
     }
+    for (PlainFrequency& p : plain_) {
+      const uint64_t hand = deal.hand[p.seat];
+      auto suit = [hand](int s) { return uint32_t(hand >> (16 * s)) & 0x1FFF; };
+      int32_t v;
+      switch (p.op) {
+        case Op::kCount:
+          v = p.suit < 4 ? p.table->Suit(suit(p.suit))
+                         : p.table->Suit(suit(0)) + p.table->Suit(suit(1)) + p.table->Suit(suit(2)) + p.table->Suit(suit(3));
+          break;
+        case Op::kLength: v = SuitLength(suit(p.suit)); break;
+        case Op::kLoser:
+          v = p.suit < 4 ? SuitLosers(suit(p.suit))
+                         : SuitLosers(suit(0)) + SuitLosers(suit(1)) + SuitLosers(suit(2)) + SuitLosers(suit(3));
+          break;
+        default:
+          v = p.suit < 4 ? SuitControls(suit(p.suit))
+                         : SuitControls(suit(0)) + SuitControls(suit(1)) + SuitControls(suit(2)) + SuitControls(suit(3));
+          break;
+      }
+      ++p.counts[size_t(std::clamp<int64_t>(int64_t(v) - p.low + 1, 0, p.span))];
+    }
     ++r.produced;
     if (plan_.keepDeals) r.deals.push_back(deal);
     return true;
@@ -245,7 +290,7 @@ class BlockRunner {
 
   // Row of a value in a frequency table: 0 below low, then low .. high, then above.
   static size_t Slot(int32_t x, int32_t low, int32_t high) {
-    return x < low ? size_t(0) : x > high ? size_t(high - low) + 2 : size_t(x - low) + 1;
+    return size_t(std::clamp<int64_t>(int64_t(x) - low + 1, 0, int64_t(high) - low + 2));
   }
 
 

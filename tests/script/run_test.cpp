@@ -81,6 +81,12 @@ TEST(ScriptRun, DivisionByZeroNamesTheLineAndStopsWithTheCountsSoFar) {
             std::string::npos)
       << one.out;
   EXPECT_EQ(WithoutTimeAndSeed(one.out), WithoutTimeAndSeed(two.out));
+  // The same in a printed expression, beside a frequency: nothing of that deal counted.
+  WriteFile(dir / "p.dl", "generate 100000\naction printes(100 % (spades(north) - 7)), frequency (hcp(east), 0, 37)\n");
+  const Output printed = RunIn(dir.path(), Tosk() + " -s 9 --threads 1 p.dl 2>&1");
+  EXPECT_EQ(printed.status, 2);
+  EXPECT_NE(printed.out.find("Produced " + std::to_string(generated - 1) + " hands"), std::string::npos);
+  EXPECT_NE(printed.out.find("p.dl:2: division by zero"), std::string::npos) << printed.out;
 }
 
 TEST(ScriptRun, FlagsAsDealerReadsThem) {
