@@ -91,10 +91,11 @@ int ContractScore(bool vulnerable, int level, int strain, int tricks) {
 }
 
 int ImpsOfScore(int difference) {
-  // The highest difference still worth 0, 1, .. 23 IMPs, as the language has
-  // always counted them (410 and 1190 where the scale of the laws has 420 and 1290).
-  static constexpr int kHighest[24] = {10,  40,  80,  120,  160,  210,  260,  310,  360,  410,  490,  590,
-                                       740, 890, 1090, 1190, 1490, 1740, 1990, 2240, 2490, 2990, 3490, 3990};
+  // The highest difference still worth 0, 1, .. 23 IMPs on the scale of the laws. dealer's
+  // table ends 9 IMPs at 410 and 15 at 1190, so it gives one IMP too many for 411..420 and
+  // for 1191..1290; tosk keeps the laws' scale.
+  static constexpr int kHighest[24] = {10,  40,  80,  120,  160,  210,  260,  310,  360,  420,  490,  590,
+                                       740, 890, 1090, 1290, 1490, 1740, 1990, 2240, 2490, 2990, 3490, 3990};
   const int64_t magnitude = std::llabs(int64_t(difference));
   int imps = 0;
   while (imps < 24 && magnitude > kHighest[imps]) ++imps;

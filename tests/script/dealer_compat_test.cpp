@@ -31,9 +31,11 @@ std::vector<std::string> EveryFunction() {
     f.push_back("shape(" + s + ", xx6x, x6xx, any 0xxx)");
     for (const char* card : {"AS", "KH", "TD", "2C", "9S"}) f.push_back("hascard(" + s + ", " + card + ")");
   }
+  // The imps() arguments never fall in 411..420 or 1191..1290, where dealer's scale departs from
+  // the laws' (ScriptRun.ImpsFollowTheScaleOfTheLaws covers those).
   for (const char* e : {"score(vul, x3N, 7 + hcp(north) / 4)", "score(nv, x4S, 10)", "score(vul, x6H, 12)",
-                        "score(nv, x7C, 13)", "score(vul, x2D, 5)", "imps(hcp(north) * 53 - hcp(south) * 47)",
-                        "imps(0 - hcp(east) * 111)", "hcp(west) % 3", "0 - hcp(west) / 3",
+                        "score(nv, x7C, 13)", "score(vul, x2D, 5)", "imps((hcp(north) - hcp(south)) * 130 + 7)",
+                        "imps(0 - hcp(east) * 37)", "hcp(west) % 3", "0 - hcp(west) / 3",
                         "hcp(north) > 10 ? spades(north) : 0 - hearts(north)", "not hcp(north) or hcp(south) == 10"})
     f.push_back(e);
   return f;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "script/evaluator.h"
 #include "tests/script/script_test_util.h"
 
 namespace tosk::test {
@@ -185,3 +186,13 @@ TEST(ScriptRun, JsonAndReportOverTheProducedDeals) {
 
 }  // namespace
 }  // namespace tosk::test
+
+// The scale of the laws at its steps' edges; dealer's table steps early, giving one IMP more
+// for 411..420 and 1191..1290.
+TEST(ScriptRun, ImpsFollowTheScaleOfTheLaws) {
+  const struct { int difference, imps; } kCases[] = {
+      {0, 0},      {10, 0},     {20, 1},     {360, 8},    {370, 9},    {413, 9},    {420, 9},
+      {430, 10},   {1090, 14},  {1100, 15},  {1191, 15},  {1290, 15},  {1300, 16},
+      {3990, 23},  {4000, 24},  {9999, 24},  {-420, -9},  {-1250, -15}, {-4000, -24}};
+  for (const auto& c : kCases) EXPECT_EQ(tosk::script::ImpsOfScore(c.difference), c.imps) << c.difference;
+}
