@@ -52,7 +52,10 @@ void AddSacrificeSituation(DdStatistics& s, int depth, bool sacrificerVul, bool 
 
 }  // namespace
 
-void AddMatchedDeal(DdStatistics& s, const DdDealResult& r, const Hand& ns) {
+namespace {
+
+template <class Record>
+void AddMatchedDealOf(DdStatistics& s, const DdDealResult& r, const Record& ns) {
   for (int v = 0; v < kVulSituations; ++v) {
     const bool nsVul = v == 1 || v == 3;
     const bool ewVul = v == 2 || v == 3;
@@ -86,6 +89,13 @@ void AddMatchedDeal(DdStatistics& s, const DdDealResult& r, const Hand& ns) {
       if (kTenths[m]) p /= 10;
       s.productSum[t][m] += p;
     }
+}
+
+}  // namespace
+
+void AddMatchedDeal(DdStatistics& s, const DdDealResult& r, const Hand& ns) { AddMatchedDealOf(s, r, ns); }
+void AddMatchedDeal(DdStatistics& s, const DdDealResult& r, const CountedValues& ns) {
+  AddMatchedDealOf(s, r, ns);
 }
 
 TrickSummary SummariseTricks(const int64_t h[kTrickValues]) {

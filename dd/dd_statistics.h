@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "dd/dd_scoring.h"
+#include "hand/counted.h"
 #include "hand/hand.h"
 #include "run/report_buffer.h"
 
@@ -47,8 +48,10 @@ struct DdStatistics {
 void ResetDdStatistics(DdStatistics& stats);
 void MergeDdStatistics(DdStatistics& into, const DdStatistics& from);
 
-// One matched deal; pairNS is the North-South combined hand (evaluated).
+// One matched deal; pairNS is the North-South combined hand (evaluated), as a
+// Hand record or as the counted values of a matched deal.
 void AddMatchedDeal(DdStatistics& stats, const DdDealResult& result, const Hand& pairNS);
+void AddMatchedDeal(DdStatistics& stats, const DdDealResult& result, const CountedValues& pairNS);
 
 // Count, mean, variance (divisor n - 1) and deviation of one trick histogram.
 struct TrickSummary {

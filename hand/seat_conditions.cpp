@@ -147,4 +147,23 @@ bool AcceptsEveryHand(const SeatConditions& c) {
   return c.second.mode == kAcceptRest;
 }
 
+SeatShortcut SeatShortcutOf(const SeatConditions& c, bool inclusive16Mode) {
+  SeatShortcut out;
+  out.acceptsAll = AcceptsEveryHand(c);
+  if (c.second.mode != kRejectRest) return out;
+  out.hcpFilter = true;
+  // Rows (or, in the sixteen-box mode, groups of two rows judged by the first
+  // row's ranges) that can include a hand at all.
+  const int step = inclusive16Mode ? 2 : 1;
+  for (int row = 0; row < 4; row += step) {
+    bool holds = false;
+    for (int r = row; r < row + step; ++r)
+      for (int i = 0; i < kBoxesPerRow; ++i) holds = holds || c.main.includeBoxes[r][i] != 0;
+    if (!holds) continue;
+    for (int h = 0; h <= 37; ++h)
+      if (h >= c.main.hcpMin[row] && h <= c.main.hcpMax[row]) out.hcpAllowed |= uint64_t(1) << h;
+  }
+  return out;
+}
+
 }  // namespace tosk

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "hand/seat_conditions.h"
+#include "hand/suit_tables.h"
 #include "report/deal_cards.h"
 
 namespace tosk {
@@ -73,29 +74,8 @@ void PrepareRun(const SettingsSet& settings, DealerPresets& p) {
   }
 }
 
-SeatShortcut SeatShortcutOf(const SeatConditions& c, bool inclusive16Mode) {
-  SeatShortcut out;
-  out.acceptsAll = AcceptsEveryHand(c);
-  if (c.second.mode != kRejectRest) return out;
-  out.hcpFilter = true;
-  // Rows (or, in the sixteen-box mode, groups of two rows judged by the first
-  // row's ranges) that can include a hand at all.
-  const int step = inclusive16Mode ? 2 : 1;
-  for (int row = 0; row < 4; row += step) {
-    bool holds = false;
-    for (int r = row; r < row + step; ++r)
-      for (int i = 0; i < kBoxesPerRow; ++i) holds = holds || c.main.includeBoxes[r][i] != 0;
-    if (!holds) continue;
-    for (int h = 0; h <= 37; ++h)
-      if (h >= c.main.hcpMin[row] && h <= c.main.hcpMax[row]) out.hcpAllowed |= uint64_t(1) << h;
-  }
-  return out;
-}
-
 namespace {
 
-// HCP of the ace, king, queen and jack bits of a suit mask.
-constexpr uint8_t kTopHcp[16] = {0, 4, 3, 7, 2, 6, 5, 9, 1, 5, 4, 8, 3, 7, 6, 10};
 constexpr int kCodeSuitShift = 4;
 
 
@@ -194,7 +174,7 @@ int Dealer::DealCards(int seat, Rng& rng) {
   for (int s = 0; s < kSuits; ++s) {
     const uint32_t mask = uint32_t(held >> (16 * s)) & 0xFFFF;
     hand.suitMask[s] = uint16_t(mask);
-    hcp += kTopHcp[mask & 15];
+    hcp += SuitMaskHcp(mask);
   }
   return hcp;
 }

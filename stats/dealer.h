@@ -42,20 +42,6 @@ struct IterationOutcome {
   int northTries;
 };
 
-// What matching needs to know about one seat's pages before any hand is dealt.
-struct SeatShortcut {
-  // No condition box set and the second page takes all remaining hands: every hand
-  // is accepted, so matching is skipped.
-  bool acceptsAll = false;
-  // The second page rejects the remaining hands: only a hand whose HCP lies in the
-  // range of an include row (or group) holding a condition can be accepted, so a
-  // hand outside every such range is rejected before it is evaluated.
-  bool hcpFilter = false;
-  uint64_t hcpAllowed = 0;  // bit h: HCP h can be accepted
-};
-
-SeatShortcut SeatShortcutOf(const SeatConditions& conditions, bool inclusive16Mode);
-
 // One thread's dealer. The hands of the last iteration stay in deal(): the hands
 // and the North-South partnership that a condition looks at are evaluated, the
 // others hold only their cards; a found deal is counted from its masks
