@@ -165,6 +165,28 @@ TEST(ToskSettings, ConvertThroughADocumentAndBack) {
   EXPECT_EQ(RunTosk({"settings", "show", "doc.tos"}, dir.path()).out, ReadFile(dir / "b.toml"));
 }
 
+// A document has no room for the evaluation, the JSON output or the double-dummy
+// filters: converting to one names each setting it leaves behind.
+TEST(ToskSettings, ConvertToADocumentNamesTheSettingsItCannotHold) {
+  TempDir dir;
+  WriteFile(dir / "a.toml",
+            "[run]\nfirst_hand_count = 4000\neval_method = 3\nlong_suit_adj_percent = 50\n"
+            "json_output = \"stats\"\n[dd]\nrotate_two = true\nno_game = true\nns_tricks = [5, 13]\n");
+  ProcessResult r = RunTosk({"settings", "convert", "a.toml", "doc.tos"}, dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "tosk settings convert: warning: doc.tos cannot hold run.eval_method, run.long_suit_adj_percent, "
+            "run.json_output, dd.no_game, dd.ns_tricks; a run from it uses their defaults\n"
+            "tosk settings convert: wrote doc.tos\n");
+  Document doc;
+  std::string error;
+  ASSERT_TRUE(LoadDocument((dir / "doc.tos").string(), doc, error)) << error;
+  EXPECT_EQ(doc.settings.run.firstHandCount, 4000);
+  // Only what a document holds: no warning.
+  ProcessResult back = RunTosk({"settings", "convert", "doc.tos", "again.tos"}, dir.path());
+  EXPECT_EQ(back.err, "tosk settings convert: wrote again.tos\n");
+}
+
 TEST(ToskStats, CompletedRunNamesItsFilesAndDrawsNoBarWithoutATerminal) {
   TempDir dir;
   fs::create_directory(dir / "out");
