@@ -1,5 +1,6 @@
 #include "dd/dd_examiner.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "hand/suit_tables.h"
@@ -162,6 +163,7 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
   for (int h = 0; h < 4; ++h) {
     const uint16_t* mask = record.hands.mask[h];
     hcp_[h] = SuitMaskHcp(mask[0]) + SuitMaskHcp(mask[1]) + SuitMaskHcp(mask[2]) + SuitMaskHcp(mask[3]);
+    assert(hcp_[h] < kHcpBins);  // the reader checked the record: 13 cards, each held once
   }
   const DdSettings& f = judge_.dd;
   for (int r = firstStep; r < endStep; ++r) {

@@ -3,6 +3,7 @@
 // to the accumulators.
 #pragma once
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 #include "report/accumulator_record.h"
@@ -20,9 +21,11 @@ inline void Count(int32_t (&hist)[N], int32_t value) {
   ++hist[Slot(value, int(N) - 1)];
 }
 
-// Counts a value known to index the histogram.
+// Counts a value known to index the histogram (a hand evaluated from 13-bit
+// suit masks, which the record's reader checked).
 template <size_t N>
 inline void CountInRange(int32_t (&hist)[N], uint32_t value) {
+  assert(value < N);
   ++hist[value];
 }
 
