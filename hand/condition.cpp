@@ -137,7 +137,10 @@ constexpr Test DecodeHandNumber(int n) {
   const uint8_t len = TOSK_WORD(suitLength);
   Test t = Never();
   switch (d.family->shape) {
-    case S::kOpening: return Test{kOpening, 0, 0, 0, int16_t(n), 0};
+    // Opening condition 2, "use HCP only", holds for every hand: the one-range
+    // fast path takes it (hcp - hcp = 0) without calling the opening tests.
+    case S::kOpening:
+      return n == 2 ? Combined(TOSK_WORD(hcp), -1, TOSK_WORD(hcp), 0, 0) : Test{kOpening, 0, 0, 0, int16_t(n), 0};
     case S::kPattern: return Test{kPattern, 0, 0, 0, int16_t(v), 0};
     case S::kFitStrain: return Equal(TOSK_WORD(fitStrain), v);
     case S::kRuleOfLongest: return Combined(TOSK_WORD(hcp), 1, TOSK_WORD(twoLongestSum), base + v, base + v);

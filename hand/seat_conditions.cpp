@@ -56,9 +56,17 @@ bool RowCovers(const Hand& h, const MainPage& p, int row) {
 
 // Most rows of a page hold no condition; this is the cheap test that skips them.
 bool RowEmpty(const int32_t* boxes) {
+  static_assert(kBoxesPerRow == 8);
+#if defined(__SSE2__)
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(boxes));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(boxes + 4));
+  const __m128i any = _mm_or_si128(low, high);
+  return _mm_movemask_epi8(_mm_cmpeq_epi32(any, _mm_setzero_si128())) == 0xFFFF;
+#else
   int32_t any = 0;
   for (int i = 0; i < kBoxesPerRow; ++i) any |= boxes[i];
   return any == 0;
+#endif
 }
 
 // Every non-empty box holds, tested left to right up to the first failure.
