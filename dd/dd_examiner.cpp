@@ -15,8 +15,8 @@ DdJudge MakeDdJudge(const SettingsSet& settings, const DdVariantInfo& variant) {
   j.eval.specialAdjPercent = settings.run.specialAdjPercent;
   j.eval.longSuitAdjPercent = settings.run.longSuitAdjPercent;
   j.eval.shortSuitAdjPercent = settings.run.shortSuitAdjPercent;
-  j.eval.altEvaluators = variant.altEvaluators;
-  j.cardLists = variant.altEvaluators == 0;
+  j.eval.suitMaskForm = variant.suitMaskForm;
+  j.cardLists = !variant.suitMaskForm;
   j.inclusive16 = settings.run.inclusive16Mode != 0;
   for (int s = 0; s < kSeats; ++s) {
     j.seat[s] = &settings.seats[s];

@@ -27,19 +27,6 @@ void InitDeck(Hand& deck) {
   for (int i = 0; i < kDeckSize; ++i) deck.cards[i] = kCardTable.card[i];
 }
 
-void DealRandom(Hand& hand, Hand& deck, int n, Rng& rng) {
-  for (int k = 0; k < n && deck.cardCount > 0 && hand.cardCount < kDeckSize; ++k) {
-    const int i = int(rng.Below(uint32_t(deck.cardCount)));
-    hand.cards[hand.cardCount++] = deck.cards[i];
-    TakeOut(deck, i);
-  }
-}
-
-void AppendCards(Hand& target, const Hand& source, int n) {
-  for (int i = 0; i < n && i < source.cardCount && target.cardCount < kDeckSize; ++i)
-    target.cards[target.cardCount++] = source.cards[i];
-}
-
 int FindCard(const Hand& deck, int suit, int rank) {
   for (int i = 0; i < deck.cardCount; ++i)
     if (deck.cards[i].suit == suit && deck.cards[i].rank == rank) return i;
@@ -132,7 +119,7 @@ Dealer::Dealer(const SettingsSet& settings, const DealerPresets& presets) {
   eval_.specialAdjPercent = settings.run.specialAdjPercent;
   eval_.longSuitAdjPercent = settings.run.longSuitAdjPercent;
   eval_.shortSuitAdjPercent = settings.run.shortSuitAdjPercent;
-  eval_.altEvaluators = 1;
+  eval_.suitMaskForm = true;
 }
 
 int Dealer::DealCards(int seat, Rng& rng) {

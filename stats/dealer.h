@@ -14,11 +14,6 @@ namespace tosk {
 // The deck: an unordered pile. Taking the card at position i moves the last card
 // into position i.
 void InitDeck(Hand& deck);  // 52 cards, spades ace first, clubs two last
-// n times: the card at position (next random value) mod (cards left) moves from the
-// deck to the end of hand.
-void DealRandom(Hand& hand, Hand& deck, int n, Rng& rng);
-// Appends the first n cards of source to target.
-void AppendCards(Hand& target, const Hand& source, int n);
 // Takes each card of hand out of the deck, in the hand's order; stops at the first
 // card missing from the deck (those already taken stay taken) and returns false.
 bool RemoveCards(const Hand& hand, Hand& deck);

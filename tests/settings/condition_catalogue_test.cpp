@@ -47,7 +47,7 @@ std::vector<Hand> SampleRecords() {
   for (int i = 0; i < 400; ++i) {
     EvalSettings settings;
     settings.evalMethod = 1 + i % 4;
-    settings.altEvaluators = i % 2;
+    settings.suitMaskForm = i % 2;
     Deal deal;
     RandomDeal(deal, rng);
     for (Hand& h : deal.seat) {
