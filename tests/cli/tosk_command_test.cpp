@@ -276,24 +276,20 @@ TEST(ToskStats, CtrlCStopsTheRunAndStillWritesTheResult) {
   fs::remove(dir.path().string() + ".out");
 }
 
-TEST(ToskStats, SecondCtrlCAbortsAtOnce) {
+// The run's solver never returns, so the first Ctrl-C cannot end it before the
+// second arrives, however fast or loaded the machine.
+TEST(ToskRun, SecondCtrlCAbortsAtOnce) {
   TempDir dir;
-  // North never accepted and the most tries: the next checkpoint is seconds away.
-  WriteFile(dir / "slow.toml",
-            "[run]\nfirst_hand_count = 500000000\ntries_per_first_hand = 100000\n"
-            "[north.second]\nmode = \"reject\"\n");
   PtyCapture pty;
-  pid_t pid = StartTosk({"stats", "slow.toml", "--threads", "1"}, dir.path(), dir.path().string() + ".out", "",
-                        pty.slave());
-  pty.CloseSlave();
-  ASSERT_TRUE(pty.WaitFor("stats ", 20s)) << pty.Text();
+  pid_t pid = StartHeldSolve(dir.path(), pty);
+  ASSERT_TRUE(pty.WaitFor("holding dds", 20s)) << pty.Text();
   kill(pid, SIGINT);
   ASSERT_TRUE(pty.WaitFor("Ctrl-C again aborts", 20s)) << pty.Text();
   kill(pid, SIGINT);
   EXPECT_EQ(WaitStatus(pid), 130);
   std::string text = pty.Finish();
   EXPECT_NE(text.find("tosk: aborted"), std::string::npos) << text;
-  EXPECT_EQ(text.find("tosk stats: "), std::string::npos) << text;  // no closing line
+  EXPECT_EQ(text.find("tosk solve: "), std::string::npos) << text;  // no closing line
   fs::remove(dir.path().string() + ".out");
 }
 
