@@ -19,7 +19,7 @@ DdJudge MakeDdJudge(const SettingsSet& settings, const DdVariantInfo& variant) {
   j.cardLists = !variant.suitMaskForm;
   j.inclusive16 = settings.run.inclusive16Mode != 0;
   for (int s = 0; s < kSeats; ++s) {
-    j.seat[s] = &settings.seats[s];
+    j.seat[s] = MakeMatchPlan(settings.seats[s].main, settings.seats[s].second, j.inclusive16);
     j.shortcut[s] = SeatShortcutOf(settings.seats[s], j.inclusive16);
     const SpecificCards& sc = settings.seats[s].specific;
     j.specific[s].inUse = sc.InUse();
@@ -27,7 +27,7 @@ DdJudge MakeDdJudge(const SettingsSet& settings, const DdVariantInfo& variant) {
       for (int rank = 0; rank < kRanks; ++rank)
         if (sc.flag[CardIndex(suit, rank)]) j.specific[s].required[suit] |= uint16_t(1u << rank);
   }
-  j.northSouth = &settings.northSouth;
+  j.northSouth = MakeMatchPlan(settings.northSouth.main, settings.northSouth.second, j.inclusive16);
   j.northSouthAcceptsAll = AcceptsEveryHand(settings.northSouth);
   j.scores = BuildContractScoreTable(settings.dd);
   j.dd = settings.dd;
@@ -133,10 +133,7 @@ bool DdExaminer::SpecificCardsHeld(int seat, int h) const {
 bool DdExaminer::SeatAccepts(int seat, int h) {
   const SeatShortcut& shortcut = judge_.shortcut[seat];
   if (shortcut.hcpFilter && !(shortcut.hcpAllowed >> hcp_[h] & 1)) return false;
-  if (!shortcut.acceptsAll) {
-    const SeatConditions& c = *judge_.seat[seat];
-    if (MatchSeat(Evaluated(h), c.main, c.second, judge_.inclusive16) != kAccept) return false;
-  }
+  if (!shortcut.acceptsAll && MatchSeat(Evaluated(h), judge_.seat[seat]) != kAccept) return false;
   return SpecificCardsHeld(seat, h);
 }
 
@@ -203,7 +200,7 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
       BuildPartnership(northSouth_, Evaluated(northAt), Evaluated(southAt), judge_.eval);
       // The combined conditions may read the double-dummy strain.
       northSouth_.ddStrain = StrainFromDenom(result.ns->bestDenom);
-      if (MatchSeat(northSouth_, judge_.northSouth->main, judge_.northSouth->second, judge_.inclusive16) != kAccept) {
+      if (MatchSeat(northSouth_, judge_.northSouth) != kAccept) {
         ++totals.failed[1];
         continue;
       }

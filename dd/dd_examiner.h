@@ -24,8 +24,8 @@ struct DdJudge {
   EvalSettings eval;
   bool cardLists = false;  // hands held as card lists (bridge2, bridge3)
   bool inclusive16 = false;
-  const SeatConditions* seat[kSeats] = {};  // North, South, East, West
-  const SeatConditions* northSouth = nullptr;
+  MatchPlan seat[kSeats];  // North, South, East, West
+  MatchPlan northSouth;
   // Pages without a single condition box and with "select all remaining hands"
   // accept every hand: such seats skip the matcher. Pages that reject the rest
   // take only the HCP of their include rows: other hands skip the matcher too.

@@ -135,17 +135,66 @@ bool RangesAccept(const Hand& h, const SecondPage& p) {
          Within4(h.suitHcp, p.suitHcpMin, p.suitHcpMax);
 }
 
-}  // namespace
-
-MatchResult MatchSeat(const Hand& hand, const MainPage& main, const SecondPage& second,
-                      bool inclusive16Mode) {
-  const MatchResult r = MatchMainPage(hand, main, inclusive16Mode);
-  if (r != kUndecided) return r;
+MatchResult SecondPageDecides(const Hand& hand, const SecondPage& second) {
   switch (second.mode) {
     case kRejectRest: return kReject;
     case kUseRanges: return RangesAccept(hand, second) ? kAccept : kReject;
     default: return kAccept;
   }
+}
+
+}  // namespace
+
+MatchResult MatchSeat(const Hand& hand, const MainPage& main, const SecondPage& second,
+                      bool inclusive16Mode) {
+  const MatchResult r = MatchMainPage(hand, main, inclusive16Mode);
+  return r != kUndecided ? r : SecondPageDecides(hand, second);
+}
+
+namespace {
+
+// The numbers of the boxes that hold one, rows in order.
+MatchPlan::Row PlanRow(const MainPage& main, int rangeRow, int rows) {
+  MatchPlan::Row r{};
+  r.rangeRow = int8_t(rangeRow);
+  for (int row = rangeRow; row < rangeRow + rows; ++row)
+    for (int i = 0; i < kBoxesPerRow; ++i)
+      if (main.Boxes(row)[i] != 0) r.numbers[r.count++] = main.Boxes(row)[i];
+  return r;
+}
+
+bool PlanRowHolds(const Hand& h, const MainPage& p, const MatchPlan::Row& r) {
+  if (!RowCovers(h, p, r.rangeRow)) return false;
+  for (int i = 0; i < r.count; ++i)
+    if (!TestCondition(h, r.numbers[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+MatchPlan MakeMatchPlan(const MainPage& main, const SecondPage& second, bool inclusive16Mode) {
+  MatchPlan plan;
+  plan.main = &main;
+  plan.second = &second;
+  for (int row = 4; row < kMainRows; ++row) {
+    const MatchPlan::Row r = PlanRow(main, row, 1);
+    if (r.count) plan.exclude[plan.excludeCount++] = r;
+  }
+  const int step = inclusive16Mode ? 2 : 1;
+  for (int row = 0; row < 4; row += step) {
+    const MatchPlan::Row r = PlanRow(main, row, step);
+    if (r.count) plan.include[plan.includeCount++] = r;
+  }
+  return plan;
+}
+
+MatchResult MatchSeat(const Hand& hand, const MatchPlan& plan) {
+  // Must exclude has priority over must include.
+  for (int i = 0; i < plan.excludeCount; ++i)
+    if (PlanRowHolds(hand, *plan.main, plan.exclude[i])) return kReject;
+  for (int i = 0; i < plan.includeCount; ++i)
+    if (PlanRowHolds(hand, *plan.main, plan.include[i])) return kAccept;
+  return SecondPageDecides(hand, *plan.second);
 }
 
 bool AcceptsEveryHand(const SeatConditions& c) {

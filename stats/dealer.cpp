@@ -94,7 +94,7 @@ Dealer::Dealer(const SettingsSet& settings, const DealerPresets& presets) {
     SuitMasksOf(hand, masks);
     presetMask_[seat] = 0;
     for (int s = 0; s < kSuits; ++s) presetMask_[seat] |= uint64_t(masks[s]) << (16 * s);
-    seat_[seat] = &settings.seats[seat];
+    seat_[seat] = MakeMatchPlan(settings.seats[seat].main, settings.seats[seat].second, inclusive16_);
     shortcut_[seat] = SeatShortcutOf(settings.seats[seat], inclusive16_);
   }
   northSouthShortcut_ = SeatShortcutOf(settings.northSouth, inclusive16_);
@@ -113,7 +113,7 @@ Dealer::Dealer(const SettingsSet& settings, const DealerPresets& presets) {
     presetDeckMask_ |= uint64_t(1) << presetDeck_[i];
   }
   deckCount_ = 0;
-  northSouth_ = &settings.northSouth;
+  northSouth_ = MakeMatchPlan(settings.northSouth.main, settings.northSouth.second, inclusive16_);
   triesPerFirstHand_ = settings.run.triesPerFirstHand;
   eval_.evalMethod = settings.run.evalMethod;
   eval_.specialAdjPercent = settings.run.specialAdjPercent;
@@ -173,8 +173,7 @@ bool Dealer::Accepts(int seat, int hcp) {
   Hand& hand = deal_.seat[seat];
   EvaluateHand(hand, eval_);
   if (shortcut.acceptsAll) return true;
-  const SeatConditions& c = *seat_[seat];
-  return MatchSeat(hand, c.main, c.second, inclusive16_) == kAccept;
+  return MatchSeat(hand, seat_[seat]) == kAccept;
 }
 
 IterationOutcome Dealer::DealIteration(Rng& rng, int64_t* northTriedHcp, int64_t* southTriedHcp) {
@@ -204,7 +203,7 @@ IterationOutcome Dealer::DealIteration(Rng& rng, int64_t* northTriedHcp, int64_t
   Hand& pair = deal_.northSouth;
   if (!northSouthShortcut_.acceptsAll) {
     BuildPartnership(pair, deal_.seat[kNorth], deal_.seat[kSouth], eval_);
-    if (MatchSeat(pair, northSouth_->main, northSouth_->second, inclusive16_) != kAccept) return out;
+    if (MatchSeat(pair, northSouth_) != kAccept) return out;
   }
 
   for (int seat = kEast; seat <= kWest; ++seat) {

@@ -69,10 +69,10 @@ class Dealer {
   int presetCount_[kSeats];
   uint64_t presetMask_[kSeats];  // suit s in bits 16 s .. 16 s + 12
   bool presetFailed_[kSeats];
-  const SeatConditions* seat_[kSeats];
+  MatchPlan seat_[kSeats];
   SeatShortcut shortcut_[kSeats];
   bool countedOnly_[kSeats];
-  const SeatConditions* northSouth_;
+  MatchPlan northSouth_;
   SeatShortcut northSouthShortcut_;
   bool inclusive16_;
   int triesPerFirstHand_;
