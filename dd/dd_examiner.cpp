@@ -163,6 +163,10 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
     assert(hcp_[h] < kHcpBins);  // the reader checked the record: 13 cards, each held once
   }
   const DdSettings& f = judge_.dd;
+  // Orientations r and r + 2 seat the same partnerships, North-South and
+  // East-West, under the same double-dummy result: their partnership and
+  // double-dummy counts are the same, counted once with a weight at the end.
+  int64_t matchedOfParity[2] = {0, 0};
   for (int r = firstStep; r < endStep; ++r) {
     ++totals.examined;
     // Turned r seats clockwise, clockwise seat p holds record hand (p - r) mod 4;
@@ -184,7 +188,6 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
     DdDealResult result;
     result.ns = &pairValues_[r & 1];
     result.ew = &pairValues_[(r & 1) ^ 1];
-    ComputeSacrificeDepths(result);
 
     if (result.ns->bestTricks < f.minTricksNS || result.ns->bestTricks > f.maxTricksNS ||
         result.ew->bestTricks < f.minTricksEW || result.ew->bestTricks > f.maxTricksEW) {
@@ -232,13 +235,23 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
       std::memcpy(d.mask[kEast], record.hands.mask[eastAt], sizeof d.mask[0]);
       std::memcpy(d.mask[kWest], record.hands.mask[westAt], sizeof d.mask[0]);
     }
-    CountedValues& northSouth = CountedPair(northAt & 1);
-    CountedValues& eastWest = CountedPair(eastAt & 1);
+    ++matchedOfParity[r & 1];
+  }
+  for (int parity = 0; parity < 2; ++parity) {
+    const int64_t times = matchedOfParity[parity];
+    if (!times) continue;
+    // Even orientations seat record hands 0 and 2 North-South, odd ones 1 and 3.
+    DdDealResult result;
+    result.ns = &pairValues_[parity];
+    result.ew = &pairValues_[parity ^ 1];
+    ComputeSacrificeDepths(result);
+    CountedValues& northSouth = CountedPair(parity);
+    CountedValues& eastWest = CountedPair(parity ^ 1);
     northSouth.ddStrain = StrainFromDenom(result.ns->bestDenom);
     eastWest.ddStrain = StrainFromDenom(result.ew->bestDenom);
-    counting::AddPartnershipValues(totals.eastWest, eastWest);
-    counting::AddPartnershipValues(totals.northSouth, northSouth);
-    AddMatchedDeal(totals.dd, result, northSouth);
+    counting::AddPartnershipValues(totals.eastWest, eastWest, int32_t(times));
+    counting::AddPartnershipValues(totals.northSouth, northSouth, int32_t(times));
+    AddMatchedDeal(totals.dd, result, northSouth, times);
   }
 }
 
