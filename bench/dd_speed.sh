@@ -3,7 +3,9 @@
 # (4,000,000 examined deals), North 15-17 HCP balanced and South 6+ HCP:
 #   bridge5 on the .PBB with one and with two threads, bridge2 on the same deals
 #   as .PDD, peak memory (also on four times the input), and the time `cat`
-#   takes to read the input files, all measured in this one run.
+#   takes to read the input files, all measured in this one run. Then bridge5 with
+#   many matched deals (North 10-37 HCP with condition 2, South excluding
+#   condition 8: about a third of the deals match), with one and two threads.
 # usage: bench/dd_speed.sh [path/to/tosk] [records]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,6 +21,16 @@ python3 "$here/dd_make_inputs.py" "$fixtures/dd/rand2k.PBB" "$records" "$work/bi
 
 dd_settings "$work/one.toml" "$work/out" "$work/big" "[true, false, false, false]" nt
 dd_settings "$work/four.toml" "$work/out" "$work/big" "[true, true, true, true]" nt
+dd_settings "$work/many.toml" "$work/out" "$work/big" "[true, false, false, false]"
+cat >> "$work/many.toml" <<'TOML'
+[[north.include]]
+hcp = [10, 37]
+conditions = [2]
+[north.second]
+mode = "reject"
+[[south.exclude]]
+conditions = [8]
+TOML
 
 # Best of three: wall seconds, CPU seconds (user + system) of that run and peak
 # resident kilobytes. On a busy machine the CPU seconds tell the speed per thread
@@ -44,13 +56,16 @@ measure bridge5 1 one b5one c5one rss5
 measure bridge5 2 one b5two c5two rss52
 measure bridge2 1 one b2one c2one rss2
 measure bridge5 2 four b5four c5four rss5four
+measure bridge5 1 many bmone cmone rssm
+measure bridge5 2 many bmtwo cmtwo rssm2
 catpbb=$(cat_time "$work/big.PBB")
 catpdd=$(cat_time "$work/big.PDD")
 
 echo "load average before the report: $(load_average)"
 awk -v d="$deals" -v b5="$b5one" -v b52="$b5two" -v b2="$b2one" -v b5f="$b5four" \
     -v c5="$c5one" -v c52="$c5two" -v c2="$c2one" \
-    -v r5="$rss5" -v r52="$rss52" -v r2="$rss2" -v r5f="$rss5four" -v cb="$catpbb" -v cd="$catpdd" '
+    -v r5="$rss5" -v r52="$rss52" -v r2="$rss2" -v r5f="$rss5four" -v cb="$catpbb" -v cd="$catpdd" \
+    -v bm="$bmone" -v bm2="$bmtwo" -v cm="$cmone" -v cm2="$cmtwo" '
 function verdict(ok) { return ok ? "ok" : "BELOW TARGET" }
 BEGIN {
   printf "examined deals per run: %d (%d records x 4)\n", d, d / 4
@@ -60,4 +75,6 @@ BEGIN {
   printf "CPU seconds: bridge5 1 thread %.2f (%.0f deals per CPU-second), 2 threads %.2f, bridge2 %.2f (%.0f deals per CPU-second)\n", c5, d / c5, c52, c2, d / c2
   printf "bridge5 2 threads, four times the input: %6.2f s, peak %6.1f MB  %s (< 50 MB)\n", b5f, r5f / 1024, verdict(r5f < 50 * 1024 && r5 < 50 * 1024 && r2 < 50 * 1024)
   printf "cat .PBB: %.3f s (bridge5 1 thread takes %.1f x)   cat .PDD: %.3f s (bridge2 takes %.1f x)\n", cb, b5 / (cb > 0 ? cb : 1e-6), cd, b2 / (cd > 0 ? cd : 1e-6)
+  printf "many matches, bridge5 1 thread : %6.2f s  %10.0f deals/s  (%.2f CPU s, %.0f deals per CPU-second)  %s (>= 10,000,000/s)\n", bm, d / bm, cm, d / cm, verdict(d / bm >= 1e7)
+  printf "many matches, bridge5 2 threads: %6.2f s  %10.0f deals/s  x%.2f (%.2f CPU s)  %s (>= x1.70)\n", bm2, d / bm2, bm / bm2, cm2, verdict(bm / bm2 >= 1.7)
 }'

@@ -24,7 +24,7 @@ EvalSettings Settings(int form) {
   EvalSettings st;
   st.evalMethod = 3;
   st.specialAdjPercent = 150;
-  st.altEvaluators = form;
+  st.suitMaskForm = form;
   return st;
 }
 

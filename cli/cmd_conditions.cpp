@@ -36,6 +36,8 @@ int List(const std::string& query) {
                    query.c_str());
       return kExitUsage;
     }
+    // What the number itself tests, then the entry of its family.
+    std::printf("condition %d: %s\n", number, ConditionVerdict(number).c_str());
     Print(*e);
   } else {
     std::vector<const ConditionEntry*> found = FindConditions(query);

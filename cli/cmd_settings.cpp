@@ -60,6 +60,14 @@ int Convert(const std::string& from, const std::string& to) {
   } else if (!LoadSettingsArgOrComplain(from, doc.settings)) {
     return kExitUsage;
   }
+  if (toKind == SettingsKind::kDocument) {
+    // A .tos document has no room for these: say which are left behind.
+    std::string outside;
+    for (const std::string& key : SettingsOutsideDocument(doc.settings)) outside += (outside.empty() ? "" : ", ") + key;
+    if (!outside.empty())
+      std::fprintf(stderr, "tosk settings convert: warning: %s cannot hold %s; a run from it uses their defaults\n",
+                   to.c_str(), outside.c_str());
+  }
   bool ok = toKind == SettingsKind::kToml ? WriteTextFile(to, SettingsToToml(doc.settings), error)
                                            : SaveDocument(to, doc, error);
   if (!ok) {

@@ -1,6 +1,10 @@
 #include "dd/dd_examiner.h"
 
+#include <cassert>
 #include <cstring>
+
+#include "hand/suit_tables.h"
+#include "report/accumulator_add.h"
 
 namespace tosk {
 
@@ -11,19 +15,19 @@ DdJudge MakeDdJudge(const SettingsSet& settings, const DdVariantInfo& variant) {
   j.eval.specialAdjPercent = settings.run.specialAdjPercent;
   j.eval.longSuitAdjPercent = settings.run.longSuitAdjPercent;
   j.eval.shortSuitAdjPercent = settings.run.shortSuitAdjPercent;
-  j.eval.altEvaluators = variant.altEvaluators;
-  j.cardLists = variant.altEvaluators == 0;
+  j.eval.suitMaskForm = variant.suitMaskForm;
+  j.cardLists = !variant.suitMaskForm;
   j.inclusive16 = settings.run.inclusive16Mode != 0;
   for (int s = 0; s < kSeats; ++s) {
-    j.seat[s] = &settings.seats[s];
-    j.acceptsAll[s] = AcceptsEveryHand(settings.seats[s]);
+    j.seat[s] = MakeMatchPlan(settings.seats[s].main, settings.seats[s].second, j.inclusive16);
+    j.shortcut[s] = SeatShortcutOf(settings.seats[s], j.inclusive16);
     const SpecificCards& sc = settings.seats[s].specific;
     j.specific[s].inUse = sc.InUse();
     for (int suit = 0; suit < kSuits; ++suit)
       for (int rank = 0; rank < kRanks; ++rank)
         if (sc.flag[CardIndex(suit, rank)]) j.specific[s].required[suit] |= uint16_t(1u << rank);
   }
-  j.northSouth = &settings.northSouth;
+  j.northSouth = MakeMatchPlan(settings.northSouth.main, settings.northSouth.second, j.inclusive16);
   j.northSouthAcceptsAll = AcceptsEveryHand(settings.northSouth);
   j.scores = BuildContractScoreTable(settings.dd);
   j.dd = settings.dd;
@@ -58,7 +62,6 @@ void MergeDdTotals(DdTotals& into, const DdTotals& from) {
 DdExaminer::DdExaminer(const DdJudge& judge) : judge_(judge) {
   for (Hand& h : hands_) ResetHand(h, false);
   ResetHand(northSouth_, false);
-  ResetHand(eastWest_, false);
 }
 
 namespace {
@@ -71,14 +74,21 @@ void FillCardList(Hand& hand) {
   hand.cardCount = n;
 }
 
+uint64_t PackedMasks(const uint16_t mask[kSuits]) {
+  return uint64_t(mask[0]) | uint64_t(mask[1]) << 16 | uint64_t(mask[2]) << 32 | uint64_t(mask[3]) << 48;
+}
+
+// The void, singleton and doubleton values of a record's hands (3, 2, 1: a
+// solved deal carries no settings of its own).
+constexpr int32_t kRecordShortValues[3] = {3, 2, 1};
+
 }  // namespace
 
 const Hand& DdExaminer::Evaluated(int h) {
   Hand& hand = hands_[h];
   if (!(evaluated_ >> h & 1)) {
-    // A hand's metrics do not depend on its seat: evaluated once per record, reused
-    // in every orientation. EvaluateHand recomputes every metric and the record's
-    // short-suit values stay 3,2,1 from the reset at construction.
+    // EvaluateHand recomputes every metric and the short-suit values stay 3,2,1
+    // from the reset at construction.
     std::memcpy(hand.suitMask, record_->hands.mask[h], sizeof hand.suitMask);
     if (judge_.cardLists)
       FillCardList(hand);
@@ -90,25 +100,41 @@ const Hand& DdExaminer::Evaluated(int h) {
   return hand;
 }
 
-bool DdExaminer::SpecificCardsHeld(int seat, const Hand& hand) const {
+const CountedValues& DdExaminer::Counted(int h) {
+  CountedValues& values = countedHands_[h];
+  if (!(counted_ >> h & 1)) {
+    if (evaluated_ >> h & 1)
+      CopyCountedValues(values, hands_[h]);
+    else
+      EvaluateCounted(values, PackedMasks(record_->hands.mask[h]), kRecordShortValues, judge_.eval);
+    counted_ |= 1u << h;
+  }
+  return values;
+}
+
+CountedValues& DdExaminer::CountedPair(int k) {
+  CountedValues& pair = countedPairs_[k];
+  if (!(pairsCounted_ >> k & 1)) {
+    pair = CountedPartnershipOf(Counted(k), Counted(k + 2), judge_.eval);
+    pairsCounted_ |= 1u << k;
+  }
+  return pair;
+}
+
+bool DdExaminer::SpecificCardsHeld(int seat, int h) const {
   const DdJudge::SpecificCardsTest& test = judge_.specific[seat];
   if (!test.inUse) return true;
-  if (judge_.cardLists) {
-    uint16_t held[kSuits] = {};
-    for (int i = 0; i < hand.cardCount; ++i) held[hand.cards[i].suit] |= uint16_t(1u << hand.cards[i].rank);
-    for (int s = 0; s < kSuits; ++s)
-      if ((held[s] & test.required[s]) != test.required[s]) return false;
-    return true;
-  }
+  const uint16_t* held = record_->hands.mask[h];
   for (int s = 0; s < kSuits; ++s)
-    if ((hand.suitMask[s] & test.required[s]) != test.required[s]) return false;
+    if ((held[s] & test.required[s]) != test.required[s]) return false;
   return true;
 }
 
-bool DdExaminer::SeatAccepts(int seat, const Hand& hand) const {
-  const SeatConditions& c = *judge_.seat[seat];
-  return (judge_.acceptsAll[seat] || MatchSeat(hand, c.main, c.second, judge_.inclusive16) == kAccept) &&
-         SpecificCardsHeld(seat, hand);
+bool DdExaminer::SeatAccepts(int seat, int h) {
+  const SeatShortcut& shortcut = judge_.shortcut[seat];
+  if (shortcut.hcpFilter && !(shortcut.hcpAllowed >> hcp_[h] & 1)) return false;
+  if (!shortcut.acceptsAll && MatchSeat(Evaluated(h), judge_.seat[seat]) != kAccept) return false;
+  return SpecificCardsHeld(seat, h);
 }
 
 void DdExaminer::PreparePairValues() {
@@ -129,37 +155,39 @@ bool ContractLevelAllowed(int32_t v, int32_t partial, int32_t game, int32_t smal
 void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep, DdTotals& totals,
                          DealCards* capture, int& captured, int captureLimit) {
   record_ = &record;
-  evaluated_ = 0;
+  evaluated_ = counted_ = pairsCounted_ = 0;
   pairValuesReady_ = false;
+  for (int h = 0; h < 4; ++h) {
+    const uint16_t* mask = record.hands.mask[h];
+    hcp_[h] = SuitMaskHcp(mask[0]) + SuitMaskHcp(mask[1]) + SuitMaskHcp(mask[2]) + SuitMaskHcp(mask[3]);
+    assert(hcp_[h] < kHcpBins);  // the reader checked the record: 13 cards, each held once
+  }
   const DdSettings& f = judge_.dd;
+  // Orientations r and r + 2 seat the same partnerships, North-South and
+  // East-West, under the same double-dummy result: their partnership and
+  // double-dummy counts are the same, counted once with a weight at the end.
+  int64_t matchedOfParity[2] = {0, 0};
   for (int r = firstStep; r < endStep; ++r) {
     ++totals.examined;
     // Turned r seats clockwise, clockwise seat p holds record hand (p - r) mod 4;
     // declarer group k holds the record's group (k + r) mod 4.
     const int northAt = (4 - r) & 3, eastAt = (5 - r) & 3, southAt = (6 - r) & 3, westAt = (7 - r) & 3;
 
-    const Hand& north = Evaluated(northAt);
-    totals.hcpFirst[north.hcp] += 1;
-    if (!SeatAccepts(kNorth, north)) {
+    totals.hcpFirst[hcp_[northAt]] += 1;
+    if (!SeatAccepts(kNorth, northAt)) {
       ++totals.failed[0];
       continue;
     }
-    const Hand& south = Evaluated(southAt);
-    totals.hcpSecond[south.hcp] += 1;
-    if (!SeatAccepts(kSouth, south)) {
+    totals.hcpSecond[hcp_[southAt]] += 1;
+    if (!SeatAccepts(kSouth, southAt)) {
       ++totals.failed[1];
       continue;
     }
-    BuildPartnership(northSouth_, north, south, judge_.eval);
 
     if (!pairValuesReady_) PreparePairValues();
     DdDealResult result;
     result.ns = &pairValues_[r & 1];
     result.ew = &pairValues_[(r & 1) ^ 1];
-    ComputeSacrificeDepths(result);
-    // The combined hand's double-dummy strain is known before the filters and
-    // the combined conditions read it.
-    northSouth_.ddStrain = StrainFromDenom(result.ns->bestDenom);
 
     if (result.ns->bestTricks < f.minTricksNS || result.ns->bestTricks > f.maxTricksNS ||
         result.ew->bestTricks < f.minTricksEW || result.ew->bestTricks > f.maxTricksEW) {
@@ -171,40 +199,59 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
       ++totals.failed[3];
       continue;
     }
-    if (!judge_.northSouthAcceptsAll &&
-        MatchSeat(northSouth_, judge_.northSouth->main, judge_.northSouth->second, judge_.inclusive16) != kAccept) {
-      ++totals.failed[1];
-      continue;
+    if (!judge_.northSouthAcceptsAll) {
+      BuildPartnership(northSouth_, Evaluated(northAt), Evaluated(southAt), judge_.eval);
+      // The combined conditions may read the double-dummy strain.
+      northSouth_.ddStrain = StrainFromDenom(result.ns->bestDenom);
+      if (MatchSeat(northSouth_, judge_.northSouth) != kAccept) {
+        ++totals.failed[1];
+        continue;
+      }
     }
-    const Hand& east = Evaluated(eastAt);
-    if (!SeatAccepts(kEast, east)) {
+    if (!SeatAccepts(kEast, eastAt)) {
       ++totals.failed[2];
       continue;
     }
-    const Hand& west = Evaluated(westAt);
-    if (!SeatAccepts(kWest, west)) {
+    if (!SeatAccepts(kWest, westAt)) {
       ++totals.failed[3];
       continue;
     }
 
-    // A matched deal.
-    AddHand(totals.seat[kNorth], north);
-    AddHand(totals.seat[kSouth], south);
-    AddHand(totals.seat[kEast], east);
-    AddHand(totals.seat[kWest], west);
+    // A matched deal, counted from the suit masks as the statistics run counts
+    // its found deals (CountDeal).
+    const CountedValues& north = Counted(northAt);
+    const CountedValues& south = Counted(southAt);
+    const CountedValues& east = Counted(eastAt);
+    const CountedValues& west = Counted(westAt);
+    counting::AddHandValues</*kMaskBounded=*/true>(totals.seat[kNorth], north);
+    counting::AddHandValues</*kMaskBounded=*/true>(totals.seat[kSouth], south);
+    counting::AddHandValues</*kMaskBounded=*/true>(totals.seat[kEast], east);
+    counting::AddHandValues</*kMaskBounded=*/true>(totals.seat[kWest], west);
     ++totals.found;
     if (captured < captureLimit) {
       DealCards& d = capture[captured++];
-      std::memcpy(d.mask[kNorth], north.suitMask, sizeof d.mask[0]);
-      std::memcpy(d.mask[kSouth], south.suitMask, sizeof d.mask[0]);
-      std::memcpy(d.mask[kEast], east.suitMask, sizeof d.mask[0]);
-      std::memcpy(d.mask[kWest], west.suitMask, sizeof d.mask[0]);
+      std::memcpy(d.mask[kNorth], record.hands.mask[northAt], sizeof d.mask[0]);
+      std::memcpy(d.mask[kSouth], record.hands.mask[southAt], sizeof d.mask[0]);
+      std::memcpy(d.mask[kEast], record.hands.mask[eastAt], sizeof d.mask[0]);
+      std::memcpy(d.mask[kWest], record.hands.mask[westAt], sizeof d.mask[0]);
     }
-    BuildPartnership(eastWest_, east, west, judge_.eval);
-    eastWest_.ddStrain = StrainFromDenom(result.ew->bestDenom);
-    AddPartnership(totals.eastWest, eastWest_);
-    AddPartnership(totals.northSouth, northSouth_);
-    AddMatchedDeal(totals.dd, result, northSouth_);
+    ++matchedOfParity[r & 1];
+  }
+  for (int parity = 0; parity < 2; ++parity) {
+    const int64_t times = matchedOfParity[parity];
+    if (!times) continue;
+    // Even orientations seat record hands 0 and 2 North-South, odd ones 1 and 3.
+    DdDealResult result;
+    result.ns = &pairValues_[parity];
+    result.ew = &pairValues_[parity ^ 1];
+    ComputeSacrificeDepths(result);
+    CountedValues& northSouth = CountedPair(parity);
+    CountedValues& eastWest = CountedPair(parity ^ 1);
+    northSouth.ddStrain = StrainFromDenom(result.ns->bestDenom);
+    eastWest.ddStrain = StrainFromDenom(result.ew->bestDenom);
+    counting::AddPartnershipValues(totals.eastWest, eastWest, int32_t(times));
+    counting::AddPartnershipValues(totals.northSouth, northSouth, int32_t(times));
+    AddMatchedDeal(totals.dd, result, northSouth, times);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "dd/dd_scoring.h"
 #include "dd/dd_statistics.h"
 #include "dd/dd_variant.h"
+#include "hand/counted.h"
 #include "hand/evaluate.h"
 #include "hand/hand.h"
 #include "hand/seat_conditions.h"
@@ -23,11 +24,12 @@ struct DdJudge {
   EvalSettings eval;
   bool cardLists = false;  // hands held as card lists (bridge2, bridge3)
   bool inclusive16 = false;
-  const SeatConditions* seat[kSeats] = {};  // North, South, East, West
-  const SeatConditions* northSouth = nullptr;
+  MatchPlan seat[kSeats];  // North, South, East, West
+  MatchPlan northSouth;
   // Pages without a single condition box and with "select all remaining hands"
-  // accept every hand: such seats skip the matcher.
-  bool acceptsAll[kSeats] = {};
+  // accept every hand: such seats skip the matcher. Pages that reject the rest
+  // take only the HCP of their include rows: other hands skip the matcher too.
+  SeatShortcut shortcut[kSeats];
   bool northSouthAcceptsAll = false;
   struct SpecificCardsTest {
     bool inUse = false;
@@ -71,18 +73,32 @@ class DdExaminer {
                DealCards* capture, int& captured, int captureLimit);
 
  private:
+  // Record hand h as a Hand record for the matcher, evaluated once per record and
+  // reused in every orientation: a hand's metrics do not depend on its seat.
   const Hand& Evaluated(int recordHand);
-  bool SeatAccepts(int seat, const Hand& hand) const;
-  bool SpecificCardsHeld(int seat, const Hand& hand) const;
+  // Record hand h as counted values, for the matched deals: evaluated straight
+  // from its suit masks, once per record.
+  const CountedValues& Counted(int recordHand);
+  // The partnership of record hands k and k + 2 as counted values.
+  CountedValues& CountedPair(int k);
+  bool SeatAccepts(int seat, int recordHand);
+  bool SpecificCardsHeld(int seat, int recordHand) const;
   void PreparePairValues();
 
   const DdJudge& judge_;
   const DdDealRecord* record_ = nullptr;
-  unsigned evaluated_ = 0;   // bit h: record hand h is evaluated
+  unsigned evaluated_ = 0;   // bit h: hands_[h] is evaluated
+  unsigned counted_ = 0;     // bit h: countedHands_[h] is evaluated
+  unsigned pairsCounted_ = 0;  // bit k: countedPairs_[k] is evaluated
   bool pairValuesReady_ = false;
+  int hcp_[4] = {};          // in record order
   Hand hands_[4];            // in record order
+  CountedValues countedHands_[4];
+  // The partnerships of record hands 0 and 2 ([0]) and 1 and 3 ([1]), whichever
+  // seats they sit in: the counted values of a partnership do not depend on the
+  // order of its partners. The double-dummy strain is set for each deal.
+  CountedValues countedPairs_[2];
   Hand northSouth_;
-  Hand eastWest_;
   DdPairValues pairValues_[2];  // [0]: groups 1 and 3, [1]: groups 0 and 2
 };
 

@@ -1,6 +1,7 @@
 #include "dd/dd_json.h"
 
 #include "dd/dd_moments.h"
+#include "report/accumulator_record.h"
 #include "report/stats_json.h"
 #include "settings/settings_json.h"
 
@@ -76,8 +77,8 @@ json DdRunJson(const DdVariantInfo& variant, const SettingsSet& settings, const 
   // Examined deals stand in for iterations and first-hand tries, as in the report.
   AddFoundCountsJson(d, {t.examined, t.examined, {t.failed[0], t.failed[1], t.failed[2], t.failed[3]}, t.found});
   d["examined"] = t.examined;
-  d["first_hand_hcp"] = ValueHistogramJson(t.hcpFirst, kHcpBins);
-  d["second_hand_hcp"] = ValueHistogramJson(t.hcpSecond, kHcpBins);
+  d["first_hand_hcp"] = ValueHistogramJson(t.hcpFirst, kTriedHcpPrinted, kHcpBins);
+  d["second_hand_hcp"] = ValueHistogramJson(t.hcpSecond, kTriedHcpPrinted, kHcpBins);
   d.update(DdStatisticsJson(t.dd, PartnershipMetricMoments(t.northSouth)));
   d["seats"] = SeatsJson(t.seat, t.northSouth, t.eastWest);
   return d;

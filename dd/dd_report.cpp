@@ -1,6 +1,7 @@
 #include "dd/dd_report.h"
 
 #include "dd/dd_moments.h"
+#include "report/accumulator_record.h"
 #include "report/accumulator.h"
 #include "report/condition_summary.h"
 #include "report/found_counts.h"
@@ -24,7 +25,7 @@ void WriteDdHcpBlock(ReportBuffer& r, const char* heading, const int64_t counts[
     r.Line("*** no percentages , no hands found ");
     return;
   }
-  for (int h = 0; h <= 35; ++h) {
+  for (int h = 0; h < kTriedHcpPrinted; ++h) {
     r.Append("HCP %2d = %8ld %6.2f%% ", h, long(counts[h]), total == 0 ? 0.0 : double(counts[h]) * 100.0 / total);
     if (h % 4 == 3) r.AddLine();
   }

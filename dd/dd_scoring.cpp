@@ -1,6 +1,7 @@
 #include "dd/dd_scoring.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace tosk {
 
@@ -46,6 +47,7 @@ void ComputePairValues(DdPairValues& p, const uint8_t first[kDenominations], con
   p.suitVul = INT32_MIN;
   for (int d = 0; d < kDenominations; ++d) {
     const int t = std::max(first[d], second[d]);
+    assert(t < kTrickValues);  // the record's reader checked every trick count
     p.tricks[d] = int8_t(t);
     if (t > p.bestTricks) {
       p.bestTricks = t;

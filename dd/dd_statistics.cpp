@@ -38,39 +38,42 @@ int NoTrumpClass(int ntTricks) {
 // East-West (scores are summed from North-South's side).
 void AddSacrificeSituation(DdStatistics& s, int depth, bool sacrificerVul, bool holderVul,
                            const DdPairValues& holder, int sacOutcome, int makeOutcome, int sign,
-                           int situation) {
+                           int situation, int64_t times) {
   const int32_t penalty = SacrificePenalty(depth, sacrificerVul);
   const int32_t score = holderVul ? holder.bestVul : holder.bestNonVul;
   if (penalty <= score) {
-    s.outcomeCount[situation][sacOutcome] += 1;
-    s.outcomeSum[situation][sacOutcome] += sign * int64_t(penalty);
+    s.outcomeCount[situation][sacOutcome] += times;
+    s.outcomeSum[situation][sacOutcome] += times * sign * int64_t(penalty);
   } else {
-    s.outcomeCount[situation][makeOutcome] += 1;
-    s.outcomeSum[situation][makeOutcome] += sign * int64_t(score);
+    s.outcomeCount[situation][makeOutcome] += times;
+    s.outcomeSum[situation][makeOutcome] += times * sign * int64_t(score);
   }
 }
 
 }  // namespace
 
-void AddMatchedDeal(DdStatistics& s, const DdDealResult& r, const Hand& ns) {
+namespace {
+
+template <class Record>
+void AddMatchedDealOf(DdStatistics& s, const DdDealResult& r, const Record& ns, int64_t times) {
   for (int v = 0; v < kVulSituations; ++v) {
     const bool nsVul = v == 1 || v == 3;
     const bool ewVul = v == 2 || v == 3;
     if (r.sacDepthNS > 0)  // East-West holds the higher contract
-      AddSacrificeSituation(s, r.sacDepthNS, nsVul, ewVul, *r.ew, kNsSac, kEwMake, -1, v);
+      AddSacrificeSituation(s, r.sacDepthNS, nsVul, ewVul, *r.ew, kNsSac, kEwMake, -1, v, times);
     if (r.sacDepthEW > 0)
-      AddSacrificeSituation(s, r.sacDepthEW, ewVul, nsVul, *r.ns, kEwSac, kNsMake, +1, v);
+      AddSacrificeSituation(s, r.sacDepthEW, ewVul, nsVul, *r.ns, kEwSac, kNsMake, +1, v, times);
   }
 
   const DdPairValues* pairs[2] = {r.ns, r.ew};
   for (int p = 0; p < 2; ++p) {
     const DdPairValues& pv = *pairs[p];
-    s.tricks[p][kCatBest][pv.bestTricks] += 1;
-    s.tricks[p][kCatBestSuit][pv.bestSuitTricks] += 1;
-    for (int d = 0; d < kDenominations; ++d) s.tricks[p][kCatNoTrump + d][pv.tricks[d]] += 1;
-    s.contractClass[p][ContractClass(pv.bestVul)] += 1;
-    s.ntClass[p][NoTrumpClass(pv.ntTricks)] += 1;
-    s.ntVersusSuit[p][pv.ntVul > pv.suitVul ? 0 : (pv.ntVul == pv.suitVul ? 1 : 2)] += 1;
+    s.tricks[p][kCatBest][pv.bestTricks] += times;
+    s.tricks[p][kCatBestSuit][pv.bestSuitTricks] += times;
+    for (int d = 0; d < kDenominations; ++d) s.tricks[p][kCatNoTrump + d][pv.tricks[d]] += times;
+    s.contractClass[p][ContractClass(pv.bestVul)] += times;
+    s.ntClass[p][NoTrumpClass(pv.ntTricks)] += times;
+    s.ntVersusSuit[p][pv.ntVul > pv.suitVul ? 0 : (pv.ntVul == pv.suitVul ? 1 : 2)] += times;
   }
 
   // Fields in tenths are brought back to points after the product, truncating.
@@ -84,8 +87,15 @@ void AddMatchedDeal(DdStatistics& s, const DdDealResult& r, const Hand& ns) {
     for (int m = 0; m < kCorrelationMetrics; ++m) {
       int64_t p = int64_t(metric[m]) * trickKind[t];
       if (kTenths[m]) p /= 10;
-      s.productSum[t][m] += p;
+      s.productSum[t][m] += times * p;
     }
+}
+
+}  // namespace
+
+void AddMatchedDeal(DdStatistics& s, const DdDealResult& r, const Hand& ns) { AddMatchedDealOf(s, r, ns, 1); }
+void AddMatchedDeal(DdStatistics& s, const DdDealResult& r, const CountedValues& ns, int64_t times) {
+  AddMatchedDealOf(s, r, ns, times);
 }
 
 TrickSummary SummariseTricks(const int64_t h[kTrickValues]) {

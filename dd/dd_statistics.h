@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "dd/dd_scoring.h"
+#include "hand/counted.h"
 #include "hand/hand.h"
 #include "run/report_buffer.h"
 
@@ -47,8 +48,13 @@ struct DdStatistics {
 void ResetDdStatistics(DdStatistics& stats);
 void MergeDdStatistics(DdStatistics& into, const DdStatistics& from);
 
-// One matched deal; pairNS is the North-South combined hand (evaluated).
+// One matched deal; pairNS is the North-South combined hand (evaluated), as a
+// Hand record or as the counted values of a matched deal.
 void AddMatchedDeal(DdStatistics& stats, const DdDealResult& result, const Hand& pairNS);
+// times: how many matched deals of this result and partnership to count (a
+// record's orientations r and r + 2 give the same).
+void AddMatchedDeal(DdStatistics& stats, const DdDealResult& result, const CountedValues& pairNS,
+                    int64_t times = 1);
 
 // Count, mean, variance (divisor n - 1) and deviation of one trick histogram.
 struct TrickSummary {

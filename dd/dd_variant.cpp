@@ -5,17 +5,17 @@ namespace tosk {
 namespace {
 
 constexpr DdVariantInfo kVariants[kDdVariantCount] = {
-    {DdVariant::kBridge2, "bridge2", "Double Dummy Analysis", "Double Dummy text file format", true, 0,
+    {DdVariant::kBridge2, "bridge2", "Double Dummy text file format", true, false,
      10000000, "total time is    %ld seconds. Done by bridge2 3/19/2002 8:30pm "},
-    {DdVariant::kBridge3, "bridge3", "DD use binary pbb file", "Double Dummy binary file input", false, 0,
+    {DdVariant::kBridge3, "bridge3", "Double Dummy binary file input", false, false,
      10000000, "total time is    %ld seconds. Done by bridge3 3/19 8pm "},
-    {DdVariant::kBridge5, "bridge5", "DD  pbb and binary hand", "Double Dummy pbb binary hand", false, 1,
+    {DdVariant::kBridge5, "bridge5", "Double Dummy pbb binary hand", false, true,
      10000000, "total time is    %ld seconds. Done by bridge5 3/31"},
-    {DdVariant::kBridge6, "bridge6", "DDbridge6", "Double Dummy bridge6", false, 1, 10000000,
+    {DdVariant::kBridge6, "bridge6", "Double Dummy bridge6", false, true, 10000000,
      "total time is    %ld seconds. Done by bridge6 3/31"},
-    {DdVariant::kBridge7, "bridge7", "DD bridge7", "Double Dummy bridge7", false, 1, 100000000,
+    {DdVariant::kBridge7, "bridge7", "Double Dummy bridge7", false, true, 100000000,
      "total time is    %ld seconds. Done by bridge7 3/26"},
-    {DdVariant::kBridge8, "bridge8", "DD bridge8", "Double Dummy bridge8", false, 1, 0,
+    {DdVariant::kBridge8, "bridge8", "Double Dummy bridge8", false, true, 0,
      "total time is    %ld seconds. Done by bridge8"},
 };
 

@@ -13,10 +13,9 @@ constexpr int kDdVariantCount = 6;
 struct DdVariantInfo {
   DdVariant variant;
   const char* name;          // "bridge2" ...: the command-line name
-  const char* menuCommand;   // the desktop menu command that starts it
   const char* monitorTitle;  // its monitor window's title
   bool textInput;            // ".PDD" records; otherwise ".PBB"
-  int32_t altEvaluators;     // 0: hands as card lists, 1: as suit masks
+  bool suitMaskForm;         // hands held as suit masks; otherwise as card lists
   int64_t dealLimit;         // examined deals at most; 0: the run's firstHandCount
   const char* firstLine;     // first report line, formatted with the elapsed seconds
 };

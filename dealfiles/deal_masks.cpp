@@ -1,34 +1,33 @@
 #include "dealfiles/deal_masks.h"
 
+#include <cstring>
+
 namespace tosk {
 namespace {
 
-// Without a hardware popcount the builtin becomes a library call.
-inline int CardCount(uint16_t m) {
-  uint32_t x = m;
-  x = x - ((x >> 1) & 0x5555);
-  x = (x & 0x3333) + ((x >> 2) & 0x3333);
-  x = (x + (x >> 4)) & 0x0F0F;
-  return int((x + (x >> 8)) & 0x1F);
+// The cards of four suit masks packed in one word, by halving sums (without a
+// hardware popcount the builtin becomes a library call).
+inline int CardCount(uint64_t m) {
+  m = m - ((m >> 1) & 0x5555555555555555u);
+  m = (m & 0x3333333333333333u) + ((m >> 2) & 0x3333333333333333u);
+  m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return int((m * 0x0101010101010101u) >> 56);
 }
 
 }  // namespace
 
 RecordStatus CheckDealMasks(const DealMasks& deal) {
-  uint16_t seen[4] = {0, 0, 0, 0};
-  bool twice = false;
+  // Each hand's four masks as one word, suit s in bits 16 s ..
+  uint64_t hand[kRecordHands];
+  std::memcpy(hand, deal.mask, sizeof hand);
+  constexpr uint64_t kHighBits = ~(uint64_t(kFullSuitMask) * 0x0001000100010001u);
   for (int h = 0; h < kRecordHands; ++h) {
-    int cards = 0;
-    for (int s = 0; s < 4; ++s) {
-      uint16_t m = deal.mask[h][s];
-      if (m & ~kFullSuitMask) return RecordStatus::kMaskHighBits;
-      cards += CardCount(m);
-      twice |= (seen[s] & m) != 0;
-      seen[s] |= m;
-    }
-    if (cards != 13) return RecordStatus::kWrongCardCount;
+    if (hand[h] & kHighBits) return RecordStatus::kMaskHighBits;
+    if (CardCount(hand[h]) != 13) return RecordStatus::kWrongCardCount;
   }
   // Four hands of 13 cards with no card twice hold the 52 cards once each.
+  const bool twice = (hand[0] & hand[1]) | (hand[0] & hand[2]) | (hand[0] & hand[3]) |
+                     (hand[1] & hand[2]) | (hand[1] & hand[3]) | (hand[2] & hand[3]);
   return twice ? RecordStatus::kDuplicateCard : RecordStatus::kOk;
 }
 

@@ -1,7 +1,8 @@
-// The condition catalogue, decoded at compile time into tables: most numbers
-// become "a field (plus a multiple of another) lies in [lo, hi]", so a test is
-// a table load and two comparisons instead of a chain of range branches that a
-// mix of numbers would mispredict. The few table-shaped tests take a slower path.
+// The condition families (hand/condition_table.h), decoded at compile time into
+// tests: most numbers become "a field (plus a multiple of another) lies in
+// [lo, hi]", so a test is a table load and two comparisons instead of a chain of
+// range branches that a mix of numbers would mispredict. The few table-shaped
+// tests take a slower path.
 #include "hand/condition.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <limits>
 
+#include "hand/condition_table.h"
 #include "hand/pattern_bucket.h"
 
 namespace tosk {
@@ -69,25 +71,6 @@ constexpr Test TenthsAtLeast(uint8_t f, int v) {
   return v == 0 ? AtLeast(f, -14) : AtLeast(f, 10 * v - 5);
 }
 
-// "=", "<=", ">=" sub-ranges of `width` numbers each, starting at `start`.
-constexpr bool Triple(int n, int start, int width, uint8_t field, bool tenths, Test& t) {
-  if (n < start || n >= start + 3 * width) return false;
-  const int v = (n - start) % width;
-  switch ((n - start) / width) {
-    case 0: t = tenths ? TenthsEqual(field, v) : Equal(field, v); break;
-    case 1: t = tenths ? TenthsAtMost(field, v) : AtMost(field, v); break;
-    default: t = tenths ? TenthsAtLeast(field, v) : AtLeast(field, v); break;
-  }
-  return true;
-}
-// The same with explicit sub-range starts that may have gaps between them.
-constexpr bool Split(int n, int eq, int le, int ge, int count, uint8_t field, Test& t) {
-  if (n >= eq && n < eq + count) return t = Equal(field, n - eq), true;
-  if (n >= le && n < le + count) return t = AtMost(field, n - le), true;
-  if (n >= ge && n < ge + count) return t = AtLeast(field, n - ge), true;
-  return false;
-}
-
 // Relation "<op>" of x - y against 0: =, <, >, <=, >=.
 constexpr Test Relation(int op, Test t) {
   constexpr int16_t lo[5] = {0, kLowest, 1, kLowest, 0};
@@ -97,106 +80,137 @@ constexpr Test Relation(int op, Test t) {
   return t;
 }
 
+constexpr uint8_t MetricWord(conditions::ConditionMetric m) {
+  using M = conditions::ConditionMetric;
+  switch (m) {
+    case M::kLosingTricks: return TOSK_WORD(losingTricks);
+    case M::kControls: return TOSK_WORD(controls);
+    case M::kTotalPoints: return TOSK_WORD(totalPoints);
+    case M::kHcl: return TOSK_WORD(hcl);
+    case M::kLongSuitPoints: return TOSK_WORD(longSuitPoints);
+    case M::kShortSuitPoints: return TOSK_WORD(shortSuitPoints);
+    case M::kSpecialPoints: return TOSK_WORD(specialPoints);
+    case M::kSpecialWithAdj: return TOSK_WORD(specialWithAdj);
+    case M::kSpl: return TOSK_WORD(spl);
+    case M::kSpls: return TOSK_WORD(spls);
+    case M::kSuitLength: return TOSK_WORD(suitLength);
+    case M::kSuitHcp: return TOSK_WORD(suitHcp);
+    case M::kTopFive: return TOSK_WORD(topFiveCount);
+    case M::kTopFour: return TOSK_WORD(topFourCount);
+    case M::kTopThree: return TOSK_WORD(topThreeCount);
+    case M::kNone: break;
+  }
+  return 0;
+}
+
+// "metric relation v"; a metric in tenths is compared after rounding to points.
+constexpr Test MetricTest(const conditions::ConditionFamily& f, int v) {
+  using R = conditions::ConditionRelation;
+  const uint8_t field = MetricWord(f.metric);
+  if (conditions::InTenths(f.metric)) {
+    switch (f.relation) {
+      case R::kEqual: return TenthsEqual(field, v);
+      case R::kAtMost: return TenthsAtMost(field, v);
+      case R::kAtLeast: return TenthsAtLeast(field, v);
+    }
+  }
+  switch (f.relation) {
+    case R::kEqual: return Equal(field, v);
+    case R::kAtMost: return AtMost(field, v);
+    case R::kAtLeast: return AtLeast(field, v);
+  }
+  return Never();
+}
+
+// Stoppers and controls: v / 2 picks the flag, an even v wants it held.
+constexpr Test StopperTest(int v) {
+  constexpr uint8_t flags[5] = {TOSK_WORD(stopA), TOSK_WORD(stopB), TOSK_WORD(stopC),
+                                TOSK_WORD(firstRoundControl), TOSK_WORD(secondRoundControl)};
+  return v % 2 == 0 ? AtLeast(flags[v / 2], 1) : Equal(flags[v / 2], 0);
+}
+
 constexpr Test DecodeHandNumber(int n) {
+  using S = conditions::ConditionShape;
+  const conditions::DecodedCondition d = conditions::DecodeCondition(n);
+  if (!d.family || d.suit >= 0) return Never();
+  const int v = d.value, base = d.family->base;
   const uint8_t len = TOSK_WORD(suitLength);
   Test t = Never();
-  if (n >= 1 && n <= 26) return Test{kOpening, 0, 0, 0, int16_t(n), 0};
-  if (n >= 100 && n <= 138) return Test{kPattern, 0, 0, 0, int16_t(n - 100), 0};
-  if (n >= 140 && n <= 144) return Equal(TOSK_WORD(fitStrain), n - 140);
-  if (n >= 145 && n <= 149) return Combined(TOSK_WORD(hcp), 1, TOSK_WORD(twoLongestSum), n - 127, n - 127);
-  if (n >= 150 && n <= 154) return Equal(TOSK_WORD(ddStrain), n - 150);
-  if (n >= 155 && n <= 159) return Combined(TOSK_WORD(hcp), 1, len, n - 142, n - 142);
-  if (n >= 160 && n <= 162) return Test{kBalanced, 0, 0, 0, int16_t(n - 160), 0};
-  if (n >= 190 && n <= 199) {
-    constexpr uint8_t flags[5] = {TOSK_WORD(stopA), TOSK_WORD(stopB), TOSK_WORD(stopC),
-                                  TOSK_WORD(firstRoundControl), TOSK_WORD(secondRoundControl)};
-    t = n % 2 == 0 ? AtLeast(flags[(n - 190) / 2], 1) : Equal(flags[(n - 190) / 2], 0);
-    t.kind = n % 2 == 0 ? kAllOfThree : kAnyOfThree;
-    return t;
-  }
-  if (Split(n, 200, 230, 260, 25, TOSK_WORD(losingTricks), t)) return t;
-  if (Split(n, 300, 330, 360, 13, TOSK_WORD(controls), t)) return t;
-  if (n >= 400 && n <= 499) {
-    const int a = (n - 400) / 25, b = (n - 400) % 25 / 5, op = (n - 400) % 5;
-    if (b < 3) {
-      const int other = b < a ? b : b + 1;  // the other suits in suit order
-      return Relation(op, Combined(uint8_t(len + a), -1, uint8_t(len + other), 0, 0));
+  switch (d.family->shape) {
+    // Opening condition 2, "use HCP only", holds for every hand: the one-range
+    // fast path takes it (hcp - hcp = 0) without calling the opening tests.
+    case S::kOpening:
+      return n == 2 ? Combined(TOSK_WORD(hcp), -1, TOSK_WORD(hcp), 0, 0) : Test{kOpening, 0, 0, 0, int16_t(n), 0};
+    case S::kPattern: return Test{kPattern, 0, 0, 0, int16_t(v), 0};
+    case S::kFitStrain: return Equal(TOSK_WORD(fitStrain), v);
+    case S::kRuleOfLongest: return Combined(TOSK_WORD(hcp), 1, TOSK_WORD(twoLongestSum), base + v, base + v);
+    case S::kDdStrain: return Equal(TOSK_WORD(ddStrain), v);
+    case S::kRuleOfSpades: return Combined(TOSK_WORD(hcp), 1, len, base + v, base + v);
+    case S::kBalanced: return Test{kBalanced, 0, 0, 0, int16_t(v), 0};
+    case S::kStoppers:
+      t = StopperTest(v);
+      t.kind = v % 2 == 0 ? kAllOfThree : kAnyOfThree;
+      return t;
+    case S::kMetric: return MetricTest(*d.family, v);
+    case S::kLengthCompare: {
+      const int a = v / 25, b = v % 25 / 5, op = v % 5;
+      if (b < 3) {
+        const int other = b < a ? b : b + 1;  // the other suits in suit order
+        return Relation(op, Combined(uint8_t(len + a), -1, uint8_t(len + other), 0, 0));
+      }
+      t = Relation(op, Combined(uint8_t(len + a), -1, len, 0, 0));
+      t.kind = b == 3 ? kLengthVsAny : kLengthVsAll;
+      t.factor2 = int8_t(a);
+      return t;
     }
-    t = Relation(op, Combined(uint8_t(len + a), -1, len, 0, 0));
-    t.kind = b == 3 ? kLengthVsAny : kLengthVsAll;
-    t.factor2 = int8_t(a);
-    return t;
+    default: return Never();
   }
-  if (Triple(n, 1000, 100, TOSK_WORD(totalPoints), false, t)) return t;
-  if (Triple(n, 1300, 100, TOSK_WORD(hcl), false, t)) return t;
-  if (Triple(n, 1600, 20, TOSK_WORD(longSuitPoints), false, t)) return t;
-  if (Triple(n, 1700, 20, TOSK_WORD(shortSuitPoints), false, t)) return t;
-  if (Triple(n, 2000, 100, TOSK_WORD(specialPoints), true, t)) return t;
-  if (Triple(n, 2300, 100, TOSK_WORD(specialWithAdj), true, t)) return t;
-  if (Triple(n, 2600, 100, TOSK_WORD(spl), true, t)) return t;
-  if (Triple(n, 3000, 100, TOSK_WORD(spls), true, t)) return t;
-  return t;
 }
 
 // Sub-codes of the suit tests, on the spade words; the suit index is added later.
 constexpr Test DecodeSuitCode(int k) {
-  const uint8_t len = TOSK_WORD(suitLength), hcp = TOSK_WORD(suitHcp),
-                top = TOSK_WORD(suitTopPoints), t2 = TOSK_WORD(topTwoCount),
-                t3 = TOSK_WORD(topThreeCount), t4 = TOSK_WORD(topFourCount),
-                t5 = TOSK_WORD(topFiveCount);
-  Test t = Never();
-  if (k <= 13) return Equal(len, k);
-  if (k >= 20 && k <= 33) return AtMost(len, k - 20);
-  if (k >= 40 && k <= 53) return AtLeast(len, k - 40);
-  if (k >= 60 && k <= 73) return Equal(hcp, k - 60);
-  if (k >= 80 && k <= 93) return AtMost(hcp, k - 80);
-  if (k >= 100 && k <= 113) return AtLeast(hcp, k - 100);
-  if (k >= 120 && k <= 129) {
+  using S = conditions::ConditionShape;
+  const conditions::DecodedCondition d = conditions::DecodeCondition(conditions::kFirstSuitCondition + k);
+  if (!d.family) return Never();
+  const uint8_t hcp = TOSK_WORD(suitHcp), top = TOSK_WORD(suitTopPoints), t2 = TOSK_WORD(topTwoCount),
+                t3 = TOSK_WORD(topThreeCount), t4 = TOSK_WORD(topFourCount), t5 = TOSK_WORD(topFiveCount);
+  const int v = d.value;
+  switch (d.family->shape) {
+    case S::kMetric: return MetricTest(*d.family, v);
+    case S::kStoppers: return StopperTest(v);
+    case S::kHonours: break;
+    default: return Never();
+  }
+  if (v < 10) {
     // Exact honour holdings as (top points, hcp); hcp < 16 so hcp + 16 * top is unique.
     constexpr int exact[10][2] = {{2, 3}, {3, 3}, {3, 4}, {4, 4}, {5, 5},
                                   {4, 5}, {5, 6}, {6, 6}, {6, 7}, {7, 7}};
-    const int v = exact[k - 120][1] + 16 * exact[k - 120][0];
-    return Combined(hcp, 16, top, v, v);
+    const int value = exact[v][1] + 16 * exact[v][0];
+    return Combined(hcp, 16, top, value, value);
   }
   constexpr unsigned kKing = 1u << 3 | 1u << 5 | 1u << 7 | 1u << 9;
-  switch (k) {
-    case 130: return Equal(top, 9);
-    case 131: return AtLeast(top, 5);
-    case 132: return AtLeast(top, 3);
-    case 133: return AtLeast(top, 7);
+  switch (v) {
+    case 10: return Equal(top, 9);
+    case 11: return AtLeast(top, 5);
+    case 12: return AtLeast(top, 3);
+    case 13: return AtLeast(top, 7);
     // The ace is held exactly when P = 4 or P >= 6, that is when P - 2 * T3 = 2A + K >= 2.
-    case 134: return Combined(top, -2, t3, 2, kHighest);
-    case 135: return Combined(top, -2, t3, kLowest, 1);
-    case 136: return Bits(top, kKing);
-    case 137: return Bits(top, ~kKing & 0xFFFFu);
-    case 138: return Combined(t3, -1, t2, 1, 1);
-    case 139: return Combined(t3, -1, t2, 0, 0);
-    case 140: return Combined(hcp, -1, top, 1, 1);
-    case 141: return Combined(hcp, -1, top, 0, 0);
-    case 142: return Combined(t5, -1, t4, 1, 1);
-    case 143: return Combined(t5, -1, t4, 0, 0);
-    default: break;
+    case 14: return Combined(top, -2, t3, 2, kHighest);
+    case 15: return Combined(top, -2, t3, kLowest, 1);
+    case 16: return Bits(top, kKing);
+    case 17: return Bits(top, ~kKing & 0xFFFFu);
+    case 18: return Combined(t3, -1, t2, 1, 1);
+    case 19: return Combined(t3, -1, t2, 0, 0);
+    case 20: return Combined(hcp, -1, top, 1, 1);
+    case 21: return Combined(hcp, -1, top, 0, 0);
+    case 22: return Combined(t5, -1, t4, 1, 1);
+    case 23: return Combined(t5, -1, t4, 0, 0);
+    default: return Never();
   }
-  if (k >= 150 && k <= 155) return AtMost(t5, k - 150);
-  if (k >= 160 && k <= 164) return AtMost(t4, k - 160);
-  if (k >= 165 && k <= 168) return AtMost(t3, k - 165);
-  if (k >= 170 && k <= 175) return AtLeast(t5, k - 170);
-  if (k >= 180 && k <= 184) return AtLeast(t4, k - 180);
-  if (k >= 185 && k <= 188) return AtLeast(t3, k - 185);
-  if (k >= 190 && k <= 199) {
-    constexpr uint8_t flags[5] = {TOSK_WORD(stopA), TOSK_WORD(stopB), TOSK_WORD(stopC),
-                                  TOSK_WORD(firstRoundControl), TOSK_WORD(secondRoundControl)};
-    const uint8_t f = flags[(k - 190) / 2];
-    return k % 2 == 0 ? AtLeast(f, 1) : Equal(f, 0);
-  }
-  if (k >= 200 && k <= 205) return Equal(t5, k - 200);
-  if (k >= 210 && k <= 214) return Equal(t4, k - 210);
-  if (k >= 215 && k <= 218) return Equal(t3, k - 215);
-  return t;
 }
 
-constexpr int kHandNumbers = 4000;
-constexpr int kSuitCodes = 500;
+constexpr int kHandNumbers = conditions::kFirstSuitCondition;
+constexpr int kSuitCodes = conditions::kSuitSubCodeCount;
 
 // One table: whole-hand numbers 0..3999, then the suit sub-codes 0..499 (read
 // on the suit the number names), then one entry that is never satisfied.

@@ -45,6 +45,31 @@ struct CountedValues {
   kernel::EvaluateSuitMasksBody<false>(hand, masks, shortValues, settings);
 }
 
+// The counted values of an evaluated Hand record.
+inline void CopyCountedValues(CountedValues& to, const Hand& from) {
+  for (int s = 0; s < kSuits; ++s) {
+    to.suitLength[s] = from.suitLength[s];
+    to.suitHcp[s] = from.suitHcp[s];
+    to.suitTopPoints[s] = from.suitTopPoints[s];
+    to.suitSpecialPoints[s] = from.suitSpecialPoints[s];
+  }
+  to.hcp = from.hcp;
+  to.longSuitPoints = from.longSuitPoints;
+  to.hcl = from.hcl;
+  to.shortSuitPoints = from.shortSuitPoints;
+  to.totalPoints = from.totalPoints;
+  to.controls = from.controls;
+  to.losingTricks = from.losingTricks;
+  to.specialPoints = from.specialPoints;
+  to.specialWithAdj = from.specialWithAdj;
+  to.spl = from.spl;
+  to.spls = from.spls;
+  to.longSuitAdj = from.longSuitAdj;
+  to.shortSuitAdj = from.shortSuitAdj;
+  to.fitStrain = from.fitStrain;
+  to.ddStrain = from.ddStrain;
+}
+
 // The partnership of two hands that hold different cards: its suit lengths and
 // HCP are the partners' sums.
 [[gnu::always_inline]] inline CountedValues CountedPartnershipOf(const CountedValues& first,

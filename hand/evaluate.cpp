@@ -33,14 +33,14 @@ void EvaluateCardForm(Hand& hand, const EvalSettings& settings) {
 }  // namespace
 
 void EvaluateHand(Hand& hand, const EvalSettings& settings) {
-  if (settings.altEvaluators)
+  if (settings.suitMaskForm)
     EvaluateMaskForm(hand, settings);
   else
     EvaluateCardForm(hand, settings);
 }
 
 void PreparePair(Hand& pair, const Hand& first, const Hand& second, const EvalSettings& settings) {
-  if (settings.altEvaluators) {
+  if (settings.suitMaskForm) {
     for (int s = 0; s < kSuits; ++s) pair.suitMask[s] = first.suitMask[s] | second.suitMask[s];
     pair.cardCount = 26;
   } else {

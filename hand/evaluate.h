@@ -8,14 +8,15 @@
 namespace tosk {
 
 // What the evaluators read besides the cards. A run fills one of these once from
-// its settings snapshot; altEvaluators picks the representation (0 card list,
-// 1 suit masks) and evalMethod the special-point table.
+// its settings snapshot; suitMaskForm picks which representation of the cards the
+// evaluators read (the suit masks, or the card list) and evalMethod the
+// special-point table.
 struct EvalSettings {
   int32_t evalMethod = 1;
   int32_t specialAdjPercent = 100;
   int32_t longSuitAdjPercent = 100;
   int32_t shortSuitAdjPercent = 100;
-  int32_t altEvaluators = 0;
+  bool suitMaskForm = false;
 };
 
 void EvaluateHand(Hand& hand, const EvalSettings& settings);

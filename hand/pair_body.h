@@ -5,6 +5,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 
 #include "hand/evaluate.h"
@@ -108,11 +109,11 @@ inline Ruff PartnerRuffs(const Record& h, int trump, int own, int other, const i
                                             : kFourTrumps;
   const RuffEntry* entries = kRuff[table].data();
   for (int s = 0; s < kSuits; ++s) {
-    // The trump suit counts as long. An evaluated record always has hcp 0..10
-    // and top points 0..9 in a suit; the mask only keeps any other record
-    // inside the table.
+    // The trump suit counts as long. Partners are evaluated records: a suit's
+    // hcp is 0..10 and its top points 0..9, so the key stays inside the table.
+    assert(unsigned(h.suitHcp[s]) <= 10 && unsigned(h.suitTopPoints[s]) <= 9);
     const unsigned length = s == trump ? 3u : std::min(unsigned(h.suitLength[s]), 3u);
-    const unsigned key = length << 7 | (unsigned(h.suitHcp[s] * 10 + h.suitTopPoints[s]) & 127u);
+    const unsigned key = length << 7 | unsigned(h.suitHcp[s] * 10 + h.suitTopPoints[s]);
     const RuffEntry e = entries[key];
     r.value += e.base + constants[e.constant] - e.lessSpecial * h.suitSpecialPoints[s];
     r.count += e.count;

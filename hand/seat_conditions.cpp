@@ -56,9 +56,17 @@ bool RowCovers(const Hand& h, const MainPage& p, int row) {
 
 // Most rows of a page hold no condition; this is the cheap test that skips them.
 bool RowEmpty(const int32_t* boxes) {
+  static_assert(kBoxesPerRow == 8);
+#if defined(__SSE2__)
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(boxes));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(boxes + 4));
+  const __m128i any = _mm_or_si128(low, high);
+  return _mm_movemask_epi8(_mm_cmpeq_epi32(any, _mm_setzero_si128())) == 0xFFFF;
+#else
   int32_t any = 0;
   for (int i = 0; i < kBoxesPerRow; ++i) any |= boxes[i];
   return any == 0;
+#endif
 }
 
 // Every non-empty box holds, tested left to right up to the first failure.
@@ -127,12 +135,7 @@ bool RangesAccept(const Hand& h, const SecondPage& p) {
          Within4(h.suitHcp, p.suitHcpMin, p.suitHcpMax);
 }
 
-}  // namespace
-
-MatchResult MatchSeat(const Hand& hand, const MainPage& main, const SecondPage& second,
-                      bool inclusive16Mode) {
-  const MatchResult r = MatchMainPage(hand, main, inclusive16Mode);
-  if (r != kUndecided) return r;
+MatchResult SecondPageDecides(const Hand& hand, const SecondPage& second) {
   switch (second.mode) {
     case kRejectRest: return kReject;
     case kUseRanges: return RangesAccept(hand, second) ? kAccept : kReject;
@@ -140,11 +143,84 @@ MatchResult MatchSeat(const Hand& hand, const MainPage& main, const SecondPage& 
   }
 }
 
+}  // namespace
+
+MatchResult MatchSeat(const Hand& hand, const MainPage& main, const SecondPage& second,
+                      bool inclusive16Mode) {
+  const MatchResult r = MatchMainPage(hand, main, inclusive16Mode);
+  return r != kUndecided ? r : SecondPageDecides(hand, second);
+}
+
+namespace {
+
+// The numbers of the boxes that hold one, rows in order.
+MatchPlan::Row PlanRow(const MainPage& main, int rangeRow, int rows) {
+  MatchPlan::Row r{};
+  r.rangeRow = int8_t(rangeRow);
+  for (int row = rangeRow; row < rangeRow + rows; ++row)
+    for (int i = 0; i < kBoxesPerRow; ++i)
+      if (main.Boxes(row)[i] != 0) r.numbers[r.count++] = main.Boxes(row)[i];
+  return r;
+}
+
+bool PlanRowHolds(const Hand& h, const MainPage& p, const MatchPlan::Row& r) {
+  if (!RowCovers(h, p, r.rangeRow)) return false;
+  for (int i = 0; i < r.count; ++i)
+    if (!TestCondition(h, r.numbers[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+MatchPlan MakeMatchPlan(const MainPage& main, const SecondPage& second, bool inclusive16Mode) {
+  MatchPlan plan;
+  plan.main = &main;
+  plan.second = &second;
+  for (int row = 4; row < kMainRows; ++row) {
+    const MatchPlan::Row r = PlanRow(main, row, 1);
+    if (r.count) plan.exclude[plan.excludeCount++] = r;
+  }
+  const int step = inclusive16Mode ? 2 : 1;
+  for (int row = 0; row < 4; row += step) {
+    const MatchPlan::Row r = PlanRow(main, row, step);
+    if (r.count) plan.include[plan.includeCount++] = r;
+  }
+  return plan;
+}
+
+MatchResult MatchSeat(const Hand& hand, const MatchPlan& plan) {
+  // Must exclude has priority over must include.
+  for (int i = 0; i < plan.excludeCount; ++i)
+    if (PlanRowHolds(hand, *plan.main, plan.exclude[i])) return kReject;
+  for (int i = 0; i < plan.includeCount; ++i)
+    if (PlanRowHolds(hand, *plan.main, plan.include[i])) return kAccept;
+  return SecondPageDecides(hand, *plan.second);
+}
+
 bool AcceptsEveryHand(const SeatConditions& c) {
   for (int row = 0; row < kMainRows; ++row)
     for (int box = 0; box < kBoxesPerRow; ++box)
       if (c.main.Boxes(row)[box] != 0) return false;
   return c.second.mode == kAcceptRest;
+}
+
+SeatShortcut SeatShortcutOf(const SeatConditions& c, bool inclusive16Mode) {
+  SeatShortcut out;
+  out.acceptsAll = AcceptsEveryHand(c);
+  if (c.second.mode != kRejectRest) return out;
+  out.hcpFilter = true;
+  // Rows (or, in the sixteen-box mode, groups of two rows judged by the first
+  // row's ranges) that can include a hand at all.
+  const int step = inclusive16Mode ? 2 : 1;
+  for (int row = 0; row < 4; row += step) {
+    bool holds = false;
+    for (int r = row; r < row + step; ++r)
+      for (int i = 0; i < kBoxesPerRow; ++i) holds = holds || c.main.includeBoxes[r][i] != 0;
+    if (!holds) continue;
+    for (int h = 0; h <= 37; ++h)
+      if (h >= c.main.hcpMin[row] && h <= c.main.hcpMax[row]) out.hcpAllowed |= uint64_t(1) << h;
+  }
+  return out;
 }
 
 }  // namespace tosk

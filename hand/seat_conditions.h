@@ -79,8 +79,43 @@ MatchResult MatchMainPage(const Hand& hand, const MainPage& main, bool inclusive
 MatchResult MatchSeat(const Hand& hand, const MainPage& main, const SecondPage& second,
                       bool inclusive16Mode);
 
+// A seat's pages made ready for matching many hands: the rows that hold a
+// condition and, for each, its condition numbers without the empty boxes (a
+// sixteen-box group's two rows as one list). MatchSeat on a plan decides as
+// MatchSeat on the pages it was made from; the plan points into them.
+struct MatchPlan {
+  struct Row {
+    int8_t rangeRow;  // whose HCP and special ranges apply
+    int8_t count;
+    int32_t numbers[2 * kBoxesPerRow];
+  };
+  Row exclude[4];
+  Row include[4];
+  int8_t excludeCount = 0;
+  int8_t includeCount = 0;
+  const MainPage* main = nullptr;
+  const SecondPage* second = nullptr;
+};
+
+MatchPlan MakeMatchPlan(const MainPage& main, const SecondPage& second, bool inclusive16Mode);
+MatchResult MatchSeat(const Hand& hand, const MatchPlan& plan);
+
 // No box of the main page holds a condition, which leaves every hand undecided,
 // and the second page accepts the rest: every hand is accepted.
 bool AcceptsEveryHand(const SeatConditions& conditions);
+
+// What matching needs to know about one seat's pages before any hand is dealt.
+struct SeatShortcut {
+  // No condition box set and the second page takes all remaining hands: every hand
+  // is accepted, so matching is skipped.
+  bool acceptsAll = false;
+  // The second page rejects the remaining hands: only a hand whose HCP lies in the
+  // range of an include row (or group) holding a condition can be accepted, so a
+  // hand outside every such range is rejected before it is evaluated.
+  bool hcpFilter = false;
+  uint64_t hcpAllowed = 0;  // bit h: HCP h can be accepted
+};
+
+SeatShortcut SeatShortcutOf(const SeatConditions& conditions, bool inclusive16Mode);
 
 }  // namespace tosk

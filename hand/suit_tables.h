@@ -10,6 +10,10 @@ namespace tosk {
 
 constexpr uint32_t kSuitMaskBits = (1u << 13) - 1;  // bit 0 ace ... bit 12 two
 
+// HCP of a suit mask: its ace, king, queen and jack bits.
+constexpr uint8_t kTopHcp[16] = {0, 4, 3, 7, 2, 6, 5, 9, 1, 5, 4, 8, 3, 7, 6, 10};
+constexpr int SuitMaskHcp(uint32_t mask) { return kTopHcp[mask & 15]; }
+
 // Index of the (length, top five cards) tables.
 constexpr int kSuitShapeCount = 14 * 32;
 constexpr int SuitShape(int length, uint32_t mask) { return length << 5 | int(mask & 31); }

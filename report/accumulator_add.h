@@ -3,6 +3,7 @@
 // to the accumulators.
 #pragma once
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 #include "report/accumulator_record.h"
@@ -15,14 +16,18 @@ inline int Slot(int32_t value, int printed) {
 }
 inline int Rounded(int32_t tenths) { return (tenths + 5) / 10; }
 
+// times: how many records of these values to count (a double-dummy record's
+// partnership serves two orientations alike).
 template <size_t N>
-inline void Count(int32_t (&hist)[N], int32_t value) {
-  ++hist[Slot(value, int(N) - 1)];
+inline void Count(int32_t (&hist)[N], int32_t value, int32_t times = 1) {
+  hist[Slot(value, int(N) - 1)] += times;
 }
 
-// Counts a value known to index the histogram.
+// Counts a value known to index the histogram (a hand evaluated from 13-bit
+// suit masks, which the record's reader checked).
 template <size_t N>
 inline void CountInRange(int32_t (&hist)[N], uint32_t value) {
+  assert(value < N);
   ++hist[value];
 }
 
@@ -35,7 +40,7 @@ static_assert(kSuitHcpPrinted > 10 && kSuitLengthPrinted > 13 && kPairHcpPrinted
 // CountedValues (the same field names). kMaskBounded: a hand evaluated from
 // its suit masks, whose mask-bounded values need no range check.
 template <bool kMaskBounded = false, class Record>
-inline void AddCommon(StatsAccumulator& acc, const Record& h) {
+inline void AddCommon(StatsAccumulator& acc, const Record& h, int32_t times = 1) {
   if constexpr (kMaskBounded) {
     for (int s = 0; s < 4; ++s) {
       CountInRange(acc.suitHcp[s], uint32_t(h.suitHcp[s]));
@@ -46,21 +51,21 @@ inline void AddCommon(StatsAccumulator& acc, const Record& h) {
     CountInRange(acc.controls, uint32_t(h.controls));
   } else {
     for (int s = 0; s < 4; ++s) {
-      Count(acc.suitHcp[s], h.suitHcp[s]);
-      Count(acc.suitLength[s], h.suitLength[s]);
+      Count(acc.suitHcp[s], h.suitHcp[s], times);
+      Count(acc.suitLength[s], h.suitLength[s], times);
     }
-    Count(acc.hcp, h.hcp);
-    Count(acc.losingTricks, h.losingTricks);
-    Count(acc.controls, h.controls);
+    Count(acc.hcp, h.hcp, times);
+    Count(acc.losingTricks, h.losingTricks, times);
+    Count(acc.controls, h.controls, times);
   }
-  Count(acc.longSuitPoints, h.longSuitPoints);
-  Count(acc.shortSuitPoints, h.shortSuitPoints);
-  Count(acc.hcl, h.hcl);
-  Count(acc.totalPoints, h.totalPoints);
-  Count(acc.special[kSpecialPoints], Rounded(h.specialPoints));
-  Count(acc.special[kSpecialWithAdj], Rounded(h.specialWithAdj));
-  Count(acc.special[kSpl], Rounded(h.spl));
-  Count(acc.special[kSpls], Rounded(h.spls));
+  Count(acc.longSuitPoints, h.longSuitPoints, times);
+  Count(acc.shortSuitPoints, h.shortSuitPoints, times);
+  Count(acc.hcl, h.hcl, times);
+  Count(acc.totalPoints, h.totalPoints, times);
+  Count(acc.special[kSpecialPoints], Rounded(h.specialPoints), times);
+  Count(acc.special[kSpecialWithAdj], Rounded(h.specialWithAdj), times);
+  Count(acc.special[kSpl], Rounded(h.spl), times);
+  Count(acc.special[kSpls], Rounded(h.spls), times);
 }
 
 template <bool kMaskBounded = false, class Record>
@@ -70,19 +75,19 @@ inline void AddHandValues(StatsAccumulator& acc, const Record& hand) {
 }
 
 template <class Record>
-inline void AddPartnershipValues(StatsAccumulator& acc, const Record& pair) {
-  AddCommon(acc, pair);
-  Count(acc.fitStrain, pair.fitStrain);
-  Count(acc.ddStrain, pair.ddStrain);
-  Count(acc.longSuitAdj, Rounded(pair.longSuitAdj));
-  Count(acc.shortSuitAdj, Rounded(pair.shortSuitAdj));
+inline void AddPartnershipValues(StatsAccumulator& acc, const Record& pair, int32_t times = 1) {
+  AddCommon(acc, pair, times);
+  Count(acc.fitStrain, pair.fitStrain, times);
+  Count(acc.ddStrain, pair.ddStrain, times);
+  Count(acc.longSuitAdj, Rounded(pair.longSuitAdj), times);
+  Count(acc.shortSuitAdj, Rounded(pair.shortSuitAdj), times);
   const int32_t* len = pair.suitLength;
   const int longest = std::max(std::max(len[0], len[1]), std::max(len[2], len[3]));
   const int shortest = std::min(std::min(len[0], len[1]), std::min(len[2], len[3]));
   // Added without a branch: whether a partnership has a fit of 8 is a coin toss.
-  acc.losingTricksFit[Slot(pair.losingTricks, kPairLosersPrinted)] += longest >= 8;
+  acc.losingTricksFit[Slot(pair.losingTricks, kPairLosersPrinted)] += (longest >= 8) * times;
   const bool inRange = longest >= 7 && longest <= 13 && shortest >= 0 && shortest <= 6;
-  ++acc.totalTricks[inRange ? (longest - 7) * 7 + (6 - shortest) : kTotalTrickBuckets];
+  acc.totalTricks[inRange ? (longest - 7) * 7 + (6 - shortest) : kTotalTrickBuckets] += times;
 }
 
 }  // namespace tosk::counting

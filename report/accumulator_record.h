@@ -17,6 +17,9 @@ namespace tosk {
 constexpr int kSuitHcpPrinted = 11;      // 0..10
 constexpr int kSuitLengthPrinted = 14;   // 0..13
 constexpr int kSeatHcpPrinted = 38, kPairHcpPrinted = 41;
+// The "1st hand" and "2nd hand HCP statistic" blocks of both runs print HCP
+// 0..35 (their total sum and percentages count every hand tried).
+constexpr int kTriedHcpPrinted = 36;
 constexpr int kSeatLongPrinted = 16, kPairLongPrinted = 20;
 constexpr int kSeatShortPrinted = 10, kPairShortPrinted = 24;
 constexpr int kSeatHclPrinted = 40, kPairHclPrinted = 48;

@@ -78,6 +78,10 @@ json ValueHistogramJson(const int32_t* counts, int printed, int slots) {
   return Histogram(counts, printed, slots);
 }
 
+json ValueHistogramJson(const int64_t* counts, int printed, int slots) {
+  return Histogram(counts, printed, slots);
+}
+
 json ValueHistogramJson(const int64_t* counts, int n) { return Histogram(counts, n, n); }
 
 json SeatStatisticsJson(const StatsAccumulator& a) {

@@ -18,7 +18,8 @@ namespace tosk {
 // (divisor total) are taken over the printed counts, as the report does, and are
 // null when total is 0.
 nlohmann::json ValueHistogramJson(const int32_t* counts, int printed, int slots);
-// The same for 64-bit counters, whole range printed.
+// The same for 64-bit counters, and with the whole range printed.
+nlohmann::json ValueHistogramJson(const int64_t* counts, int printed, int slots);
 nlohmann::json ValueHistogramJson(const int64_t* counts, int n);
 
 // One seat's blocks, or a partnership's (their printed ranges differ).

@@ -1,105 +1,154 @@
 #include "settings/condition_catalogue.h"
 
+#include <array>
 #include <cctype>
 #include <cstdio>
+#include <iterator>
+
+#include "hand/condition_table.h"
+#include "hand/pattern_bucket.h"
 
 namespace tosk {
 namespace {
 
-const char* const kOpening[] = {
-    "1. NT no length 0 or 1 no 5 card major",
-    "2. use HCP only and no conditions",
-    "3. at least 5 + 5 in 3. C and D  with NT hands (1C)",
-    "4. one minor suit 5+ cards , no 5 card major with NT hands (1D)",
-    "5. standard American 1C with NT hands and no 5 card majors",
-    "6. standard American 1D with NT hands and no 5 card majors",
-    "7. one or more 5 or 6 card suits (no 7 card suit) for week 2 opening",
-    "8. exactly one suit 0 or 1 long for splinters",
-    "9. standard 1S 5+ cards (if H>=S and HCP >=17 open 1H)",
-    "10.standard 1H 5+ cards (if S=5+ and HCP<17 open 1S)",
-    "11. standard American 1C with NT hands and C > majors",
-    "12. standard American 1D with NT hands and D > majors",
-    "13. NT  no 5 card major and only one non-stopped doubleton",
-    "14. NT  with 5 card major ",
-    "15. NT  with 5 card major and only one non-stopped doubleton",
-    "16. Flannery 5 H  and 4 S",
-    "17. Flannery 5 or 6 H  and 4 S",
-    "18. One six card suit",
-    "19. One 7 card suit",
-    "20. One 8 card suit",
-    "21. mini Roman 4441 or 5440",
-    "22. mini Roman 4441 only",
-    "23. 1S no longer m",
-    "24. 1H no longer m",
-    "25. NT no 5 card major, no nonstopped doubleton",
-    "26. NT with 5 card major no nonstopped doubleton",
-};
-constexpr int kOpeningCount = int(sizeof(kOpening) / sizeof(kOpening[0]));
+using conditions::ConditionFamily;
+using conditions::ConditionMetric;
+using conditions::ConditionRelation;
+using conditions::ConditionShape;
 
-const char* const kSuitCodes =
-    "sub-code k:\n"
-    "  0 to 13     length equal        20 to 33    length at most (k - 20)\n"
-    "  40 to 53    length at least     60 to 73    suit HCP equal (k - 60)\n"
-    "  80 to 93    suit HCP at most    100 to 113  suit HCP at least\n"
-    "  120 to 129  exact honours: QJ, K, KJ, A, KQ, AJ, KQJ, AQ, AQJ, AK\n"
-    "  130 all top 3   131 2 of top 3   132 1 of top 2   133 2 of top 2\n"
-    "  134/135 has A / no A   136/137 K   138/139 Q   140/141 J   142/143 T\n"
-    "  150 to 168  at most n of the top 5, 4 or 3 honours\n"
-    "  170 to 188  at least n of the top 5, 4 or 3 honours\n"
-    "  190 to 199  stopped / unstopped, first and second round control\n"
-    "  200 to 218  exactly n of the top 5, 4 or 3 honours";
+// text with each %d filled with the next of values (the others stay empty).
+std::string Filled(const char* text, const std::vector<int>& values) {
+  std::string out;
+  size_t next = 0;
+  for (const char* c = text; *c; ++c) {
+    if (c[0] == '%' && c[1] == 'd') {
+      if (next < values.size()) out += std::to_string(values[next++]);
+      ++c;
+    } else {
+      out += *c;
+    }
+  }
+  return out;
+}
+
+// The entries of a table of families: each row with a text and the rows after
+// it that continue it.
+template <size_t N>
+std::vector<ConditionEntry> Entries(const ConditionFamily (&rows)[N]) {
+  std::vector<ConditionEntry> entries;
+  for (size_t i = 0; i < N;) {
+    const ConditionFamily& head = rows[i];
+    std::vector<int> starts = {head.first};
+    int last = head.last;
+    for (++i; i < N && !rows[i].help; ++i) {
+      starts.push_back(rows[i].first);
+      last = rows[i].last;
+    }
+    if (head.shape == ConditionShape::kOpening) {
+      for (int n = head.first; n <= head.last; ++n)
+        entries.push_back({n, n, conditions::kOpeningConditions[n - 1].help});
+    } else {
+      entries.push_back({head.first, last, Filled(head.help, starts)});
+    }
+  }
+  return entries;
+}
+
+std::string Padded(std::string s, size_t width) {
+  if (s.size() < width) s.append(width - s.size(), ' ');
+  return s;
+}
+
+std::string RangeText(int first, int last) { return std::to_string(first) + " to " + std::to_string(last); }
+
+// "sub-code k:" and a line or half a line per sub-code entry.
+std::string SubCodeLines() {
+  std::string out = "sub-code k:";
+  const std::vector<ConditionEntry> entries = Entries(conditions::kSuitSubCodes);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const ConditionEntry& e = entries[i];
+    const ConditionFamily* row =
+        conditions::FindFamily(std::begin(conditions::kSuitSubCodes), std::end(conditions::kSuitSubCodes), e.first);
+    if (row->shape == ConditionShape::kHonours) {
+      // The ten exact holdings, then the tests of single honours.
+      out += "\n  " + Padded(RangeText(e.first, e.first + 9), 12) + e.text;
+      for (int k = 0; k < 10; ++k) out += std::string(k ? ", " : "") + conditions::kHonourNames[k];
+      out +=
+          "\n  130 all top 3   131 2 of top 3   132 1 of top 2   133 2 of top 2"
+          "\n  134/135 has A / no A   136/137 K   138/139 Q   140/141 J   142/143 T";
+    } else if (row->metric == ConditionMetric::kSuitLength || row->metric == ConditionMetric::kSuitHcp) {
+      // The length and HCP entries sit two to a line.
+      const bool left = i % 2 == 0;
+      out += left ? "\n  " + Padded(RangeText(e.first, e.last), 12) + Padded(e.text, 20)
+                  : Padded(RangeText(e.first, e.last), 12) + e.text;
+    } else {
+      out += "\n  " + Padded(RangeText(e.first, e.last), 12) + e.text;
+    }
+  }
+  return out;
+}
+
+const std::string& SubCodes() {
+  static const std::string text = SubCodeLines();
+  return text;
+}
 
 std::vector<ConditionEntry> Build() {
-  std::vector<ConditionEntry> entries;
-  for (int n = 1; n <= kOpeningCount; ++n) entries.push_back({n, n, kOpening[n - 1]});
-  const ConditionEntry rest[] = {
-      {100, 138,
-       "hand patterns: 100 4432, 101 5332, 102 5431, 103 5422,\n"
-       "104 4333, 105 6322, 106 6421, 107 6331, 108 5521, 109 4441,\n"
-       "110 7321, 111 6430, 112 5440, 113 5530, 114 6511, 115 6520,\n"
-       "116 7222, 117 7411, 118 7420, 119 7330, 120 8221, 121 8311,\n"
-       "122 8320, 123 7510, 124 6610, 125 8410, 126 9211, 127 9310,\n"
-       "128 9220, 129 7600, 130 8500, 131 10210, 132 9400,\n"
-       "133 10111, 134 10300, 135 11110, 136 11200, 137 12100, 138 13000"},
-      {140, 144, "trump suit of the longest fit: 140 spade, 141 heart,\n142 diamond, 143 club, 144 no trump"},
-      {145, 149, "rule of 18 to 22 (HCP + two longest suits)"},
-      {150, 154, "double dummy best strain: 150 spade ... 154 no trump"},
-      {155, 159, "rule of 13 to 17 (HCP + spades)"},
-      {160, 162, "balanced: 160 4333 4432 5332, 161 adds 5422, 162 adds 6322"},
-      {190, 199, "stoppers and controls in spades, hearts and diamonds"},
-      {200, 224, "losing trick count equal to n - 200"},
-      {230, 254, "losing trick count at most n - 230"},
-      {260, 284, "losing trick count at least n - 260"},
-      {300, 312, "controls equal to n - 300 (ace 2, king 1)"},
-      {330, 342, "controls at most n - 330"},
-      {360, 372, "controls at least n - 360"},
-      {400, 499,
-       "suit length comparisons: 400 + 25 x suit + 5 x other + op\n"
-       "(other: three other suits, 3 any, 4 all; op: = < > <= >=)"},
-      {1000, 1299, "total points: 1000 + v equal to v, 1100 + v at most, 1200 + v at least"},
-      {1300, 1599, "HCP with length points (hcl): 1300 + v equal, 1400 + v at most, 1500 + v at least"},
-      {1600, 1659, "long suit points: 1600 + v equal, 1620 + v at most, 1640 + v at least"},
-      {1700, 1759, "short suit points: 1700 + v equal, 1720 + v at most, 1740 + v at least"},
-      {2000, 2299, "special points: 2000 + v equal, 2100 + v at most, 2200 + v at least"},
-      {2300, 2599, "special points with adjustments: 2300 + v equal, 2400 + v at most,\n2500 + v at least"},
-      {2600, 2899, "special points spl: 2600 + v equal, 2700 + v at most, 2800 + v at least"},
-      {3000, 3299,
-       "special points spls (the special range of each row): 3000 + v equal,\n3100 + v at most, 3200 + v at least"},
-  };
-  entries.insert(entries.end(), std::begin(rest), std::end(rest));
-  static const std::string suits[] = {
-      std::string("spade suit: 4000 + ") + kSuitCodes,
-      std::string("heart suit: 5000 + ") + kSuitCodes,
-      std::string("diamond suit: 6000 + ") + kSuitCodes,
-      std::string("club suit: 7000 + ") + kSuitCodes,
-      std::string("any one suit: 8000 + ") + kSuitCodes +
+  std::vector<ConditionEntry> entries = Entries(conditions::kConditionFamilies);
+  for (int s = 0; s < conditions::kSuitConditionGroups; ++s) {
+    const int first = conditions::kFirstSuitCondition + 1000 * s;
+    std::string text = std::string(conditions::kConditionSuitNames[s]) + " suit: " + std::to_string(first) +
+                       " + " + SubCodes();
+    if (s == conditions::kSuitConditionGroups - 1)
+      text +=
           "\nExample: 4005 five spades, 6087 at most 7 HCP in diamonds,\n"
-          "5136 the king of hearts, 8006 some suit of exactly six cards."};
-  for (int s = 0; s < 5; ++s) entries.push_back({4000 + 1000 * s, 4499 + 1000 * s, suits[s].c_str()});
+          "5136 the king of hearts, 8006 some suit of exactly six cards.";
+    entries.push_back({first, first + conditions::kSuitSubCodeCount - 1, std::move(text)});
+  }
   return entries;
 }
 
 char Lower(char c) { return char(std::tolower((unsigned char)c)); }
+
+const char* RelationText(ConditionRelation r, bool countFirst) {
+  switch (r) {
+    case ConditionRelation::kEqual: return countFirst ? "exactly" : "equal to";
+    case ConditionRelation::kAtMost: return "at most";
+    default: return "at least";
+  }
+}
+
+const char* MetricName(ConditionMetric m) {
+  switch (m) {
+    case ConditionMetric::kLosingTricks: return "losing trick count";
+    case ConditionMetric::kControls: return "controls";
+    case ConditionMetric::kTotalPoints: return "total points";
+    case ConditionMetric::kHcl: return "HCP with length points (hcl)";
+    case ConditionMetric::kLongSuitPoints: return "long suit points";
+    case ConditionMetric::kShortSuitPoints: return "short suit points";
+    case ConditionMetric::kSpecialPoints: return "special points";
+    case ConditionMetric::kSpecialWithAdj: return "special points with adjustments";
+    case ConditionMetric::kSpl: return "special points spl";
+    case ConditionMetric::kSpls: return "special points spls";
+    case ConditionMetric::kSuitLength: return "length";
+    case ConditionMetric::kSuitHcp: return "HCP";
+    case ConditionMetric::kTopFive: return "of the top 5 honours";
+    case ConditionMetric::kTopFour: return "of the top 4 honours";
+    case ConditionMetric::kTopThree: return "of the top 3 honours";
+    default: return "";
+  }
+}
+
+std::string MetricMeaning(const ConditionFamily& f, int v) {
+  const bool countFirst = f.metric >= ConditionMetric::kTopFive;
+  const std::string value = std::to_string(v);
+  if (countFirst) return std::string(RelationText(f.relation, true)) + " " + value + " " + MetricName(f.metric);
+  return std::string(MetricName(f.metric)) + " " + RelationText(f.relation, false) + " " + value;
+}
+
+std::string StopperMeaning(int v) {
+  return std::string(v % 2 ? "no " : "") + conditions::kStopperNames[v / 2];
+}
 
 }  // namespace
 
@@ -110,16 +159,16 @@ std::string ConditionEntry::Lines() const {
   if (first == last)
     std::snprintf(head, sizeof head, "%-12d ", first);
   else
-    std::snprintf(head, sizeof head, "%-12s ", (std::to_string(first) + " to " + std::to_string(last)).c_str());
+    std::snprintf(head, sizeof head, "%-12s ", RangeText(first, last).c_str());
   std::string out = head;
-  for (const char* c = text; *c; ++c) {
-    out += *c;
-    if (*c == '\n') out += std::string(13, ' ');
+  for (char c : text) {
+    out += c;
+    if (c == '\n') out += std::string(13, ' ');
   }
   return out + "\n";
 }
 
-const char* ConditionSuitSubCodes() { return kSuitCodes; }
+const char* ConditionSuitSubCodes() { return SubCodes().c_str(); }
 
 const std::vector<ConditionEntry>& ConditionCatalogue() {
   static const std::vector<ConditionEntry> entries = Build();
@@ -127,8 +176,13 @@ const std::vector<ConditionEntry>& ConditionCatalogue() {
 }
 
 const char* const* OpeningConditionTexts(int* count) {
-  *count = kOpeningCount;
-  return kOpening;
+  static const auto texts = [] {
+    std::array<const char*, std::size(conditions::kOpeningConditions)> t{};
+    for (size_t i = 0; i < t.size(); ++i) t[i] = conditions::kOpeningConditions[i].help;
+    return t;
+  }();
+  *count = int(texts.size());
+  return texts.data();
 }
 
 const ConditionEntry* FindCondition(int n) {
@@ -151,6 +205,62 @@ std::vector<const ConditionEntry*> FindConditions(std::string_view word) {
     if (match) found.push_back(&e);
   }
   return found;
+}
+
+std::string ConditionMeaning(int n) {
+  const conditions::DecodedCondition d = conditions::DecodeCondition(n);
+  if (!d.family) return "";
+  const ConditionFamily& f = *d.family;
+  const int v = d.value;
+  if (d.suit >= 0) {
+    std::string out = std::string(conditions::kConditionSuitNames[d.suit]) + " suit ";
+    switch (f.shape) {
+      case ConditionShape::kMetric: return out + MetricMeaning(f, v);
+      case ConditionShape::kStoppers: return out + StopperMeaning(v);
+      default: return out + (v < 10 ? "exact honours " : "") + conditions::kHonourNames[v];
+    }
+  }
+  static const char* const kBalanced[3] = {"4333 4432 5332", "4333 4432 5332 5422", "4333 4432 5332 5422 6322"};
+  switch (f.shape) {
+    case ConditionShape::kOpening: return std::string("opening condition ") + conditions::kOpeningConditions[v].help;
+    case ConditionShape::kPattern: return "hand pattern " + std::to_string(kPatternLabels[v]);
+    case ConditionShape::kFitStrain:
+      return std::string("trump suit of the longest fit: ") + conditions::kConditionStrainNames[v];
+    case ConditionShape::kRuleOfLongest:
+      return "rule of " + std::to_string(f.base + v) + " (HCP + two longest suits)";
+    case ConditionShape::kDdStrain:
+      return std::string("double dummy best strain: ") + conditions::kConditionStrainNames[v];
+    case ConditionShape::kRuleOfSpades: return "rule of " + std::to_string(f.base + v) + " (HCP + spades)";
+    case ConditionShape::kBalanced: return std::string("balanced: ") + kBalanced[v];
+    case ConditionShape::kStoppers:
+      return v % 2 ? "no " + std::string(conditions::kStopperNames[v / 2]) + " in one of spades, hearts and diamonds"
+                   : std::string(conditions::kStopperNames[v / 2]) + " in each of spades, hearts and diamonds";
+    case ConditionShape::kMetric: return MetricMeaning(f, v);
+    case ConditionShape::kLengthCompare: {
+      const int suit = v / 25, side = v % 25 / 5, op = v % 5;
+      std::string other;
+      if (side == 3) {
+        other = "that of some other suit";
+      } else if (side == 4) {
+        other = "that of every other suit";
+      } else {
+        const int s = side < suit ? side : side + 1;  // the three other suits, in suit order
+        other = std::string(conditions::kConditionSuitNames[s]) + " length";
+      }
+      return std::string(conditions::kConditionSuitNames[suit]) + " length " + conditions::kRelationSigns[op] + " " +
+             other;
+    }
+    default: return "";
+  }
+}
+
+const char* ConditionNeverMet(int n) { return n == 0 ? nullptr : conditions::NeverMetReason(n); }
+
+std::string ConditionVerdict(int n) {
+  const std::string meaning = ConditionMeaning(n);
+  const char* never = ConditionNeverMet(n);
+  if (!never) return meaning;
+  return (meaning.empty() ? "" : meaning + ": ") + "never met, " + never;
 }
 
 }  // namespace tosk

@@ -1,8 +1,10 @@
 #include "settings/document_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -163,6 +165,36 @@ void ForEachName(Visit visit) {
 bool IsWriteError(int error) { return error == ENOSPC || error == EIO || error == EDQUOT || error == EFBIG; }
 
 }  // namespace
+
+std::vector<std::string> SettingsOutsideDocument(const SettingsSet& s) {
+  // What SerializeDocument writes of the run and dd sections besides their names.
+  static const char* const kHeld[] = {"first_hand_count", "tries_per_first_hand", "pbn_deal_count",
+                                      "output_base_name", "rotate_four", "rotate_two"};
+  const SettingsSet defaults;
+  std::vector<std::string> outside;
+  for (SettingsSection section : {SettingsSection::kRun, SettingsSection::kDd}) {
+    const char* prefix = section == SettingsSection::kRun ? "run." : "dd.";
+    for (const FieldInfo& f : SectionFields(section)) {
+      if (std::find_if(std::begin(kHeld), std::end(kHeld), [&](const char* k) { return std::strcmp(k, f.key) == 0; }) !=
+          std::end(kHeld))
+        continue;
+      bool differs = false;
+      if (f.type == FieldType::kName) {
+        // The dd section's names are all written (ForEachName).
+        differs = section == SettingsSection::kRun && ReadField(f.text, s, 0) != ReadField(f.text, defaults, 0);
+      } else if (f.type != FieldType::kNames && f.value) {
+        const int values = f.type == FieldType::kRange       ? 2
+                           : f.type == FieldType::kRangeList ? 2 * f.count
+                           : f.type == FieldType::kFlags     ? f.count
+                           : f.type == FieldType::kLevels    ? 4
+                                                             : 1;
+        for (int i = 0; i < values; ++i) differs = differs || ReadField(f.value, s, i) != ReadField(f.value, defaults, i);
+      }
+      if (differs) outside.push_back(prefix + std::string(f.key));
+    }
+  }
+  return outside;
+}
 
 std::string SerializeDocument(const Document& doc) {
   const SettingsSet& s = doc.settings;

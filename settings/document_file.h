@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "run/report_buffer.h"
 #include "settings/settings_set.h"
@@ -55,5 +56,10 @@ bool SaveDocument(const std::string& path, const Document& doc, std::string& err
 bool ParseDocument(std::string_view bytes, const std::string& name, Document& target,
                    std::string& error);
 std::string SerializeDocument(const Document& doc);
+
+// The settings-file keys of the values a document cannot hold ("run.eval_method",
+// "dd.no_game", ...) that s sets to something other than a fresh document's: a
+// document saved from s loses them.
+std::vector<std::string> SettingsOutsideDocument(const SettingsSet& s);
 
 }  // namespace tosk

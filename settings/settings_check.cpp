@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "hand/card.h"
+#include "settings/condition_catalogue.h"
 #include "settings/settings_schema.h"
 
 namespace tosk {
@@ -44,6 +45,7 @@ class Checker {
                         std::to_string(include ? row + 1 : row - kRowsPerKind + 1) + "]";
       bool boxes = false;
       for (int b = 0; b < kBoxesPerRow; ++b) boxes = boxes || p.Boxes(row)[b] != 0;
+      for (int b = 0; b < kBoxesPerRow; ++b) NeverMet(key + ".conditions", p.Boxes(row)[b], include);
       if (boxes) {
         // A maximum of -1 switches the row off on purpose.
         if (p.hcpMax[row] != -1) Range(key + ".hcp", "", p.hcpMin[row], p.hcpMax[row], "the row takes no hand");
@@ -58,6 +60,15 @@ class Checker {
                        "rejects every hand no row decides (condition 2 takes every hand in the row's ranges)",
                        p.hcpMin[row], p.hcpMax[row]));
     }
+  }
+
+  // A box whose condition no hand or partnership can meet: its row never holds.
+  void NeverMet(const std::string& key, int32_t n, bool include) {
+    const char* reason = ConditionNeverMet(n);
+    if (!reason) return;
+    const std::string meaning = ConditionMeaning(n);
+    Warn(key, "condition " + std::to_string(n) + (meaning.empty() ? "" : " (" + meaning + ")") +
+                  " is never met, " + reason + (include ? ": the row includes no hand" : ": the row excludes no hand"));
   }
 
   void Second(const std::string& seat, const SecondPage& p) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "hand/seat_conditions.h"
+#include "hand/suit_tables.h"
 #include "report/deal_cards.h"
 
 namespace tosk {
@@ -24,19 +25,6 @@ inline void TakeOut(Hand& pile, int i) { pile.cards[i] = pile.cards[--pile.cardC
 void InitDeck(Hand& deck) {
   deck.cardCount = kDeckSize;
   for (int i = 0; i < kDeckSize; ++i) deck.cards[i] = kCardTable.card[i];
-}
-
-void DealRandom(Hand& hand, Hand& deck, int n, Rng& rng) {
-  for (int k = 0; k < n && deck.cardCount > 0 && hand.cardCount < kDeckSize; ++k) {
-    const int i = int(rng.Below(uint32_t(deck.cardCount)));
-    hand.cards[hand.cardCount++] = deck.cards[i];
-    TakeOut(deck, i);
-  }
-}
-
-void AppendCards(Hand& target, const Hand& source, int n) {
-  for (int i = 0; i < n && i < source.cardCount && target.cardCount < kDeckSize; ++i)
-    target.cards[target.cardCount++] = source.cards[i];
 }
 
 int FindCard(const Hand& deck, int suit, int rank) {
@@ -73,29 +61,8 @@ void PrepareRun(const SettingsSet& settings, DealerPresets& p) {
   }
 }
 
-SeatShortcut SeatShortcutOf(const SeatConditions& c, bool inclusive16Mode) {
-  SeatShortcut out;
-  out.acceptsAll = AcceptsEveryHand(c);
-  if (c.second.mode != kRejectRest) return out;
-  out.hcpFilter = true;
-  // Rows (or, in the sixteen-box mode, groups of two rows judged by the first
-  // row's ranges) that can include a hand at all.
-  const int step = inclusive16Mode ? 2 : 1;
-  for (int row = 0; row < 4; row += step) {
-    bool holds = false;
-    for (int r = row; r < row + step; ++r)
-      for (int i = 0; i < kBoxesPerRow; ++i) holds = holds || c.main.includeBoxes[r][i] != 0;
-    if (!holds) continue;
-    for (int h = 0; h <= 37; ++h)
-      if (h >= c.main.hcpMin[row] && h <= c.main.hcpMax[row]) out.hcpAllowed |= uint64_t(1) << h;
-  }
-  return out;
-}
-
 namespace {
 
-// HCP of the ace, king, queen and jack bits of a suit mask.
-constexpr uint8_t kTopHcp[16] = {0, 4, 3, 7, 2, 6, 5, 9, 1, 5, 4, 8, 3, 7, 6, 10};
 constexpr int kCodeSuitShift = 4;
 
 
@@ -127,7 +94,7 @@ Dealer::Dealer(const SettingsSet& settings, const DealerPresets& presets) {
     SuitMasksOf(hand, masks);
     presetMask_[seat] = 0;
     for (int s = 0; s < kSuits; ++s) presetMask_[seat] |= uint64_t(masks[s]) << (16 * s);
-    seat_[seat] = &settings.seats[seat];
+    seat_[seat] = MakeMatchPlan(settings.seats[seat].main, settings.seats[seat].second, inclusive16_);
     shortcut_[seat] = SeatShortcutOf(settings.seats[seat], inclusive16_);
   }
   northSouthShortcut_ = SeatShortcutOf(settings.northSouth, inclusive16_);
@@ -146,13 +113,13 @@ Dealer::Dealer(const SettingsSet& settings, const DealerPresets& presets) {
     presetDeckMask_ |= uint64_t(1) << presetDeck_[i];
   }
   deckCount_ = 0;
-  northSouth_ = &settings.northSouth;
+  northSouth_ = MakeMatchPlan(settings.northSouth.main, settings.northSouth.second, inclusive16_);
   triesPerFirstHand_ = settings.run.triesPerFirstHand;
   eval_.evalMethod = settings.run.evalMethod;
   eval_.specialAdjPercent = settings.run.specialAdjPercent;
   eval_.longSuitAdjPercent = settings.run.longSuitAdjPercent;
   eval_.shortSuitAdjPercent = settings.run.shortSuitAdjPercent;
-  eval_.altEvaluators = 1;
+  eval_.suitMaskForm = true;
 }
 
 int Dealer::DealCards(int seat, Rng& rng) {
@@ -194,7 +161,7 @@ int Dealer::DealCards(int seat, Rng& rng) {
   for (int s = 0; s < kSuits; ++s) {
     const uint32_t mask = uint32_t(held >> (16 * s)) & 0xFFFF;
     hand.suitMask[s] = uint16_t(mask);
-    hcp += kTopHcp[mask & 15];
+    hcp += SuitMaskHcp(mask);
   }
   return hcp;
 }
@@ -206,8 +173,7 @@ bool Dealer::Accepts(int seat, int hcp) {
   Hand& hand = deal_.seat[seat];
   EvaluateHand(hand, eval_);
   if (shortcut.acceptsAll) return true;
-  const SeatConditions& c = *seat_[seat];
-  return MatchSeat(hand, c.main, c.second, inclusive16_) == kAccept;
+  return MatchSeat(hand, seat_[seat]) == kAccept;
 }
 
 IterationOutcome Dealer::DealIteration(Rng& rng, int64_t* northTriedHcp, int64_t* southTriedHcp) {
@@ -237,7 +203,7 @@ IterationOutcome Dealer::DealIteration(Rng& rng, int64_t* northTriedHcp, int64_t
   Hand& pair = deal_.northSouth;
   if (!northSouthShortcut_.acceptsAll) {
     BuildPartnership(pair, deal_.seat[kNorth], deal_.seat[kSouth], eval_);
-    if (MatchSeat(pair, northSouth_->main, northSouth_->second, inclusive16_) != kAccept) return out;
+    if (MatchSeat(pair, northSouth_) != kAccept) return out;
   }
 
   for (int seat = kEast; seat <= kWest; ++seat) {

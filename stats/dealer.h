@@ -14,11 +14,6 @@ namespace tosk {
 // The deck: an unordered pile. Taking the card at position i moves the last card
 // into position i.
 void InitDeck(Hand& deck);  // 52 cards, spades ace first, clubs two last
-// n times: the card at position (next random value) mod (cards left) moves from the
-// deck to the end of hand.
-void DealRandom(Hand& hand, Hand& deck, int n, Rng& rng);
-// Appends the first n cards of source to target.
-void AppendCards(Hand& target, const Hand& source, int n);
 // Takes each card of hand out of the deck, in the hand's order; stops at the first
 // card missing from the deck (those already taken stay taken) and returns false.
 bool RemoveCards(const Hand& hand, Hand& deck);
@@ -41,20 +36,6 @@ struct IterationOutcome {
   int failedSeat;  // kNorth .. kWest, or kDealFound
   int northTries;
 };
-
-// What matching needs to know about one seat's pages before any hand is dealt.
-struct SeatShortcut {
-  // No condition box set and the second page takes all remaining hands: every hand
-  // is accepted, so matching is skipped.
-  bool acceptsAll = false;
-  // The second page rejects the remaining hands: only a hand whose HCP lies in the
-  // range of an include row (or group) holding a condition can be accepted, so a
-  // hand outside every such range is rejected before it is evaluated.
-  bool hcpFilter = false;
-  uint64_t hcpAllowed = 0;  // bit h: HCP h can be accepted
-};
-
-SeatShortcut SeatShortcutOf(const SeatConditions& conditions, bool inclusive16Mode);
 
 // One thread's dealer. The hands of the last iteration stay in deal(): the hands
 // and the North-South partnership that a condition looks at are evaluated, the
@@ -88,10 +69,10 @@ class Dealer {
   int presetCount_[kSeats];
   uint64_t presetMask_[kSeats];  // suit s in bits 16 s .. 16 s + 12
   bool presetFailed_[kSeats];
-  const SeatConditions* seat_[kSeats];
+  MatchPlan seat_[kSeats];
   SeatShortcut shortcut_[kSeats];
   bool countedOnly_[kSeats];
-  const SeatConditions* northSouth_;
+  MatchPlan northSouth_;
   SeatShortcut northSouthShortcut_;
   bool inclusive16_;
   int triesPerFirstHand_;

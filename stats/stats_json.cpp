@@ -1,5 +1,6 @@
 #include "stats/stats_json.h"
 
+#include "report/accumulator_record.h"
 #include "report/stats_json.h"
 #include "settings/settings_json.h"
 
@@ -13,8 +14,8 @@ nlohmann::json StatsRunJson(const SettingsSet& settings, uint64_t seed, const St
   d["stopped"] = stopped;
   d["settings"] = SettingsJson(settings);
   AddFoundCountsJson(d, tally.FoundCounts());
-  d["first_hand_hcp"] = ValueHistogramJson(tally.northTriedHcp, kTriedHcpBuckets);
-  d["second_hand_hcp"] = ValueHistogramJson(tally.southTriedHcp, kTriedHcpBuckets);
+  d["first_hand_hcp"] = ValueHistogramJson(tally.northTriedHcp, kTriedHcpPrinted, kTriedHcpBuckets);
+  d["second_hand_hcp"] = ValueHistogramJson(tally.southTriedHcp, kTriedHcpPrinted, kTriedHcpBuckets);
   d["seats"] = SeatsJson(tally.seat, tally.northSouth, tally.eastWest);
   return d;
 }

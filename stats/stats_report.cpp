@@ -1,5 +1,6 @@
 #include "stats/stats_report.h"
 
+#include "report/accumulator_record.h"
 #include "report/condition_summary.h"
 #include "report/found_counts.h"
 
@@ -31,7 +32,7 @@ void TriedHcp(ReportBuffer& r, const char* heading, const int64_t* counts) {
     return;
   }
   r.Line("total sum is %9.0f ", sum);
-  for (int h = 0; h <= 35; ++h) {
+  for (int h = 0; h < kTriedHcpPrinted; ++h) {
     r.Append("HCP %2d = %8ld %6.2f%% ", h, long(counts[h]), double(counts[h]) * 100.0 / sum);
     if (h % 4 == 3) r.AddLine();
   }

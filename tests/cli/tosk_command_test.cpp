@@ -165,6 +165,28 @@ TEST(ToskSettings, ConvertThroughADocumentAndBack) {
   EXPECT_EQ(RunTosk({"settings", "show", "doc.tos"}, dir.path()).out, ReadFile(dir / "b.toml"));
 }
 
+// A document has no room for the evaluation, the JSON output or the double-dummy
+// filters: converting to one names each setting it leaves behind.
+TEST(ToskSettings, ConvertToADocumentNamesTheSettingsItCannotHold) {
+  TempDir dir;
+  WriteFile(dir / "a.toml",
+            "[run]\nfirst_hand_count = 4000\neval_method = 3\nlong_suit_adj_percent = 50\n"
+            "json_output = \"stats\"\n[dd]\nrotate_two = true\nno_game = true\nns_tricks = [5, 13]\n");
+  ProcessResult r = RunTosk({"settings", "convert", "a.toml", "doc.tos"}, dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "tosk settings convert: warning: doc.tos cannot hold run.eval_method, run.long_suit_adj_percent, "
+            "run.json_output, dd.no_game, dd.ns_tricks; a run from it uses their defaults\n"
+            "tosk settings convert: wrote doc.tos\n");
+  Document doc;
+  std::string error;
+  ASSERT_TRUE(LoadDocument((dir / "doc.tos").string(), doc, error)) << error;
+  EXPECT_EQ(doc.settings.run.firstHandCount, 4000);
+  // Only what a document holds: no warning.
+  ProcessResult back = RunTosk({"settings", "convert", "doc.tos", "again.tos"}, dir.path());
+  EXPECT_EQ(back.err, "tosk settings convert: wrote again.tos\n");
+}
+
 TEST(ToskStats, CompletedRunNamesItsFilesAndDrawsNoBarWithoutATerminal) {
   TempDir dir;
   fs::create_directory(dir / "out");
@@ -254,24 +276,20 @@ TEST(ToskStats, CtrlCStopsTheRunAndStillWritesTheResult) {
   fs::remove(dir.path().string() + ".out");
 }
 
-TEST(ToskStats, SecondCtrlCAbortsAtOnce) {
+// The run's solver never returns, so the first Ctrl-C cannot end it before the
+// second arrives, however fast or loaded the machine.
+TEST(ToskRun, SecondCtrlCAbortsAtOnce) {
   TempDir dir;
-  // North never accepted and the most tries: the next checkpoint is seconds away.
-  WriteFile(dir / "slow.toml",
-            "[run]\nfirst_hand_count = 500000000\ntries_per_first_hand = 100000\n"
-            "[north.second]\nmode = \"reject\"\n");
   PtyCapture pty;
-  pid_t pid = StartTosk({"stats", "slow.toml", "--threads", "1"}, dir.path(), dir.path().string() + ".out", "",
-                        pty.slave());
-  pty.CloseSlave();
-  ASSERT_TRUE(pty.WaitFor("stats ", 20s)) << pty.Text();
+  pid_t pid = StartHeldSolve(dir.path(), pty);
+  ASSERT_TRUE(pty.WaitFor("holding dds", 20s)) << pty.Text();
   kill(pid, SIGINT);
   ASSERT_TRUE(pty.WaitFor("Ctrl-C again aborts", 20s)) << pty.Text();
   kill(pid, SIGINT);
   EXPECT_EQ(WaitStatus(pid), 130);
   std::string text = pty.Finish();
   EXPECT_NE(text.find("tosk: aborted"), std::string::npos) << text;
-  EXPECT_EQ(text.find("tosk stats: "), std::string::npos) << text;  // no closing line
+  EXPECT_EQ(text.find("tosk solve: "), std::string::npos) << text;  // no closing line
   fs::remove(dir.path().string() + ".out");
 }
 

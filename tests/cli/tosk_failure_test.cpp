@@ -94,34 +94,29 @@ TEST(ToskStats, FullDiskIsNamedAndKeepsTheOldReport) {
     EXPECT_EQ(e.path().filename().string().rfind("small.", 0), 0u) << e.path();
 }
 
-TEST(ToskStats, SecondCtrlCKeepsTheFilesOfTheEarlierRun) {
+// The files of an earlier run with the same names stay as they were; the aborted
+// run leaves only OUTPUT.PBN.part, as a killed solve does (nothing solved is
+// lost). Its solver never returns, so the first Ctrl-C cannot end it before the
+// second arrives.
+TEST(ToskRun, SecondCtrlCKeepsTheFilesOfTheEarlierRun) {
   TempDir dir;
-  fs::create_directory(dir / "out");
-  WriteFile(dir / "small.toml", kSmallRun);
-  ASSERT_EQ(RunTosk({"stats", "small.toml", "--seed", "8"}, dir.path()).status, 0);
-  const std::string txt = ReadFile(dir / "out/small.txt"), pbn = ReadFile(dir / "out/small.PBN");
-  ASSERT_FALSE(pbn.empty());
-  // The same files from a run that finds no North hand: its checkpoint is seconds away.
-  WriteFile(dir / "slow.toml",
-            "[run]\nfirst_hand_count = 500000000\ntries_per_first_hand = 100000\n"
-            "output_base_name = \"out/small\"\n[north.second]\nmode = \"reject\"\n");
+  WriteFile(dir / "out.PBN", "the earlier solutions");
+  WriteFile(dir / "ravezidiv.txt", "the earlier report");
   PtyCapture pty;
-  pid_t pid = StartTosk({"stats", "slow.toml", "--threads", "1"}, dir.path(), dir.path().string() + ".out", "",
-                        pty.slave());
-  pty.CloseSlave();
-  ASSERT_TRUE(pty.WaitFor("stats ", 20s)) << pty.Text();
+  pid_t pid = StartHeldSolve(dir.path(), pty);
+  ASSERT_TRUE(pty.WaitFor("holding dds", 20s)) << pty.Text();
   kill(pid, SIGINT);
   ASSERT_TRUE(pty.WaitFor("Ctrl-C again aborts", 20s)) << pty.Text();
   kill(pid, SIGINT);
   EXPECT_EQ(WaitStatus(pid), 130);
   pty.Finish();
   fs::remove(dir.path().string() + ".out");
-  EXPECT_EQ(ReadFile(dir / "out/small.txt"), txt);
-  EXPECT_EQ(ReadFile(dir / "out/small.PBN"), pbn);
+  EXPECT_EQ(ReadFile(dir / "out.PBN"), "the earlier solutions");
+  EXPECT_EQ(ReadFile(dir / "ravezidiv.txt"), "the earlier report");
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir / "out")) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"small.PBN", "small.txt"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"in.PBN", "out.PBN", "out.PBN.part", "ravezidiv.txt"}));
 }
 
 class StopSignal : public ::testing::TestWithParam<int> {};

@@ -145,4 +145,18 @@ class PtyCapture {
   std::string text_;
 };
 
+#ifdef TOSK_HOLDING_DDS
+// `tosk solve in out --threads 1` in dir on a solver that never returns, standard
+// error on the terminal of pty: a run still going once the solver says it holds
+// ("holding dds" on the terminal), which no signal but a second one ends.
+inline pid_t StartHeldSolve(const fs::path& dir, PtyCapture& pty) {
+  WriteFile(dir / "in.PBN", ReadFile(fs::path(TOSK_FIXTURES) / "dd/known.PBN"));
+  setenv("TOSK_DDS_LIBRARY", TOSK_HOLDING_DDS, 1);
+  pid_t pid = StartTosk({"solve", "in", "out", "--threads", "1"}, dir, dir.string() + ".out", "", pty.slave());
+  unsetenv("TOSK_DDS_LIBRARY");
+  pty.CloseSlave();
+  return pid;
+}
+#endif
+
 }  // namespace tosk::test

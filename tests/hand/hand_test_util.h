@@ -27,7 +27,7 @@ inline EvalSettings Settings(int method = 1, int mask = 0, int special = 100, in
                              int shortSuit = 100) {
   EvalSettings st;
   st.evalMethod = method;
-  st.altEvaluators = mask;
+  st.suitMaskForm = mask;
   st.specialAdjPercent = special;
   st.longSuitAdjPercent = longSuit;
   st.shortSuitAdjPercent = shortSuit;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "hand/random.h"
 
 namespace tosk {
@@ -20,10 +22,34 @@ TEST(Rng, SameSeedSameSequenceAndStreamsDiffer) {
   EXPECT_NE(first, other.Next());
 }
 
-TEST(Rng, BelowStaysInRange) {
+// The generator is xoshiro256** with its state expanded from the seed by
+// SplitMix64: the first draws of seed 1, worked out apart from tosk. A change
+// here would change every deal a given --seed reproduces.
+TEST(Rng, FirstDrawsOfASeedAreXoshiro256StarStar) {
   Rng r(1);
-  for (uint32_t n : {1u, 2u, 13u, 52u, 1000000u})
-    for (int i = 0; i < 1000; ++i) EXPECT_LT(r.Below(n), n);
+  EXPECT_EQ(r.Next(), 0xb3f2af6d0fc710c5u);
+  EXPECT_EQ(r.Next(), 0x853b559647364ceau);
+  EXPECT_EQ(r.Next(), 0x92f89756082a4514u);
+}
+
+// Below(n) is the next draw modulo n, and over many draws every value below n
+// comes up about equally often.
+TEST(Rng, BelowIsTheNextDrawModuloNAndCoversEveryValue) {
+  for (uint32_t n : {1u, 2u, 13u, 52u, 1000000u}) {
+    Rng r(5), twin(5);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(r.Below(n), uint32_t(twin.Next() % n)) << n;
+  }
+  for (uint32_t n : {2u, 13u, 52u}) {
+    Rng r(3);
+    std::vector<int> count(n, 0);
+    const int draws = 1000 * int(n);
+    for (int i = 0; i < draws; ++i) ++count[r.Below(n)];
+    // Each count is about 1000 with a spread near 31: 800..1200 fails only a broken generator.
+    for (uint32_t v = 0; v < n; ++v) {
+      EXPECT_GT(count[v], 800) << "value " << v << " of " << n;
+      EXPECT_LT(count[v], 1200) << "value " << v << " of " << n;
+    }
+  }
 }
 
 TEST(RandomDeal, FourHandsOfThirteenHoldingEachCardOnce) {

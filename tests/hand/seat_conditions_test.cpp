@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
+#include "hand/random.h"
 #include "hand/seat_conditions.h"
 #include "hand_test_util.h"
 
@@ -164,6 +168,54 @@ TEST(MatchSeat, EveryRangeOfTheSecondPage) {
     c.set(p);
     EXPECT_EQ(MatchSeat(h, Page(), p, false), c.expected) << c.what;
   }
+}
+
+}  // namespace
+}  // namespace tosk
+
+namespace tosk {
+namespace {
+
+// A plan decides every hand as the pages it was made from: random pages (boxes
+// drawn from a pool that holds empty boxes, conditions often and seldom met and
+// numbers that are never met; random ranges, modes and the sixteen-box mode)
+// against random hands.
+TEST(MatchPlan, DecidesAsThePages) {
+  const int32_t pool[] = {0, 0, 0, 0, 0, 2, 8, 160, 4005, 4040, 8040, 5136, 1212, 230, 9999, 4111, -3};
+  Rng rng(23);
+  std::vector<Hand> hands;
+  for (int i = 0; i < 200; ++i) {
+    Deal deal;
+    RandomDeal(deal, rng);
+    for (Hand& h : deal.seat) EvaluateHand(h, testing::Settings(1 + i % 4, i % 2));
+    hands.insert(hands.end(), std::begin(deal.seat), std::end(deal.seat));
+  }
+  int accepted = 0, rejected = 0;
+  for (int p = 0; p < 300; ++p) {
+    MainPage main = DefaultMainPage();
+    for (int row = 0; row < kMainRows; ++row) {
+      const bool used = rng.Below(3) == 0;
+      for (int b = 0; b < kBoxesPerRow; ++b)
+        main.Boxes(row)[b] = used ? pool[rng.Below(std::size(pool))] : 0;
+      main.hcpMin[row] = int32_t(rng.Below(15));
+      main.hcpMax[row] = rng.Below(8) == 0 ? -1 : int32_t(10 + rng.Below(28));
+      main.specialMin[row] = int32_t(rng.Below(100));
+      main.specialMax[row] = int32_t(100 + rng.Below(9900));
+    }
+    SecondPage second = DefaultSecondPage();
+    second.mode = int32_t(rng.Below(3));
+    second.hcpMin = int32_t(rng.Below(12));
+    const bool sixteen = rng.Below(2) == 1;
+    const MatchPlan plan = MakeMatchPlan(main, second, sixteen);
+    for (const Hand& h : hands) {
+      const MatchResult expected = MatchSeat(h, main, second, sixteen);
+      ASSERT_EQ(MatchSeat(h, plan), expected) << "page " << p << " hcp " << h.hcp;
+      (expected == kAccept ? accepted : rejected) += 1;
+    }
+  }
+  // Both outcomes come up often enough for the comparison to mean something.
+  EXPECT_GT(accepted, 10000);
+  EXPECT_GT(rejected, 10000);
 }
 
 }  // namespace

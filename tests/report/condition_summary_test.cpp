@@ -53,7 +53,7 @@ TEST(ConditionWords, Table) {
       {5120, "heart suit QJ", 1},
       {7143, "club suit no T", 1},
       {8102, "any one suit Hcp >= 2", 1},
-      {6071, "diamond suit", 0},  // Hcp == 11 has no words
+      {6071, "diamond suit Hcp == 11", 1},  // the words take the matcher's range 60..73
       {6999, "diamond suit", 0},
       {4195, "spade suit c one unstopped", 1},
       {4218, "spade suit = 3 of top 3", 1},

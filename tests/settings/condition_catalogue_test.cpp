@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "hand/condition.h"
+#include "hand/evaluate.h"
+#include "hand/random.h"
+#include "report/condition_summary.h"
 #include "tests/cli/tosk_process.h"
 
 namespace tosk {
@@ -33,6 +37,90 @@ TEST(ConditionCatalogue, GapsHaveNoEntry) {
     const ConditionEntry* e = FindCondition(n);
     EXPECT_EQ(e ? e->first : 0, first) << n;
   }
+}
+
+// Hands and partnerships of random deals under each evaluation method, in both
+// representations: what a condition box can be asked about.
+std::vector<Hand> SampleRecords() {
+  std::vector<Hand> records;
+  Rng rng(11);
+  for (int i = 0; i < 400; ++i) {
+    EvalSettings settings;
+    settings.evalMethod = 1 + i % 4;
+    settings.suitMaskForm = i % 2;
+    Deal deal;
+    RandomDeal(deal, rng);
+    for (Hand& h : deal.seat) {
+      EvaluateHand(h, settings);
+      records.push_back(h);
+    }
+    BuildPartnership(deal.northSouth, deal.seat[kNorth], deal.seat[kSouth], settings);
+    BuildPartnership(deal.eastWest, deal.seat[kEast], deal.seat[kWest], settings);
+    records.push_back(deal.northSouth);
+    records.push_back(deal.eastWest);
+  }
+  return records;
+}
+
+// Every number 1..9999: the matcher, the catalogue and the report's words agree
+// on whether it is a condition, and no sample record meets a number the
+// catalogue calls never met.
+TEST(ConditionCatalogue, MatcherCatalogueAndReportWordsAgreeOnEveryNumber) {
+  const std::vector<Hand> records = SampleRecords();
+  int neverMet = 0;
+  for (int n = 1; n <= 9999; ++n) {
+    const std::string meaning = ConditionMeaning(n);
+    const bool known = !meaning.empty();
+    std::string words;
+    int counted = 0;
+    ConditionWords(words, counted, n);
+    EXPECT_EQ(counted == 1, known) << n << " words \"" << words << "\" meaning \"" << meaning << "\"";
+    if (known) {
+      const ConditionEntry* e = FindCondition(n);
+      EXPECT_TRUE(e && e->Covers(n)) << n;
+    } else {
+      EXPECT_STREQ(ConditionNeverMet(n), "no condition has this number") << n;
+    }
+    const char* never = ConditionNeverMet(n);
+    if (!never) continue;
+    ++neverMet;
+    for (const Hand& h : records)
+      if (TestCondition(h, n)) {
+        ADD_FAILURE() << n << " (" << ConditionVerdict(n) << ") is met by a record of " << h.hcp << " HCP";
+        break;
+      }
+  }
+  // The numbers in no family and the suit HCP tests beyond 10 (6 sub-codes in
+  // each of the 5 suit groups).
+  EXPECT_GT(neverMet, 5000);
+  int overTen = 0;
+  for (int n = 1; n <= 9999; ++n) {
+    const char* never = ConditionNeverMet(n);
+    overTen += never && std::string(never) == "a suit holds at most 10";
+  }
+  EXPECT_EQ(overTen, 30);
+}
+
+TEST(ConditionCatalogue, VerdictOfOneNumber) {
+  const std::pair<int, const char*> cases[] = {
+      {4111, "spade suit HCP at least 11: never met, a suit holds at most 10"},
+      {6071, "diamond suit HCP equal to 11: never met, a suit holds at most 10"},
+      {8093, "any one suit HCP at most 13"},
+      {5136, "heart suit has K"},
+      {4120, "spade suit exact honours QJ"},
+      {7197, "club suit no first round control"},
+      {8215, "any one suit exactly 0 of the top 3 honours"},
+      {161, "balanced: 4333 4432 5332 5422"},
+      {147, "rule of 20 (HCP + two longest suits)"},
+      {238, "losing trick count at most 8"},
+      {2205, "special points at least 5"},
+      {441, "heart length < that of some other suit"},
+      {477, "club length > spade length"},
+      {4300, "never met, no condition has this number"},
+      {9000, "never met, no condition has this number"},
+  };
+  for (auto [n, verdict] : cases) EXPECT_EQ(ConditionVerdict(n), verdict) << n;
+  EXPECT_EQ(ConditionNeverMet(0), nullptr);
 }
 
 struct CommandCase {
@@ -71,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"balanced"}, 0, "160 to 162   balanced", 1},
         CommandCase{{"FLANNERY"}, 0, "17           17. Flannery 5 or 6 H  and 4 S\n", 2},
         CommandCase{{"5136"}, 0, "5000 to 5499 heart suit", 1},
+        CommandCase{{"4111"}, 0, "condition 4111: spade suit HCP at least 11: never met, a suit holds at most 10\n", 1},
         CommandCase{{"4600"}, 2, "tosk conditions: 4600: no condition has this number", 0},
         CommandCase{{"0"}, 2, "tosk conditions: 0: an empty box, no condition", 0},
         CommandCase{{"zebra"}, 2, "tosk conditions: zebra: no condition matches", 0}));

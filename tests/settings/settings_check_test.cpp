@@ -55,6 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"[east.second]\nmode = \"accept\"\nsuit_length = [[0, 13], [6, 5], [0, 13], [0, 13]]", 0, false,
                   ""},
         CheckCase{"[dd]\new_tricks = [9, 7]", 1, false, "dd.ew_tricks: minimum 9 is above maximum 7"},
+        // A box no hand or partnership can satisfy; a box always satisfied is no fault.
+        CheckCase{"[[north.include]]\nconditions = [2, 4111]", 1, false,
+                  "warning: north.include[1].conditions: condition 4111 (spade suit HCP at least 11) is never "
+                  "met, a suit holds at most 10: the row includes no hand"},
+        CheckCase{"[[ns.exclude]]\n[[ns.exclude]]\nconditions = [4300]", 1, false,
+                  "ns.exclude[2].conditions: condition 4300 is never met, no condition has this number: the row "
+                  "excludes no hand"},
+        CheckCase{"[[south.include]]\nconditions = [4093]", 0, false, ""},
         CheckCase{"[west]\nspecific_cards = [\"SA\", \"SK\", \"SQ\", \"SJ\", \"ST\", \"S9\", \"S8\", \"S7\", "
                   "\"S6\", \"S5\", \"S4\", \"S3\", \"S2\", \"HA\"]",
                   1, true, "west.specific_cards: 14 cards, a hand holds 13"},
