@@ -20,6 +20,7 @@ struct SolveArgs {
   int threads = 1;
   bool quiet = false;
   bool resume = false;
+  bool waitLock = false;
 };
 
 
@@ -55,6 +56,7 @@ int RunSolveCommand(const SolveArgs& args) {
   if (!LoadSettingsArgOrComplain(args.settingsPath, settings)) return kExitUsage;
 
   RunControl control;
+  control.waitForLocks = args.waitLock;
   ReportBuffer report(settings.run.reportCapacity, settings.run.linesPerPage);
   RunCommandOptions run;
   run.name = "tosk solve";
@@ -111,6 +113,7 @@ void AddSolveCommand(CLI::App& app, int& exitCode) {
                 "OUTPUT.part and renames it to OUTPUT at the end: an older OUTPUT stays whole "
                 "until then. Either way every solved batch reaches the disk at once");
   AddQuietFlag(cmd, args->quiet);
+  AddWaitLockFlag(cmd, args->waitLock);
   cmd->callback([&exitCode, args] { exitCode = RunSolveCommand(*args); });
 }
 

@@ -21,10 +21,10 @@ void CheckSortedPbbDup(FileOpContext& ctx) {
   RecordReader in(kPbbRecordSize);
   if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath, in.lastErrno());
   RecordWriter dup, out, tmp;
-  if (!dup.Open(dupPath, BinaryFile::Mode::kCreate))
+  if (!dup.Open(dupPath, BinaryFile::Mode::kReplace))
     return ctx.OpenFailure("Duplicate file is ", dupPath, dup.lastErrno());
-  if (!out.Open(outPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
-  if (!tmp.Open(tmpPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", tmpPath, tmp.lastErrno());
+  if (!out.Open(outPath, BinaryFile::Mode::kReplace)) return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
+  if (!tmp.Open(tmpPath, BinaryFile::Mode::kReplace)) return ctx.OpenFailure("Output file is ", tmpPath, tmp.lastErrno());
   const uint64_t n = in.recordCount();
   ctx.SetTotal(int64_t(n));
 
@@ -72,9 +72,9 @@ void AddSortedPbb(FileOpContext& ctx) {
   if (!a.Open(pathA)) return ctx.OpenFailure("Input file is ", pathA, a.lastErrno());
   if (!b.Open(pathB)) return ctx.OpenFailure("Input file is ", pathB, b.lastErrno());
   RecordWriter dup, out;
-  if (!dup.Open(dupPath, BinaryFile::Mode::kCreate))
+  if (!dup.Open(dupPath, BinaryFile::Mode::kReplace))
     return ctx.OpenFailure("Duplicate file is ", dupPath, dup.lastErrno());
-  if (!out.Open(outPath, BinaryFile::Mode::kUpdate)) return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
+  if (!out.Open(outPath, BinaryFile::Mode::kReplace)) return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
   ctx.SetTotal(int64_t(a.recordCount() + b.recordCount()));
 
   MergeCounts counts = MergeSortedRuns(a, a.recordCount(), b, b.recordCount(), out, dup, ctx.control);

@@ -35,7 +35,7 @@ void SortMergePbb(FileOpContext& ctx) {
   RecordReader in(kPbbRecordSize);
   if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath, in.lastErrno());
   RecordWriter dup;
-  if (!dup.Open(dupPath, BinaryFile::Mode::kCreate))
+  if (!dup.Open(dupPath, BinaryFile::Mode::kReplace))
     return ctx.OpenFailure("Duplicate file is ", dupPath, dup.lastErrno());
   RecordWriter work[4];
   for (int i = 0; i < 4; ++i) {

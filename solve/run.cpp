@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "run/paths.h"
+#include "run/status.h"
 #include "run/threads.h"
 #include "solve/block_text.h"
 #include "solve/dds.h"
@@ -358,6 +359,8 @@ SolveRunResult SolveRun::Run() {
 
   std::string ddsError;
   bool outputWritten = false;
+  bool keepReport = false;  // the report file is another run's: not touched
+  Status locked;
   if (options_.shardCount < 1 || options_.shard < 1 || options_.shard > options_.shardCount) {
     char line[96];
     std::snprintf(line, sizeof line, "Shard %d of %d is not a slice: expected 1 <= K <= N",
@@ -365,6 +368,10 @@ SolveRunResult SolveRun::Run() {
     report_.Line("%s", line);
     Fail(line);
     result_.exitCode = 2;
+  } else if (locked = control_.LockFiles({options_.outputPath, result_.reportPath}); !locked.ok()) {
+    result_.FileFailed(locked.path(), locked.reason());
+    result_.exitCode = 1;
+    keepReport = true;
   } else if (!reader_.Open(options_.inputPath)) {
     FileFailure("Input file is ", options_.inputPath, reader_.lastErrno());
   } else if (SameFile(options_.inputPath, options_.outputPath)) {
@@ -404,14 +411,17 @@ SolveRunResult SolveRun::Run() {
     if (!written) FileFailure("Output file is ", options_.outputPath, output_.errorNumber());
     outputWritten = result_.exitCode == 0;  // whole, or all that a stop left
   }
-  const bool reportSaved = report_.SaveToTextFile(result_.reportPath);
-  if (reportSaved) {
-    result_.Wrote(result_.reportPath);
-  } else {
-    result_.FileFailed(result_.reportPath, "cannot be written");
-    if (result_.exitCode == 0) result_.exitCode = 1;
+  int reportError = 0;
+  if (!keepReport) {
+    if (report_.SaveToTextFile(result_.reportPath, &reportError)) {
+      result_.Wrote(result_.reportPath);
+    } else {
+      result_.FileFailed(result_.reportPath, reportError);
+      if (result_.exitCode == 0) result_.exitCode = 1;
+    }
   }
   if (outputWritten) result_.Wrote(options_.outputPath);
+  control_.locks.Release();
   if (result_.exitCode != 0)
     result_.runStatus = RunStatus::kFileError;
   else if (result_.stopped)
