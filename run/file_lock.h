@@ -31,6 +31,18 @@ class FileLocks {
   void Release();
   bool held() const { return !held_.empty(); }
 
+  // Lets go of the locks when the scope ends, on every way out of a run.
+  class Holding {
+   public:
+    explicit Holding(FileLocks& locks) : locks_(locks) {}
+    ~Holding() { locks_.Release(); }
+    Holding(const Holding&) = delete;
+    Holding& operator=(const Holding&) = delete;
+
+   private:
+    FileLocks& locks_;
+  };
+
  private:
   struct Held {
     int fd;
