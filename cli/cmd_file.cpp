@@ -1,5 +1,6 @@
 // `tosk file OPERATION [SETTINGS] [--quiet]`: one operation of the file utility.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -67,6 +68,8 @@ int RunFile(const FileArgs& args) {
     int reportError = 0;
     if (result.reportIsOutput || result.busy) {
       outcome.exitCode = kExitFileError;
+    } else if (result.beforeWork && std::filesystem::exists(txt)) {
+      outcome.exitCode = kExitFileError;  // the failure is named below; the old report stays
     } else if (report.SaveToTextFile(txt, &reportError)) {
       outcome.filesWritten.push_back(txt);
     } else {

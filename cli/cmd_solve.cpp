@@ -48,6 +48,7 @@ int RunSolveCommand(const SolveArgs& args) {
   options.outputPath = SolvePbnPath(args.output);
   options.threads = args.threads;
   options.resume = args.resume;
+  options.keepReportOnEarlyFailure = true;
   if (args.shardGiven && !ParseShard(args.shard, &options.shard, &options.shardCount)) {
     std::fprintf(stderr, "tosk solve: --shard %s: expected K/N with 1 <= K <= N\n", args.shard.c_str());
     return kExitUsage;

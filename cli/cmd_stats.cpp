@@ -43,8 +43,8 @@ int RunStats(const StatsArgs& args) {
 
   return RunOnWorker(control, run, [&] {
     const StatsRunResult result = RunStatistics(settings, options, control, report);
-    if (jsonToStdout) PrintJson(result.json);
     RunOutcome outcome = OutcomeOf(result);
+    if (jsonToStdout) PrintJson(result.json, outcome);
     char note[48];
     std::snprintf(note, sizeof note, "seed %" PRIu64, options.seed);
     outcome.note = note;

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "cli/settings_arg.h"
+#include "cli/standard_output.h"
+
 namespace tosk::cli {
 
 void AddJsonOption(CLI::App* cmd, std::string& path) {
@@ -15,12 +18,16 @@ void AddJsonOption(CLI::App* cmd, std::string& path) {
           "FILE"));
 }
 
-void PrintJson(const nlohmann::json& document) {
-  if (document.is_null()) return;
+bool PrintJson(const nlohmann::json& document, RunOutcome& outcome) {
+  if (document.is_null()) return true;
   const std::string text = document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  WriteStandardOutput(text + '\n');
+  std::string reason;
+  if (FlushStandardOutput(&reason)) return true;
+  outcome.fileErrors.push_back({"standard output", reason});
+  if (outcome.exitCode == kExitCompleted) outcome.exitCode = kExitFileError;
+  StandardOutputFailureReported();
+  return false;
 }
 
 bool JsonPathUsable(const std::string& command, const std::string& path,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/run_command.h"
 #include "report/json_output.h"
 #include "settings/settings_set.h"
 
@@ -14,8 +15,9 @@ void AddJsonOption(CLI::App* cmd, std::string& path);
 // "--json -": the document goes to standard output instead of a file.
 inline bool JsonToStandardOutput(const std::string& path) { return path == "-"; }
 // The document as one line on standard output (nothing for a run that ended
-// before it had one).
-void PrintJson(const nlohmann::json& document);
+// before it had one). A failed write is a file error of outcome, "standard
+// output: reason", and false.
+bool PrintJson(const nlohmann::json& document, RunOutcome& outcome);
 
 // False, after "<command>: <path>: --json would replace <file>" on standard
 // error, when path names one of the files the run reads or writes (runFiles):

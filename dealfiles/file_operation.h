@@ -68,6 +68,10 @@ struct FileRunResult : RunResult {
   // Another run holds one of the files (the report among them, perhaps):
   // nothing done, and the caller must not save the report.
   bool busy = false;
+  // The operation ended before it read or wrote anything (an input or output
+  // that cannot be opened, an input too long): a report file that exists,
+  // perhaps another run's, need not be replaced to say so.
+  bool beforeWork = false;
 };
 
 // The common frame and one operation: progressDone = 1, the report cleared, the

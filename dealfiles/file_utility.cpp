@@ -70,6 +70,7 @@ void FileOpContext::FileFailure(const char* label, const std::string& path, cons
 }
 
 void FileOpContext::OpenFailure(const char* label, const std::string& path, int error) {
+  result.beforeWork = true;
   FileFailure(label, path, error != 0 ? ErrorText(error) : "cannot be opened");
 }
 
@@ -119,6 +120,7 @@ void FileOpContext::TooLong(const std::string& path) {
   FileLine("Input file is ", path);
   report.Line("File Too Long");
   result.status = FileRunStatus::kTooLong;
+  result.beforeWork = true;
   Error(path, "File Too Long for this sort");
 }
 

@@ -1,5 +1,7 @@
 #include "solve/run.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -116,7 +118,7 @@ void SolveRun::FileFailure(const char* label, const std::string& path, int err, 
   bool notFound = err == ENOENT && std::string_view(label) == "Input file is ";
   report_.Line("%s", notFound ? "File not found" : "File error");
   if (reason) report_.Line("%s", reason);
-  result_.FileFailed(path, reason ? reason : err ? std::strerror(err) : "read or write error");
+  result_.FileFailed(path, reason ? std::string(reason) : err ? ErrorText(err) : "read or write error");
   result_.exitCode = 1;
 }
 
@@ -360,6 +362,7 @@ SolveRunResult SolveRun::Run() {
   std::string ddsError;
   bool outputWritten = false;
   bool keepReport = false;  // the report file is another run's: not touched
+  bool worked = false;      // the input was read and the output opened
   Status locked;
   if (options_.shardCount < 1 || options_.shard < 1 || options_.shard > options_.shardCount) {
     char line[96];
@@ -385,6 +388,7 @@ SolveRunResult SolveRun::Run() {
   } else if (!output_.Open(options_.outputPath, options_.resume)) {
     FileFailure("Output file is ", output_.writePath(), output_.errorNumber());
   } else {
+    worked = true;
     int64_t deals = CountDealTags(options_.inputPath);
     if (deals > 0) {
       int64_t n = options_.shardCount, k = options_.shard - 1;
@@ -410,6 +414,12 @@ SolveRunResult SolveRun::Run() {
     if (readFailed) FileFailure("Input file is ", options_.inputPath, 0, "read error");
     if (!written) FileFailure("Output file is ", options_.outputPath, output_.errorNumber());
     outputWritten = result_.exitCode == 0;  // whole, or all that a stop left
+  }
+  // A run that failed before it did any work leaves a report that is there
+  // (another run's, perhaps) as it was: its failure is on standard error.
+  if (!worked && options_.keepReportOnEarlyFailure) {
+    struct stat st {};
+    if (::stat(result_.reportPath.c_str(), &st) == 0) keepReport = true;
   }
   int reportError = 0;
   if (!keepReport) {

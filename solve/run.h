@@ -36,6 +36,10 @@ struct SolveOptions {
   // over outputPath at the end, so that an earlier output stays whole until a
   // new one replaces it.
   bool resume = false;
+  // A run that fails before it does any work (an input that cannot be read, an
+  // output that cannot be made, no solver) leaves a report file that exists,
+  // perhaps another run's, as it was; the front end names the failure.
+  bool keepReportOnEarlyFailure = false;
 };
 
 struct SolveCounts {

@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sys/stat.h>
+
 #include "run/atomic_file.h"
+#include "run/status.h"
 
 namespace tosk {
 
@@ -13,9 +16,27 @@ SolveOutput::~SolveOutput() {
   if (file_) std::fclose(file_);
 }
 
+namespace {
+
+// 0 when path is missing or a regular file; a directory, FIFO, device or
+// socket is refused before the run opens it (a FIFO's open would wait).
+int NotAFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return 0;
+  return S_ISDIR(st.st_mode) ? EISDIR : kErrNotRegularFile;
+}
+
+}  // namespace
+
 bool SolveOutput::Open(const std::string& path, bool resume) {
   path_ = path;
   fresh_ = !resume;
+  writePath_ = path;
+  if ((errno_ = NotAFile(path)) != 0) return false;
+  if (!resume && (errno_ = NotAFile(path + kSolvePartSuffix)) != 0) {
+    writePath_ = path + kSolvePartSuffix;
+    return false;
+  }
   if (resume) {
     writePath_ = path;
     keptBytes_ = std::fopen(path.c_str(), "rb");
