@@ -6,6 +6,7 @@
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
+#include "settings/settings_check.h"
 #include "solve/run.h"
 
 namespace tosk::cli {
@@ -53,6 +54,12 @@ int RunSolveCommand(const SolveArgs& args) {
     std::fprintf(stderr, "tosk solve: --shard %s: expected K/N with 1 <= K <= N\n", args.shard.c_str());
     return kExitUsage;
   }
+  // Names on the command line pass the checks names in a settings file pass.
+  for (const std::string* name : {&args.input, &args.output})
+    if (const char* fault = FileNameFault(*name)) {
+      std::fprintf(stderr, "tosk solve: %s: %s\n", QuotedName(*name).c_str(), fault);
+      return kExitUsage;
+    }
   SettingsSet settings;
   if (!LoadSettingsArgOrComplain(args.settingsPath, settings)) return kExitUsage;
 

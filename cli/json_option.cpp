@@ -4,6 +4,7 @@
 
 #include "cli/settings_arg.h"
 #include "cli/standard_output.h"
+#include "settings/settings_check.h"
 
 namespace tosk::cli {
 
@@ -42,6 +43,10 @@ bool JsonPathUsable(const std::string& command, const std::string& path,
 bool SetUpJsonOutput(const std::string& command, const std::string& jsonArg,
                      const std::vector<std::string>& runFiles, SettingsSet& settings,
                      std::string& jsonPath, bool& keepJson) {
+  if (const char* fault = FileNameFault(jsonArg)) {
+    std::fprintf(stderr, "%s: --json %s: %s\n", command.c_str(), QuotedName(jsonArg).c_str(), fault);
+    return false;
+  }
   const bool toStandardOutput = JsonToStandardOutput(jsonArg);
   if (toStandardOutput) settings.run.jsonOutput.clear();
   jsonPath = toStandardOutput ? std::string() : jsonArg;

@@ -5,6 +5,9 @@
 #include <system_error>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "run/atomic_file.h"
 #include "run/status.h"
@@ -26,6 +29,18 @@ int NotAFile(const std::string& path) {
   return S_ISDIR(st.st_mode) ? EISDIR : kErrNotRegularFile;
 }
 
+// Where a fresh run writes: OUTPUT.part, or, when that name would be longer
+// than the directory allows, a short temporary beside it that carries the
+// process id (a later run removes it once this process is gone).
+std::string PartPath(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const size_t nameLength = path.size() - (slash == std::string::npos ? 0 : slash + 1);
+  const long nameMax = ::pathconf(directory.c_str(), _PC_NAME_MAX);
+  if (nameMax <= 0 || long(nameLength + std::strlen(kSolvePartSuffix)) <= nameMax) return path + kSolvePartSuffix;
+  return directory + "/.tosk-" + std::to_string(long(::getpid())) + "-part.tmp";
+}
+
 }  // namespace
 
 bool SolveOutput::Open(const std::string& path, bool resume) {
@@ -33,8 +48,8 @@ bool SolveOutput::Open(const std::string& path, bool resume) {
   fresh_ = !resume;
   writePath_ = path;
   if ((errno_ = NotAFile(path)) != 0) return false;
-  if (!resume && (errno_ = NotAFile(path + kSolvePartSuffix)) != 0) {
-    writePath_ = path + kSolvePartSuffix;
+  if (!resume && (errno_ = NotAFile(PartPath(path))) != 0) {
+    writePath_ = PartPath(path);
     return false;
   }
   if (resume) {
@@ -53,7 +68,7 @@ bool SolveOutput::Open(const std::string& path, bool resume) {
       return false;
     }
   } else {
-    writePath_ = path + kSolvePartSuffix;
+    writePath_ = PartPath(path);
   }
   file_ = std::fopen(writePath_.c_str(), "wb");
   if (!file_) {

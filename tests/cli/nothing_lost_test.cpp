@@ -205,5 +205,26 @@ TEST(OneCommandsFailure, LeavesAnotherRunsReportAlone) {
   EXPECT_FALSE(fs::exists(dir / "out.PBN"));
 }
 
+// Names given on the command line pass the checks of names in a settings file;
+// a name that fits is never made too long by the temporary written first.
+TEST(CommandLineNames, AreCheckedAndAValidNameAlwaysFits) {
+  TempDir dir;
+  WriteFile(dir / "ten.PBN", ReadFile(kFixtures / "dd/known.PBN"));
+  WriteFile(dir / "small.toml", "[run]\nfirst_hand_count = 2000\noutput_base_name = \"small\"\n");
+  ProcessResult r = RunWithin({"solve", "ten", "new\nline", "--quiet"}, dir.path(), 60s);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "tosk solve: \"new\\u000Aline\": holds a control character\n");
+  r = RunWithin({"stats", "small.toml", "--json", "j\nx.json", "--quiet"}, dir.path(), 60s);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "tosk stats: --json \"j\\u000Ax.json\": holds a control character\n");
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"small.toml", "ten.PBN"}));
+
+  const std::string longest(251, 'x');  // with ".PBN": 255 bytes, the most a name may hold
+  r = RunWithin({"solve", "ten", longest, "--quiet", "--threads", "1"}, dir.path(), 300s);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(ReadFile(dir / (longest + ".PBN")).find("[DoubleDummyTricks"), std::string::npos);
+  for (const std::string& name : dir.Entries()) EXPECT_EQ(name.find(".tosk-"), std::string::npos) << name;
+}
+
 }  // namespace
 }  // namespace tosk::test
