@@ -103,6 +103,7 @@ class SolveRun {
   std::vector<std::string> dealLines_;  // reported after the summary
   int droppedDealLines_ = 0;
   PbnBlock oldBlock_;  // while resuming: the old output's block that is compared
+  int64_t foreignDeal_ = 0;  // while resuming: the first deal the old output holds another of
   std::string solverError_;
   std::chrono::steady_clock::time_point t0_;
 };
@@ -159,6 +160,20 @@ void SolveRun::CheckDdTricks(const QueuedBlock& q, const SolveDeal& deal, const 
            q.block.firstLine + q.ddTricksLine, what.c_str());
 }
 
+// A whole block of the old output whose [Deal] is not the one this run reads
+// there: the output belongs to another input (or slice). A block cut short
+// before its [Deal] tag holds none and is no sign of that.
+bool HoldsOtherDeal(const PbnBlock& old, std::string_view dealLine) {
+  PbnTag mine;
+  if (!ParseTagLine(dealLine, &mine)) return false;
+  for (int i = 0; i < old.lineCount(); ++i) {
+    PbnTag t;
+    if (old.lines[i].inCommentary || !ParseTagLine(old.Line(i), &t) || t.name != "Deal") continue;
+    return t.value != mine.value;
+  }
+  return false;
+}
+
 // While resuming: true when the old output goes on with exactly the text this
 // run would write for the block (a solved deal's tricks taken from the old
 // block's solution line), which is then kept.
@@ -168,7 +183,12 @@ bool SolveRun::KeepOldBlock(const QueuedBlock& q, const SolveDeal* deal) {
   DdTrickTable tricks{};
   ParResult par;
   if (deal) {
-    if (!output_.NextKeptBlock(&oldBlock_) || !ReadSolutionLine(oldBlock_, &tricks) ||
+    if (!output_.NextKeptBlock(&oldBlock_)) return false;
+    if (HoldsOtherDeal(oldBlock_, q.block.Line(q.dealLine))) {
+      foreignDeal_ = q.dealNumber;
+      return false;
+    }
+    if (!ReadSolutionLine(oldBlock_, &tricks) ||
         DdsPar(*deal, tricks, q.par, &par) != 0)
       return false;
     Render(q, deal, &tricks, &par, &text_);
@@ -194,6 +214,7 @@ bool SolveRun::TakeBlock(QueuedBlock& q, const SolveDeal& deal, bool isDeal) {
       PublishProgress();
       return true;
     }
+    if (foreignDeal_ != 0) return false;  // another input's output: left as it is
     if (!output_.StopResuming()) return false;  // reported when the output is finished
   }
   if (isDeal) {
@@ -395,6 +416,20 @@ SolveRunResult SolveRun::Run() {
       control_.progressTotal.store(deals / n + (k < deals % n ? 1 : 0), std::memory_order_relaxed);
     }
     bool processed = Process();
+    if (foreignDeal_ != 0) {
+      // Nothing is cut, solved or written, the report neither.
+      output_.Abandon();
+      char line[200];
+      std::snprintf(line, sizeof line,
+                    "holds the deals of another input: its deal %lld is not %s's; nothing done "
+                    "(solve into another file, or without --resume to replace it)",
+                    (long long)foreignDeal_, options_.inputPath.c_str());
+      result_.FileFailed(options_.outputPath, line);
+      result_.exitCode = 2;
+      control_.locks.Release();
+      result_.runStatus = RunStatus::kFileError;
+      return control_.End(result_);
+    }
     bool readFailed = reader_.readError();
     bool solverFailed = !solverError_.empty();
     bool written = true;

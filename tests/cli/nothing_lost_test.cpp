@@ -226,5 +226,25 @@ TEST(CommandLineNames, AreCheckedAndAValidNameAlwaysFits) {
   for (const std::string& name : dir.Entries()) EXPECT_EQ(name.find(".tosk-"), std::string::npos) << name;
 }
 
+// --resume onto the output of another input touches nothing and says which
+// deal differs.
+TEST(SolveResume, RefusesTheOutputOfAnotherInput) {
+  TempDir dir;
+  WriteFile(dir / "ten.PBN", ReadFile(kFixtures / "dd/known.PBN"));
+  WriteFile(dir / "other.PBN", ReadFile(kFixtures / "dd/rand2k.PBN"));
+  ProcessResult r = RunWithin({"solve", "ten", "precious", "--quiet", "--threads", "1"}, dir.path(), 300s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string precious = ReadFile(dir / "precious.PBN");
+  const std::string report = ReadFile(dir / "ravezidiv.txt");
+  r = RunWithin({"solve", "other", "precious", "--resume", "--quiet"}, dir.path(), 60s);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("tosk solve: precious.PBN: holds the deals of another input: its deal 1 is not other.PBN's; "
+                       "nothing done"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(ReadFile(dir / "precious.PBN"), precious);
+  EXPECT_EQ(ReadFile(dir / "ravezidiv.txt"), report);
+}
+
 }  // namespace
 }  // namespace tosk::test
