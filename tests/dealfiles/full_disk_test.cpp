@@ -114,5 +114,27 @@ TEST(AppendRecords, ATornFileIsNotExtended) {
                                "truncate -s " + std::to_string(whole) + " " + (dir / "db.PBB"));
 }
 
+// Inputs of a merge that are not sorted are named, with the first record out
+// of order, and nothing is written.
+TEST(MergeSorted, RefusesAnInputOutOfOrder) {
+  TempDir dir;
+  std::vector<PbbRecord> records = RandomRecords(50, 8);
+  std::stable_sort(records.begin(), records.end(), KeyLess);
+  WriteFile(dir / "sorted.PBB", Bytes(records));
+  std::swap(records[30], records[31]);
+  WriteFile(dir / "unsorted.PBB", Bytes(records));
+  WriteFile(dir / "to.PBB", kOldPbb);
+  FileUtilityNames n{.input2 = dir / "sorted", .addTo = dir / "to", .input1 = dir / "unsorted"};
+  ReportBuffer report;
+  RunControl control;
+  FileRunResult r = RunFileOperation(FileOperation::kAddSortedPbb, n, report, control);
+  EXPECT_EQ(r.status, FileRunStatus::kFileError);
+  ASSERT_FALSE(r.warnings.empty());
+  EXPECT_EQ(r.warnings.back(), dir / "unsorted.PBB" + ": not sorted: record 32 comes before record 31; nothing done "
+                                                     "(sort it first: sort-10m or sortmerge-pbb)");
+  EXPECT_EQ(ReadFile(dir / "to.PBB"), kOldPbb);
+  EXPECT_FALSE(fs::exists(dir / "to.DUP"));
+}
+
 }  // namespace
 }  // namespace tosk
