@@ -82,6 +82,7 @@ int RunSolveCommand(const SolveArgs& args) {
     } else if (outcome.fileErrors.size() > 1) {
       outcome.fileErrors.resize(1);
     }
+    if (!result.resumeHint.empty()) std::fprintf(stderr, "tosk solve: %s\n", result.resumeHint.c_str());
     char note[96];
     std::snprintf(note, sizeof note, "%lld deals solved", static_cast<long long>(result.counts.solved));
     outcome.note = note;

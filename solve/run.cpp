@@ -448,6 +448,12 @@ SolveRunResult SolveRun::Run() {
     }
     if (readFailed) FileFailure("Input file is ", options_.inputPath, 0, "read error");
     if (!written) FileFailure("Output file is ", options_.outputPath, output_.errorNumber());
+    if (!written && output_.partKept()) {
+      result_.resumeHint = output_.writePath() + " holds the " + std::to_string(result_.counts.solved) +
+                           " deals solved; to go on: mv '" + output_.writePath() + "' '" + options_.outputPath +
+                           "' && tosk solve '" + options_.inputPath + "' '" + options_.outputPath + "' --resume";
+      report_.Line("%s", result_.resumeHint.c_str());
+    }
     outputWritten = result_.exitCode == 0;  // whole, or all that a stop left
   }
   // A run that failed before it did any work leaves a report that is there

@@ -65,6 +65,9 @@ struct SolveRunResult : RunResult {
   // slice that is not one, the solver library that cannot be used ("libdds.so.0:
   // cannot open shared object file: ..."), "solver error: ...".
   SolveCounts counts;
+  // After a write failure of a fresh run: how to go on from the deals that
+  // reached the disk (empty when none did).
+  std::string resumeHint;
 };
 
 // Runs on the calling thread (the worker). Clears and fills report and saves it

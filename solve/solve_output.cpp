@@ -133,7 +133,8 @@ bool SolveOutput::Finish(bool inputDone) {
     errno_ = ReplaceFile(writePath_, path_);
     ok_ = errno_ == 0;
   }
-  if (!ok_) std::remove(writePath_.c_str());
+  // What reached the disk before a write failed stays for the user to go on from.
+  if (!ok_ && appended_ == 0) std::remove(writePath_.c_str());
   return ok_;
 }
 

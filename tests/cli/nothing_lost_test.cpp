@@ -10,6 +10,7 @@
 #include "run/file_lock.h"
 #include "run/status.h"
 #include "tests/cli/tosk_process.h"
+#include "tests/common/small_disk.h"
 
 namespace tosk::test {
 namespace {
@@ -244,6 +245,26 @@ TEST(SolveResume, RefusesTheOutputOfAnotherInput) {
       << r.err;
   EXPECT_EQ(ReadFile(dir / "precious.PBN"), precious);
   EXPECT_EQ(ReadFile(dir / "ravezidiv.txt"), report);
+}
+
+// A fresh solve whose disk fills keeps what it wrote, names it and says how to
+// go on; the older output stays.
+TEST(SolveKeeps, WhatItSolvedBeforeTheDiskFilled) {
+  TempDir dir;
+  SmallDisk disk(dir.Path("small"), "size=12k");
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+  const std::string deals = ReadFile(kFixtures / "dd/rand2k.PBN");
+  size_t cut = 0;
+  for (int i = 0; i < 41; ++i) cut = deals.find("[Event", cut + 1);
+  WriteFile(dir / "in.PBN", deals.substr(0, cut));  // 40 deals, more than the disk holds solved
+  WriteFile(dir / "small/out.PBN", "an older output");
+  ProcessResult r = RunWithin({"solve", "in", "small/out", "--threads", "1", "--quiet"}, dir.path(), 600s);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(ReadFile(dir / "small/out.PBN"), "an older output");
+  const std::string part = ReadFile(dir / "small/out.PBN.part");
+  EXPECT_NE(part.find("[DoubleDummyTricks"), std::string::npos);
+  EXPECT_NE(r.err.find("tosk solve: small/out.PBN.part holds the "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("&& tosk solve 'in.PBN' 'small/out.PBN' --resume"), std::string::npos) << r.err;
 }
 
 }  // namespace
