@@ -60,9 +60,6 @@ StatsRunResult RunStatistics(const SettingsSet& settings, const StatsRunOptions&
   auto grid = std::make_unique<DealGrid>();
   grid->DrawFirst(firstDeals);
   WriteStatsReport(report, settings, *presets, *tally, *grid, NowSeconds() - startTime);
-  if (result.runStatus == RunStatus::kStopped)
-    report.Line("Stopped after %lld of %lld first hands: the figures above count those only",
-                (long long)tally->iterations, (long long)settings.run.firstHandCount);
   if (options.keepJson || !jsonPath.empty()) {
     result.json = StatsRunJson(settings, options.seed, *tally, result.runStatus == RunStatus::kStopped);
     WriteJsonFile(jsonPath, result.json, report, result);

@@ -149,6 +149,9 @@ TEST_P(StopSignal, StopsTheRunWithACompleteReport) {
   size_t lines = 0;
   for (size_t at = report.find("\r\n"); at != std::string::npos; at = report.find("\r\n", at + 2)) ++lines;
   EXPECT_EQ(lines, 2600u);
+  EXPECT_TRUE(std::regex_search(report.substr(0, report.find("\r\n")),
+                                std::regex("^total time is +[0-9]+ seconds  \\(stopped after [0-9]+ of 500000000 first hands\\)$")))
+      << report.substr(0, 100);
   EXPECT_NE(report.find("**************** West hand statistic ****************"), std::string::npos);
   EXPECT_NE(ReadFile(dir / "out/long.PBN").find("[Board \"10\"]"), std::string::npos);
 }
