@@ -19,6 +19,12 @@ void AddJsonOption(CLI::App* cmd, std::string& path) {
           "FILE"));
 }
 
+void PrintJson(const nlohmann::json& document) {
+  if (document.is_null()) return;
+  WriteStandardOutput(document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
+  FlushStandardOutput(nullptr);
+}
+
 bool PrintJson(const nlohmann::json& document, RunOutcome& outcome) {
   if (document.is_null()) return true;
   const std::string text = document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -18,6 +18,9 @@ inline bool JsonToStandardOutput(const std::string& path) { return path == "-"; 
 // before it had one). A failed write is a file error of outcome, "standard
 // output: reason", and false.
 bool PrintJson(const nlohmann::json& document, RunOutcome& outcome);
+// The same for a command without a run outcome: a failure is named as the
+// command ends (FinishStandardOutput) and makes its exit status 1.
+void PrintJson(const nlohmann::json& document);
 
 // False, after "<command>: <path>: --json would replace <file>" on standard
 // error, when path names one of the files the run reads or writes (runFiles):
