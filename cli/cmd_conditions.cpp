@@ -47,7 +47,7 @@ int List(const std::string& query) {
     }
     for (const ConditionEntry* e : found) Print(*e);
   }
-  return std::fflush(stdout) == 0 ? kExitCompleted : kExitFileError;
+  return kExitCompleted;  // what reaches standard output is checked as the command ends
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ int RunDd(const DdArgs& args) {
   run.quiet = args.quiet;
   return RunOnWorker(control, run, [&] {
     DdRunResult result = RunDoubleDummy(*variant, settings, options, control, report);
-    if (jsonToStdout) PrintJson(result.json);
     RunOutcome outcome = OutcomeOf(result);
+    if (jsonToStdout) PrintJson(result.json, outcome);
     if (result.inputFailed) outcome.note = "an input file could not be opened";
     if (result.malformedRecords > 0) {
       char note[64];

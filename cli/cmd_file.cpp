@@ -1,11 +1,13 @@
 // `tosk file OPERATION [SETTINGS] [--quiet]`: one operation of the file utility.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
 #include "dealfiles/file_operation.h"
+#include "run/status.h"
 
 namespace tosk::cli {
 namespace {
@@ -14,6 +16,7 @@ struct FileArgs {
   std::string operation;
   std::string settingsPath;
   bool quiet = false;
+  bool waitLock = false;
 };
 
 bool CountsBytes(FileOperation op) {
@@ -34,6 +37,8 @@ int RunFile(const FileArgs& args) {
   if (!LoadSettingsArgOrComplain(args.settingsPath, settings)) return kExitUsage;
 
   RunControl control;
+  control.waitForLocks = args.waitLock;
+  control.holdLocksAfterRun = true;  // until the report is saved
   ReportBuffer report(settings.run.reportCapacity, settings.run.linesPerPage);
   RunCommandOptions run;
   run.name = std::string("tosk file ") + op->commandName;
@@ -58,16 +63,22 @@ int RunFile(const FileArgs& args) {
         outcome.exitCode = kExitFileError;
         break;
     }
-    // A report that would overwrite an output is not saved: nothing is touched.
-    if (result.reportIsOutput)
+    // A report that would overwrite an output, or that another run holds, is
+    // not saved: nothing is touched.
+    int reportError = 0;
+    if (result.reportIsOutput || result.busy) {
       outcome.exitCode = kExitFileError;
-    else if (report.SaveToTextFile(txt))
+    } else if (result.beforeWork && std::filesystem::exists(txt)) {
+      outcome.exitCode = kExitFileError;  // the failure is named below; the old report stays
+    } else if (report.SaveToTextFile(txt, &reportError)) {
       outcome.filesWritten.push_back(txt);
-    else
+    } else {
       outcome.exitCode = kExitFileError;
+      result.warnings.push_back(Status::IOError(txt, reportError).ToString());
+    }
     for (const std::string& f : result.filesWritten) outcome.filesWritten.push_back(f);
     if (!result.warnings.empty())
-      outcome.note = result.status == FileRunStatus::kCompleted ? "malformed records skipped, listed below" : "see below";
+      outcome.note = result.status == FileRunStatus::kCompleted && reportError == 0 ? "malformed records skipped, listed below" : "see below";
     warnings = result.warnings;
     return outcome;
   });
@@ -88,6 +99,7 @@ void AddFileCommand(CLI::App& app, int& exitCode) {
   cmd->add_option("OPERATION", args->operation, "the operation")->required();
   AddSettingsPositional(cmd, args->settingsPath);
   AddQuietFlag(cmd, args->quiet);
+  AddWaitLockFlag(cmd, args->waitLock);
   cmd->callback([args, &exitCode] { exitCode = RunFile(*args); });
 }
 

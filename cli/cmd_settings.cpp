@@ -3,7 +3,9 @@
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
+#include "cli/standard_output.h"
 #include "run/atomic_file.h"
+#include "run/status.h"
 #include "settings/document_file.h"
 #include "settings/settings_toml.h"
 
@@ -28,7 +30,7 @@ SettingsKind KindOf(const std::string& path) {
 // A failed write leaves the previous file whole.
 bool WriteTextFile(const std::string& path, const std::string& text, std::string& error) {
   if (int e = WriteFileAtomically(path, text)) {
-    error = path + ": " + std::strerror(e);
+    error = path + ": " + ErrorText(e);
     return false;
   }
   return true;
@@ -38,8 +40,8 @@ int Show(const std::string& path) {
   SettingsSet settings;
   if (!LoadSettingsArgOrComplain(path, settings)) return kExitUsage;
   std::string text = SettingsToToml(settings);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  return std::fflush(stdout) == 0 ? kExitCompleted : kExitFileError;
+  WriteStandardOutput(text);
+  return kExitCompleted;  // what reaches standard output is checked as the command ends
 }
 
 int Convert(const std::string& from, const std::string& to) {

@@ -6,6 +6,7 @@
 
 #include "cli/cli_common.h"
 #include "cli/commands.h"
+#include "settings/settings_check.h"
 #include "solve/run.h"
 
 namespace tosk::cli {
@@ -20,6 +21,7 @@ struct SolveArgs {
   int threads = 1;
   bool quiet = false;
   bool resume = false;
+  bool waitLock = false;
 };
 
 
@@ -47,14 +49,22 @@ int RunSolveCommand(const SolveArgs& args) {
   options.outputPath = SolvePbnPath(args.output);
   options.threads = args.threads;
   options.resume = args.resume;
+  options.keepReportOnEarlyFailure = true;
   if (args.shardGiven && !ParseShard(args.shard, &options.shard, &options.shardCount)) {
     std::fprintf(stderr, "tosk solve: --shard %s: expected K/N with 1 <= K <= N\n", args.shard.c_str());
     return kExitUsage;
   }
+  // Names on the command line pass the checks names in a settings file pass.
+  for (const std::string* name : {&args.input, &args.output})
+    if (const char* fault = FileNameFault(*name)) {
+      std::fprintf(stderr, "tosk solve: %s: %s\n", QuotedName(*name).c_str(), fault);
+      return kExitUsage;
+    }
   SettingsSet settings;
   if (!LoadSettingsArgOrComplain(args.settingsPath, settings)) return kExitUsage;
 
   RunControl control;
+  control.waitForLocks = args.waitLock;
   ReportBuffer report(settings.run.reportCapacity, settings.run.linesPerPage);
   RunCommandOptions run;
   run.name = "tosk solve";
@@ -72,6 +82,7 @@ int RunSolveCommand(const SolveArgs& args) {
     } else if (outcome.fileErrors.size() > 1) {
       outcome.fileErrors.resize(1);
     }
+    if (!result.resumeHint.empty()) std::fprintf(stderr, "tosk solve: %s\n", result.resumeHint.c_str());
     char note[96];
     std::snprintf(note, sizeof note, "%lld deals solved", static_cast<long long>(result.counts.solved));
     outcome.note = note;
@@ -111,6 +122,7 @@ void AddSolveCommand(CLI::App& app, int& exitCode) {
                 "OUTPUT.part and renames it to OUTPUT at the end: an older OUTPUT stays whole "
                 "until then. Either way every solved batch reaches the disk at once");
   AddQuietFlag(cmd, args->quiet);
+  AddWaitLockFlag(cmd, args->waitLock);
   cmd->callback([&exitCode, args] { exitCode = RunSolveCommand(*args); });
 }
 

@@ -18,6 +18,7 @@ struct StatsArgs {
   bool seedGiven = false;
   int threads = 1;
   bool quiet = false;
+  bool waitLock = false;
   std::string jsonPath;
 };
 
@@ -35,6 +36,7 @@ int RunStats(const StatsArgs& args) {
   const bool jsonToStdout = JsonToStandardOutput(args.jsonPath);
 
   RunControl control;
+  control.waitForLocks = args.waitLock;
   ReportBuffer report(settings.run.reportCapacity, settings.run.linesPerPage);
   RunCommandOptions run;
   run.name = "tosk stats";
@@ -43,8 +45,8 @@ int RunStats(const StatsArgs& args) {
 
   return RunOnWorker(control, run, [&] {
     const StatsRunResult result = RunStatistics(settings, options, control, report);
-    if (jsonToStdout) PrintJson(result.json);
     RunOutcome outcome = OutcomeOf(result);
+    if (jsonToStdout) PrintJson(result.json, outcome);
     char note[48];
     std::snprintf(note, sizeof note, "seed %" PRIu64, options.seed);
     outcome.note = note;
@@ -76,6 +78,7 @@ void AddStatsCommand(CLI::App& app, int& exitCode) {
           "UINT"));
   AddThreadsOption(cmd, args->threads);
   AddQuietFlag(cmd, args->quiet);
+  AddWaitLockFlag(cmd, args->waitLock);
   AddJsonOption(cmd, args->jsonPath);
   cmd->callback([&exitCode, args] { exitCode = RunStats(*args); });
 }

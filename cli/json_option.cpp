@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include "cli/settings_arg.h"
+#include "cli/standard_output.h"
+#include "settings/settings_check.h"
+
 namespace tosk::cli {
 
 void AddJsonOption(CLI::App* cmd, std::string& path) {
@@ -17,10 +21,20 @@ void AddJsonOption(CLI::App* cmd, std::string& path) {
 
 void PrintJson(const nlohmann::json& document) {
   if (document.is_null()) return;
+  WriteStandardOutput(document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
+  FlushStandardOutput(nullptr);
+}
+
+bool PrintJson(const nlohmann::json& document, RunOutcome& outcome) {
+  if (document.is_null()) return true;
   const std::string text = document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  WriteStandardOutput(text + '\n');
+  std::string reason;
+  if (FlushStandardOutput(&reason)) return true;
+  outcome.fileErrors.push_back({"standard output", reason});
+  if (outcome.exitCode == kExitCompleted) outcome.exitCode = kExitFileError;
+  StandardOutputFailureReported();
+  return false;
 }
 
 bool JsonPathUsable(const std::string& command, const std::string& path,
@@ -35,6 +49,10 @@ bool JsonPathUsable(const std::string& command, const std::string& path,
 bool SetUpJsonOutput(const std::string& command, const std::string& jsonArg,
                      const std::vector<std::string>& runFiles, SettingsSet& settings,
                      std::string& jsonPath, bool& keepJson) {
+  if (const char* fault = FileNameFault(jsonArg)) {
+    std::fprintf(stderr, "%s: --json %s: %s\n", command.c_str(), QuotedName(jsonArg).c_str(), fault);
+    return false;
+  }
   const bool toStandardOutput = JsonToStandardOutput(jsonArg);
   if (toStandardOutput) settings.run.jsonOutput.clear();
   jsonPath = toStandardOutput ? std::string() : jsonArg;

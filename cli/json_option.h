@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/run_command.h"
 #include "report/json_output.h"
 #include "settings/settings_set.h"
 
@@ -14,7 +15,11 @@ void AddJsonOption(CLI::App* cmd, std::string& path);
 // "--json -": the document goes to standard output instead of a file.
 inline bool JsonToStandardOutput(const std::string& path) { return path == "-"; }
 // The document as one line on standard output (nothing for a run that ended
-// before it had one).
+// before it had one). A failed write is a file error of outcome, "standard
+// output: reason", and false.
+bool PrintJson(const nlohmann::json& document, RunOutcome& outcome);
+// The same for a command without a run outcome: a failure is named as the
+// command ends (FinishStandardOutput) and makes its exit status 1.
 void PrintJson(const nlohmann::json& document);
 
 // False, after "<command>: <path>: --json would replace <file>" on standard

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/standard_output.h"
 #include "cli/unknown_command.h"
 
 #ifndef TOSK_VERSION
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     int rc = app.exit(e);
-    return rc == 0 ? 0 : 2;
+    return tosk::cli::FinishStandardOutput(rc == 0 ? 0 : 2);
   }
-  return exitCode;
+  return tosk::cli::FinishStandardOutput(exitCode);
 }

@@ -8,6 +8,7 @@
 
 #include "cli/interrupt.h"
 #include "cli/settings_arg.h"
+#include "run/atomic_file.h"
 #include "run/threads.h"
 
 namespace tosk::cli {
@@ -27,6 +28,12 @@ void AddQuietFlag(CLI::App* cmd, bool& quiet) {
   cmd->add_flag("--quiet", quiet, "no progress bar on standard error");
 }
 
+void AddWaitLockFlag(CLI::App* cmd, bool& wait) {
+  cmd->add_flag("--wait-lock", wait,
+                "when another tosk run is writing one of this run's files, wait for it to end "
+                "(default: refuse at once, naming the file and the other process)");
+}
+
 RunOutcome OutcomeOf(const RunResult& result) {
   RunOutcome outcome;
   outcome.exitCode = result.Ok() ? kExitCompleted : kExitFileError;
@@ -36,9 +43,9 @@ RunOutcome OutcomeOf(const RunResult& result) {
   return outcome;
 }
 
-std::string ClosingLine(const std::string& name, const RunOutcome& outcome, bool stopped) {
+std::string ClosingLine(const std::string& name, const RunOutcome& outcome, const std::string& stopped) {
   std::string line = name + ": ";
-  if (stopped) line += "stopped, ";
+  if (!stopped.empty()) line += stopped + ", ";
   if (!outcome.failure.empty())
     line += "failed, ";
   else if (outcome.exitCode == kExitFileError)
@@ -97,9 +104,20 @@ int RunOnWorker(RunControl& control, const RunCommandOptions& options,
   for (const FileError& e : outcome.fileErrors)
     std::fprintf(stderr, "%s: %s: %s\n", options.name.c_str(), e.path.c_str(), e.reason.c_str());
   if (!outcome.failure.empty()) std::fprintf(stderr, "%s: %s\n", options.name.c_str(), outcome.failure.c_str());
-  std::string line = ClosingLine(options.name, outcome, InterruptGuard::Interrupted());
+  for (const std::string& path : TakeRemovedTemporaries())
+    std::fprintf(stderr, "%s: removed %s, left by a tosk run that was killed\n", options.name.c_str(), path.c_str());
+  // A run that heeded the stop says how far it came; one that ended anyway is complete.
+  const bool stopped = control.result().runStatus == RunStatus::kStopped;
+  std::string stoppedText;
+  if (stopped) {
+    stoppedText = "stopped";
+    const long long done = control.progressDone.load(), total = control.progressTotal.load();
+    if (total > 0) stoppedText += " after " + std::to_string(done) + " of " + std::to_string(total);
+  }
+  std::string line = ClosingLine(options.name, outcome, stoppedText);
   std::fprintf(stderr, "%s\n", line.c_str());
   std::fflush(stderr);
+  if (stopped && outcome.exitCode == kExitCompleted) return kExitStopped;
   return outcome.exitCode;
 }
 

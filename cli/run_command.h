@@ -17,6 +17,7 @@ namespace tosk::cli {
 void AddSettingsPositional(CLI::App* cmd, std::string& settingsPath);  // [SETTINGS]
 void AddThreadsOption(CLI::App* cmd, int& threads);                    // --threads N (N >= 1)
 void AddQuietFlag(CLI::App* cmd, bool& quiet);                         // --quiet
+void AddWaitLockFlag(CLI::App* cmd, bool& wait);                       // --wait-lock
 
 // What a run body hands back.
 struct RunOutcome {
@@ -42,14 +43,17 @@ struct RunCommandOptions {
 // second Ctrl-C into an immediate exit, waits for the finished notice, writes a
 // line for each failure and then the closing line:
 //   "tosk stats: wrote ravezidiv.txt, ravezidiv.PBN (seed 42)"
-//   "tosk stats: stopped; wrote ..."  after a Ctrl-C
+//   "tosk stats: stopped after 1234 of 1000000, wrote ..."  after a Ctrl-C
 //   "tosk stats: file error; wrote ravezidiv.txt"  when exitCode is 1
 //   "... wrote no files" when the list is empty.
-// Returns the body's exitCode (kExitFileError when body throws: "failed, ").
+// Returns the body's exitCode (kExitFileError when body throws: "failed, "),
+// kExitStopped for a run that completed nothing worse than being stopped.
+// Temporaries of killed runs that the run removed are named, one line each.
 int RunOnWorker(RunControl& control, const RunCommandOptions& options,
                 std::function<RunOutcome()> body);
 
-// The closing line without the newline (exposed for tests).
-std::string ClosingLine(const std::string& name, const RunOutcome& outcome, bool stopped);
+// The closing line without the newline (exposed for tests). stopped: "" for a
+// run that was not stopped, else how far it came ("stopped after N of M").
+std::string ClosingLine(const std::string& name, const RunOutcome& outcome, const std::string& stopped);
 
 }  // namespace tosk::cli

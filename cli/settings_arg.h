@@ -7,9 +7,10 @@
 namespace tosk::cli {
 
 // Process exit statuses of every command.
-constexpr int kExitCompleted = 0;  // the run completed (or was stopped and reported)
+constexpr int kExitCompleted = 0;  // the run completed
 constexpr int kExitFileError = 1;  // the run ended on a file error; its report lines were written
 constexpr int kExitUsage = 2;      // bad command line or settings: nothing run, nothing written
+constexpr int kExitStopped = 3;    // stopped (Ctrl-C, SIGTERM, SIGHUP) before it completed; what it had is written
 
 // Fills out from a SETTINGS argument:
 //   ""        the defaults of a new document;

@@ -29,11 +29,11 @@ struct FileOpContext {
   void FileFailure(const char* label, const std::string& path, const std::string& reason);
   // FileFailure with the errno of the failed open (0: "cannot be opened").
   void OpenFailure(const char* label, const std::string& path, int error = 0);
-  // Closes each output and lists it as written. Data that did not reach the disk
-  // (disk full, quota) is a FileFailure of the first output that failed, none of
-  // them listed as written; false, and the operation then ends. An output of
-  // records that the failure left with a part of a record at its end is cut back
-  // to whole records, with a line that says so: what stays in it can still be read.
+  // Closes each output, puts the new files in place and lists them as written.
+  // Data that did not reach the disk (disk full, quota) is a FileFailure of the
+  // first output that failed, none of them listed as written, false, and the
+  // operation then ends: no new file replaces an old one and a file appended
+  // to is cut back to its old length, with a line that says so.
   struct Output {
     RecordWriter& writer;
     const char* label;
@@ -81,8 +81,13 @@ struct FileOpContext {
   // line, the input's file line, the output's file line, "Output file is also an
   // input file, nothing done", status kRefused, and true. The report file shows
   // as "Output file is " on both lines, and the result says reportIsOutput.
+  // Otherwise the outputs and the report are locked for the run (RefuseBusy).
   using LabeledPaths = std::vector<std::pair<const char*, std::string>>;
   bool RefuseSameFile(const LabeledPaths& inputs, const LabeledPaths& outputs);
+  // Locks paths (RunControl::LockFiles). Another run holding one: status
+  // kRefused, result.busy, the file and the other process for standard error,
+  // nothing in the report (which is not saved), and true.
+  bool RefuseBusy(const std::vector<std::string>& paths);
 
   void SetProgress(int64_t done) { control.progressDone.store(done, std::memory_order_relaxed); }
   void AddProgress(int64_t n) { control.progressDone.fetch_add(n, std::memory_order_relaxed); }

@@ -65,12 +65,20 @@ struct FileRunResult : RunResult {
   std::vector<std::string> warnings;
   // The report file is one of the outputs: the caller must not save the report.
   bool reportIsOutput = false;
+  // Another run holds one of the files (the report among them, perhaps):
+  // nothing done, and the caller must not save the report.
+  bool busy = false;
+  // The operation ended before it read or wrote anything (an input or output
+  // that cannot be opened, an input too long): a report file that exists,
+  // perhaps another run's, need not be replaced to say so.
+  bool beforeWork = false;
 };
 
 // The common frame and one operation: progressDone = 1, the report cleared, the
 // start time taken, then the operation. The caller saves the report (to
 // reportPath, when given: an operation that would write that file is refused
-// before anything is touched) and posts the finished notice. Reentrant: all state
+// before anything is touched; the report is locked with the outputs, and stays
+// locked after the run with control.holdLocksAfterRun) and posts the finished notice. Reentrant: all state
 // lives in the arguments and locals.
 FileRunResult RunFileOperation(FileOperation operation, const FileUtilityNames& names,
                                ReportBuffer& report, RunControl& control,

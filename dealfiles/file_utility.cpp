@@ -5,6 +5,7 @@
 
 #include "dealfiles/file_op_context.h"
 #include "dealfiles/file_operation.h"
+#include "run/status.h"
 
 namespace tosk {
 
@@ -69,7 +70,8 @@ void FileOpContext::FileFailure(const char* label, const std::string& path, cons
 }
 
 void FileOpContext::OpenFailure(const char* label, const std::string& path, int error) {
-  FileFailure(label, path, error != 0 ? std::strerror(error) : "cannot be opened");
+  result.beforeWork = true;
+  FileFailure(label, path, error != 0 ? ErrorText(error) : "cannot be opened");
 }
 
 void FileOpContext::ElapsedLine() {
@@ -81,23 +83,23 @@ void FileOpContext::MalformedLine(uint64_t count) {
 }
 
 bool FileOpContext::CloseOutputs(std::initializer_list<Output> outputs) {
+  // Every output complete first; only then does any new file take its place.
   const Output* failed = nullptr;
   for (const Output& o : outputs)
     if (!o.writer.Close() && !failed) failed = &o;
+  if (!failed)
+    for (const Output& o : outputs)
+      if (!o.writer.Commit() && !failed) failed = &o;
   if (!failed) {
     for (const Output& o : outputs) Wrote(o.path);
     return true;
   }
-  FileFailure(failed->label, failed->path, std::string("write error: ") + std::strerror(failed->writer.lastErrno()));
+  FileFailure(failed->label, failed->path, "write error: " + ErrorText(failed->writer.lastErrno()));
+  // A new file goes; a file appended to is cut back to the length it had.
   for (const Output& o : outputs) {
-    struct stat st;
-    if (o.recordSize <= 0 || ::stat(o.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    const uint64_t length = uint64_t(st.st_size);
-    if (length < o.recordsFrom) continue;
-    const uint64_t part = (length - o.recordsFrom) % uint64_t(o.recordSize);
-    if (part != 0 && ::truncate(o.path.c_str(), off_t(length - part)) == 0)
-      report.Line("Output file cut to whole records, %llu bytes long: %s", U64(length - part),
-                  FullPathName(o.path).c_str());
+    o.writer.Abandon(o.recordsFrom);
+    if (!o.writer.replacing() && o.recordsFrom != 0)
+      report.Line("Output file left as it was, %llu bytes long: %s", U64(o.recordsFrom), FullPathName(o.path).c_str());
   }
   return false;
 }
@@ -118,6 +120,7 @@ void FileOpContext::TooLong(const std::string& path) {
   FileLine("Input file is ", path);
   report.Line("File Too Long");
   result.status = FileRunStatus::kTooLong;
+  result.beforeWork = true;
   Error(path, "File Too Long for this sort");
 }
 
@@ -157,7 +160,18 @@ bool FileOpContext::RefuseSameFile(const LabeledPaths& inputs, const LabeledPath
         Error(out, "an output that is also an input (" + in + "), nothing done");
         return true;
       }
-  return false;
+  std::vector<std::string> written{reportPath};
+  for (const auto& [outLabel, out] : outputs) written.push_back(out);
+  return RefuseBusy(written);
+}
+
+bool FileOpContext::RefuseBusy(const std::vector<std::string>& paths) {
+  const Status locked = control.LockFiles(paths);
+  if (locked.ok()) return false;
+  result.status = FileRunStatus::kRefused;
+  result.busy = true;
+  Error(locked.path(), locked.reason());
+  return true;
 }
 
 // The shared part of the result follows the operation's status.
@@ -203,7 +217,11 @@ FileRunResult RunFileOperation(FileOperation operation, const FileUtilityNames& 
     case FileOperation::kConvertPbbToZrd: ConvertPbbToZrd(ctx); break;
     case FileOperation::kNone: break;
   }
+  // An operation that ended before it named its outputs still keeps the report
+  // from another run's hands while the caller saves it.
+  if (!control.locks.held() && !ctx.result.busy && !reportPath.empty()) ctx.RefuseBusy({reportPath});
   ctx.FinishWarnings();
+  if (!control.holdLocksAfterRun) control.locks.Release();
   return Ended(ctx.result, control);
 }
 

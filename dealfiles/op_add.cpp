@@ -37,6 +37,14 @@ void AddRecords(FileOpContext& ctx, bool binary) {
   RecordWriter out;
   if (!out.Open(outPath, BinaryFile::Mode::kUpdate)) return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
   ctx.SetTotal(int64_t(in.recordCount()));
+  // Records appended after a torn one could never be read back in step.
+  if (const uint64_t part = out.Length() % uint64_t(size); part != 0) {
+    const uint64_t whole = out.Length() - part;
+    return ctx.FileFailure("Output file is ", outPath,
+                           std::to_string(out.Length()) + " bytes, not a whole number of " + std::to_string(size) +
+                               "-byte records: nothing added; cut it back with: truncate -s " +
+                               std::to_string(whole) + " " + outPath);
+  }
 
   // Adding the same file twice is caught by its first record.
   bool alreadyThere = false;
@@ -106,7 +114,7 @@ void AddAny(FileOpContext& ctx) {
   }
   in.Close();
   const uint64_t newLength = out.Length();
-  if (!ctx.CloseOutputs({{out, "Output file is ", outPath}})) return;
+  if (!ctx.CloseOutputs({{out, "Output file is ", outPath, 0, originalLength}})) return;
 
   ctx.ElapsedLine();
   ctx.FileLine("Input file is ", inPath);

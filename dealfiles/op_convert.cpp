@@ -49,7 +49,7 @@ void ConvertPbn(FileOpContext& ctx, bool toBinary) {
   BinaryFile in;
   if (!in.Open(inPath, BinaryFile::Mode::kRead)) return ctx.OpenFailure("Input file is ", inPath, in.lastErrno());
   RecordWriter out;
-  if (!out.Open(outPath, BinaryFile::Mode::kCreate))
+  if (!out.Open(outPath, BinaryFile::Mode::kReplace))
     return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
   const uint64_t inLength = in.Length();
   ctx.SetTotal(int64_t(inLength));

@@ -21,10 +21,10 @@ void CheckSortedPbbDup(FileOpContext& ctx) {
   RecordReader in(kPbbRecordSize);
   if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath, in.lastErrno());
   RecordWriter dup, out, tmp;
-  if (!dup.Open(dupPath, BinaryFile::Mode::kCreate))
+  if (!dup.Open(dupPath, BinaryFile::Mode::kReplace))
     return ctx.OpenFailure("Duplicate file is ", dupPath, dup.lastErrno());
-  if (!out.Open(outPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
-  if (!tmp.Open(tmpPath, BinaryFile::Mode::kCreate)) return ctx.OpenFailure("Output file is ", tmpPath, tmp.lastErrno());
+  if (!out.Open(outPath, BinaryFile::Mode::kReplace)) return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
+  if (!tmp.Open(tmpPath, BinaryFile::Mode::kReplace)) return ctx.OpenFailure("Output file is ", tmpPath, tmp.lastErrno());
   const uint64_t n = in.recordCount();
   ctx.SetTotal(int64_t(n));
 
@@ -59,6 +59,23 @@ void CheckSortedPbbDup(FileOpContext& ctx) {
   ctx.report.Line("Number of no sort record is %llu .", U64(unsorted));
 }
 
+namespace {
+
+// The 0-based index of the first record whose key is below the one before it,
+// or 0 when the records are in order.
+uint64_t FirstOutOfOrder(RecordReader& in) {
+  uint8_t previous[kPbbRecordSize] = {};
+  uint64_t index = 0;
+  while (const uint8_t* r = in.Next()) {
+    if (index > 0 && CompareDealKey(r, previous) < 0) return index;
+    std::memcpy(previous, r, kPbbRecordSize);
+    ++index;
+  }
+  return 0;
+}
+
+}  // namespace
+
 void AddSortedPbb(FileOpContext& ctx) {
   const std::string dupPath = WithExtension(ctx.names.addTo, ".DUP");
   const std::string outPath = WithExtension(ctx.names.addTo, ".PBB");
@@ -72,10 +89,19 @@ void AddSortedPbb(FileOpContext& ctx) {
   if (!a.Open(pathA)) return ctx.OpenFailure("Input file is ", pathA, a.lastErrno());
   if (!b.Open(pathB)) return ctx.OpenFailure("Input file is ", pathB, b.lastErrno());
   RecordWriter dup, out;
-  if (!dup.Open(dupPath, BinaryFile::Mode::kCreate))
+  if (!dup.Open(dupPath, BinaryFile::Mode::kReplace))
     return ctx.OpenFailure("Duplicate file is ", dupPath, dup.lastErrno());
-  if (!out.Open(outPath, BinaryFile::Mode::kUpdate)) return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
+  if (!out.Open(outPath, BinaryFile::Mode::kReplace)) return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
   ctx.SetTotal(int64_t(a.recordCount() + b.recordCount()));
+  // A merge of unsorted runs would look right and be wrong: each input is
+  // checked first, and the first record out of order is named.
+  for (auto [reader, path] : {std::pair<RecordReader*, const std::string*>{&a, &pathA}, {&b, &pathB}}) {
+    if (const uint64_t at = FirstOutOfOrder(*reader); at != 0)
+      return ctx.FileFailure("Input file is ", *path,
+                             "not sorted: record " + std::to_string(at + 1) + " comes before record " +
+                                 std::to_string(at) + "; nothing done (sort it first: sort-10m or sortmerge-pbb)");
+    if (!reader->Rewind()) return ctx.OpenFailure("Input file is ", *path, reader->lastErrno());
+  }
 
   MergeCounts counts = MergeSortedRuns(a, a.recordCount(), b, b.recordCount(), out, dup, ctx.control);
   // Written from the start of a file that may have been longer: cut it to the merge.

@@ -41,8 +41,8 @@ void SortMerge10m(FileOpContext& ctx) {
   const size_t middle = sorter.MiddleBucket();
   RecordWriter upperOut, upperTmp;
   const uint64_t upperStart = sorter.RecordsBefore(middle);
-  bool split = parallel && upperOut.Open(files.outPath, BinaryFile::Mode::kUpdate) &&
-               upperTmp.Open(files.tmpPath, BinaryFile::Mode::kUpdate) &&
+  bool split = parallel && upperOut.Open(files.out.writePath(), BinaryFile::Mode::kUpdate) &&
+               upperTmp.Open(files.tmp.writePath(), BinaryFile::Mode::kUpdate) &&
                upperOut.Seek(upperStart * kPbbRecordSize) && upperTmp.Seek(upperStart * kPbbTmpItemSize);
   if (split) {
     std::thread upper([&] {

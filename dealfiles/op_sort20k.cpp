@@ -76,9 +76,9 @@ void CutPbb20k(FileOpContext& ctx) {
     const std::string outPath = chunkStem(k) + ".PBB";
     const std::string tmpPath = chunkStem(k) + ".TMP";
     RecordWriter out, tmp;
-    if (!out.Open(outPath, BinaryFile::Mode::kCreate))
+    if (!out.Open(outPath, BinaryFile::Mode::kReplace))
       return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
-    if (!tmp.Open(tmpPath, BinaryFile::Mode::kCreate))
+    if (!tmp.Open(tmpPath, BinaryFile::Mode::kReplace))
       return ctx.OpenFailure("Output file is ", tmpPath, tmp.lastErrno());
     WriteSorted(table, count, out, tmp);
     const uint64_t outLength = out.Length();

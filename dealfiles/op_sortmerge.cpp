@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "dealfiles/file_op_context.h"
+#include "run/status.h"
 #include "dealfiles/insertion_sort.h"
 #include "dealfiles/pbb_record.h"
 #include "dealfiles/sorted_merge.h"
@@ -35,7 +36,7 @@ void SortMergePbb(FileOpContext& ctx) {
   RecordReader in(kPbbRecordSize);
   if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath, in.lastErrno());
   RecordWriter dup;
-  if (!dup.Open(dupPath, BinaryFile::Mode::kCreate))
+  if (!dup.Open(dupPath, BinaryFile::Mode::kReplace))
     return ctx.OpenFailure("Duplicate file is ", dupPath, dup.lastErrno());
   RecordWriter work[4];
   for (int i = 0; i < 4; ++i) {
@@ -43,7 +44,7 @@ void SortMergePbb(FileOpContext& ctx) {
       ctx.report.AddLine();
       ctx.report.Line("File error");
       ctx.result.status = FileRunStatus::kFileError;
-      ctx.Error(workPath[i], std::strerror(work[i].lastErrno()));
+      ctx.Error(workPath[i], ErrorText(work[i].lastErrno()));
       return;
     }
   }
@@ -163,7 +164,7 @@ void SortMergePbb(FileOpContext& ctx) {
   }
   const int resultFile = direction == 0 ? 0 : 2;
   if (std::rename(workPath[resultFile].c_str(), outPath.c_str()) != 0)
-    return ctx.OpenFailure("Output file is ", outPath, errno);  // the sorted records stay in the work file
+    return ctx.FileFailure("Output file is ", outPath, ErrorText(errno));  // the sorted records stay in the work file
   ctx.Wrote(outPath);
   // The other work files are empty by now: they go.
   for (int f = 0; f < 4; ++f)

@@ -61,7 +61,7 @@ void ConvertZrdToPbb(FileOpContext& ctx) {
   RecordReader in(kZrdRecordSize, kBlock * kZrdRecordSize);
   if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath, in.lastErrno());
   RecordWriter out(size_t(1) << 16);  // smaller than a block: blocks go straight to the file
-  if (!out.Open(outPath, BinaryFile::Mode::kCreate))
+  if (!out.Open(outPath, BinaryFile::Mode::kReplace))
     return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
   ctx.SetTotal(int64_t(in.recordCount()));
 

@@ -15,9 +15,9 @@ bool PbbSortFiles::Open(FileOpContext& ctx, uint64_t maxRecords) {
   records = in.recordCount();
   ctx.SetTotal(int64_t(records));
   if (records > maxRecords) return ctx.TooLong(inPath), false;
-  if (!out.Open(outPath, BinaryFile::Mode::kCreate))
+  if (!out.Open(outPath, BinaryFile::Mode::kReplace))
     return ctx.OpenFailure("Output file is ", outPath, out.lastErrno()), false;
-  if (!tmp.Open(tmpPath, BinaryFile::Mode::kCreate))
+  if (!tmp.Open(tmpPath, BinaryFile::Mode::kReplace))
     return ctx.OpenFailure("Output file is ", tmpPath, tmp.lastErrno()), false;
   return true;
 }

@@ -48,7 +48,7 @@ void ConvertRecords(FileOpContext& ctx, const std::string& inPath, const std::st
   RecordReader in(int(sizeof(From::bytes)));
   if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath, in.lastErrno());
   RecordWriter out;
-  if (!out.Open(outPath, BinaryFile::Mode::kCreate))
+  if (!out.Open(outPath, BinaryFile::Mode::kReplace))
     return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
   ctx.SetTotal(int64_t(in.recordCount()));
 

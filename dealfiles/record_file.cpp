@@ -11,22 +11,49 @@
 namespace tosk {
 
 bool BinaryFile::Open(const std::string& path, Mode mode) {
-  Close();
+  Abandon();
+  writePath_ = path;
+  if (mode == Mode::kReplace) {
+    errno_ = CreateTemporary(path, &temporary_);
+    if (errno_ != 0) return false;
+    fd_ = temporary_.fd;
+    temporary_.fd = -1;  // closed by Close()
+    writePath_ = temporary_.path;
+    return true;
+  }
   int flags = O_CLOEXEC;
   switch (mode) {
     case Mode::kRead: flags |= O_RDONLY; break;
     case Mode::kCreate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
     case Mode::kUpdate: flags |= O_RDWR | O_CREAT; break;
+    case Mode::kReplace: break;
+  }
+  // A file appended to is checked before it is opened, and opened without
+  // waiting: a FIFO that appears in between is found by fstat, not waited on.
+  // (kCreate is left to work files, which the operation names itself.)
+  if (mode == Mode::kUpdate) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      errno_ = S_ISDIR(st.st_mode) ? EISDIR : kErrNotRegularFile;
+      return false;
+    }
+    flags |= O_NONBLOCK;
   }
   fd_ = ::open(path.c_str(), flags, 0666);
   errno_ = fd_ < 0 ? errno : 0;
-  if (fd_ >= 0 && mode == Mode::kRead) {
-    // A directory opens for reading but reads nothing sensible.
+  if (fd_ >= 0) {
     struct stat st;
-    if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+    int refuse = 0;
+    if (::fstat(fd_, &st) == 0) {
+      // A directory opens for reading but reads nothing sensible.
+      if (S_ISDIR(st.st_mode)) refuse = EISDIR;
+      else if (mode == Mode::kUpdate && !S_ISREG(st.st_mode)) refuse = kErrNotRegularFile;
+    }
+    if (refuse == 0 && mode == Mode::kUpdate) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    if (refuse != 0) {
       ::close(fd_);
       fd_ = -1;
-      errno_ = EISDIR;
+      errno_ = refuse;
     }
   }
   return fd_ >= 0;
@@ -38,6 +65,20 @@ bool BinaryFile::Close() {
   if (!ok) errno_ = errno;
   fd_ = -1;
   return ok;
+}
+
+bool BinaryFile::Commit() {
+  Close();
+  if (temporary_.path.empty()) return errno_ == 0;
+  const int err = ReplaceFile(temporary_.path, temporary_.target);
+  ForgetTemporary(&temporary_, err != 0);
+  if (err != 0) errno_ = err;
+  return err == 0;
+}
+
+void BinaryFile::Abandon() {
+  Close();
+  if (!temporary_.path.empty()) ForgetTemporary(&temporary_, true);
 }
 
 uint64_t BinaryFile::Length() const {
@@ -174,6 +215,7 @@ RecordWriter::RecordWriter(size_t bufferBytes) : bufferSize_(std::max<size_t>(bu
 
 bool RecordWriter::Open(const std::string& path, BinaryFile::Mode mode) {
   Close();
+  mode_ = mode;
   used_ = 0;
   position_ = 0;
   ok_ = file_.Open(path, mode);
@@ -203,6 +245,23 @@ bool RecordWriter::Close() {
   Flush();
   ok_ = file_.Close() && ok_;
   return ok_;
+}
+
+bool RecordWriter::Commit() {
+  if (!Close()) return false;
+  ok_ = file_.Commit();
+  return ok_;
+}
+
+void RecordWriter::Abandon(uint64_t length) {
+  used_ = 0;
+  if (mode_ == BinaryFile::Mode::kUpdate) {
+    if (file_.isOpen())
+      file_.Truncate(length);
+    else
+      ::truncate(file_.writePath().c_str(), off_t(length));
+  }
+  file_.Abandon();
 }
 
 uint64_t RecordWriter::SeekEnd() {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "run/atomic_file.h"
+
 namespace tosk {
 
 constexpr size_t kFileBufferBytes = size_t(1) << 20;
@@ -17,7 +19,7 @@ constexpr size_t kFileBufferBytes = size_t(1) << 20;
 class BinaryFile {
  public:
   BinaryFile() = default;
-  ~BinaryFile() { Close(); }
+  ~BinaryFile() { Abandon(); }
   BinaryFile(const BinaryFile&) = delete;
   BinaryFile& operator=(const BinaryFile&) = delete;
 
@@ -25,10 +27,20 @@ class BinaryFile {
     kRead,    // read only; the file must exist
     kCreate,  // write; created, or emptied if it exists
     kUpdate,  // read and write without truncation; created if missing
+    kReplace, // a new file under a temporary name beside path: Commit() puts it in place
   };
-  // False on failure; lastErrno() then tells why (ENOENT: no such file).
+  // False on failure; lastErrno() then tells why (ENOENT: no such file). A
+  // kUpdate or kReplace output that exists must be a regular file
+  // (kErrNotRegularFile); no open waits for a FIFO's other end.
   bool Open(const std::string& path, Mode mode);
   bool Close();  // false when closing reported an error
+  // kReplace: renames the closed temporary over path (a link's target); false
+  // with lastErrno() when that fails (the temporary is then removed).
+  bool Commit();
+  // kReplace: closes and removes the temporary; path stays as it was.
+  void Abandon();
+  // The file written: the temporary of kReplace, else the path opened.
+  const std::string& writePath() const { return writePath_; }
   bool isOpen() const { return fd_ >= 0; }
   int fd() const { return fd_; }
   int lastErrno() const { return errno_; }
@@ -45,6 +57,8 @@ class BinaryFile {
  private:
   int fd_ = -1;
   int errno_ = 0;
+  std::string writePath_;
+  TemporaryFile temporary_;  // kReplace: the file written until Commit()
 };
 
 class RecordReader {
@@ -95,9 +109,16 @@ class RecordWriter {
   explicit RecordWriter(size_t bufferBytes = kFileBufferBytes);
   ~RecordWriter() { Close(); }
 
-  // kCreate or kUpdate of BinaryFile::Mode; writing starts at offset 0.
+  // kCreate, kUpdate or kReplace of BinaryFile::Mode; writing starts at offset 0.
   bool Open(const std::string& path, BinaryFile::Mode mode);
   bool Close();  // flushes; false when anything failed to be written
+  // kReplace, after Close(): the new file takes the place of the old one.
+  bool Commit();
+  // Drops what was written: a kReplace temporary is removed; a kUpdate file
+  // is cut back to length (its length before the run appended) and closed.
+  void Abandon(uint64_t length = 0);
+  bool replacing() const { return mode_ == BinaryFile::Mode::kReplace; }
+  const std::string& writePath() const { return file_.writePath(); }
   bool isOpen() const { return file_.isOpen(); }
   int lastErrno() const { return file_.lastErrno(); }
 
@@ -130,6 +151,7 @@ class RecordWriter {
   void WriteSlow(const void* data, size_t size);
 
   BinaryFile file_;
+  BinaryFile::Mode mode_ = BinaryFile::Mode::kCreate;
   std::unique_ptr<uint8_t[]> buffer_;
   size_t bufferSize_;
   size_t used_ = 0;

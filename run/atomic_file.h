@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "run/status.h"
 
 namespace tosk {
 
@@ -28,6 +31,8 @@ class AtomicFile {
 
   bool IsOpen() const { return file_ != nullptr; }
   int error() const { return error_; }
+  // The failure with the file it concerns (the final name), or OK.
+  Status status() const;
 
  private:
   std::FILE* file_ = nullptr;
@@ -36,6 +41,20 @@ class AtomicFile {
   int slot_ = -1;  // in the list of temporaries an abort removes
   int error_ = 0;
 };
+
+// A temporary file beside the file that path names (a link's target), open for
+// reading and writing and listed for RemovePendingTemporaries.
+struct TemporaryFile {
+  int fd = -1;
+  std::string path;    // the temporary
+  std::string target;  // the file it is to replace (path, or its link's target)
+  int slot = -1;
+};
+// 0, or the errno of the failure (CheckCanReplace's, or of creating it).
+int CreateTemporary(const std::string& path, TemporaryFile* out);
+// Closes the descriptor (when still open), removes the file when remove (not
+// after it was renamed into place) and takes it off the list.
+void ForgetTemporary(TemporaryFile* file, bool remove);
 
 // The file that path names: a symbolic link's target, resolved fully; path
 // itself when it is no link or its target cannot be resolved.
@@ -52,8 +71,24 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // 0 when path could be created or replaced (its directory exists and may be
 // written, its name is not too long, it is not a directory), else the errno
-// that creating it would give. Touches nothing.
+// that creating it would give; kErrNotRegularFile when it exists and is a FIFO,
+// device or socket. Touches nothing.
 int CheckCanReplace(const std::string& path);
+
+// Temporaries are named ".tosk-PID-xxxx.tmp" in the directory of the file they
+// replace. Removes those of directory whose process no longer exists (a run
+// killed outright), and the lock companions no run holds, and returns their paths.
+std::vector<std::string> RemoveStaleTemporaries(const std::string& directory);
+// RemoveStaleTemporaries once per directory and process; AtomicFile::Open calls
+// it for the directory it writes in. The paths removed are kept for
+// TakeRemovedTemporaries, which hands them over once, so a front end can name them.
+void SweepStaleTemporaries(const std::string& directory);
+std::vector<std::string> TakeRemovedTemporaries();
+
+// A file that RemovePendingTemporaries removes too (a lock's companion) until
+// it is taken off the list with the slot returned (-1: the list is full).
+int ListForRemovalOnAbort(const std::string& path);
+void UnlistForRemovalOnAbort(int slot);
 
 // Removes every temporary file still open. Safe to call from a signal handler
 // (only unlink), for a process that exits without unwinding.

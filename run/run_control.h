@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include "run/file_lock.h"
 #include "run/run_result.h"
 
 namespace tosk {
@@ -75,6 +76,17 @@ class RunControl {
   // How the last run ended: valid once Finished(). A run that threw is kFailed
   // with the exception's message.
   const RunResult& result() const { return result_; }
+
+  // The locks on the files the run writes, let go when the run ends, or with
+  // holdLocksAfterRun when the front end is done with them (it saves a report
+  // after the run) or the control goes. waitForLocks: wait for another run to
+  // let go instead of refusing at once.
+  FileLocks locks;
+  bool waitForLocks = false;
+  bool holdLocksAfterRun = false;
+  // Takes locks on paths for this run, waiting while waitForLocks (a stop
+  // request ends the wait).
+  Status LockFiles(const std::vector<std::string>& paths) { return locks.Acquire(paths, waitForLocks, &stop_); }
 
   // Items processed so far (0: nothing begun) and items planned.
   std::atomic<int64_t> progressDone{0};

@@ -1,11 +1,11 @@
 #include "run/run_result.h"
 
-#include <cstring>
+#include "run/status.h"
 
 namespace tosk {
 
 void RunResult::FileFailed(const std::string& path, int err) {
-  FileFailed(path, err != 0 ? std::string(std::strerror(err)) : std::string("input/output error"));
+  FileFailed(path, ErrorText(err));
 }
 
 void RunResult::FileFailed(const std::string& path, std::string reason) {

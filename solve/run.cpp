@@ -1,5 +1,7 @@
 #include "solve/run.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "run/paths.h"
+#include "run/status.h"
 #include "run/threads.h"
 #include "solve/block_text.h"
 #include "solve/dds.h"
@@ -100,6 +103,7 @@ class SolveRun {
   std::vector<std::string> dealLines_;  // reported after the summary
   int droppedDealLines_ = 0;
   PbnBlock oldBlock_;  // while resuming: the old output's block that is compared
+  int64_t foreignDeal_ = 0;  // while resuming: the first deal the old output holds another of
   std::string solverError_;
   std::chrono::steady_clock::time_point t0_;
 };
@@ -115,7 +119,7 @@ void SolveRun::FileFailure(const char* label, const std::string& path, int err, 
   bool notFound = err == ENOENT && std::string_view(label) == "Input file is ";
   report_.Line("%s", notFound ? "File not found" : "File error");
   if (reason) report_.Line("%s", reason);
-  result_.FileFailed(path, reason ? reason : err ? std::strerror(err) : "read or write error");
+  result_.FileFailed(path, reason ? std::string(reason) : err ? ErrorText(err) : "read or write error");
   result_.exitCode = 1;
 }
 
@@ -156,6 +160,20 @@ void SolveRun::CheckDdTricks(const QueuedBlock& q, const SolveDeal& deal, const 
            q.block.firstLine + q.ddTricksLine, what.c_str());
 }
 
+// A whole block of the old output whose [Deal] is not the one this run reads
+// there: the output belongs to another input (or slice). A block cut short
+// before its [Deal] tag holds none and is no sign of that.
+bool HoldsOtherDeal(const PbnBlock& old, std::string_view dealLine) {
+  PbnTag mine;
+  if (!ParseTagLine(dealLine, &mine)) return false;
+  for (int i = 0; i < old.lineCount(); ++i) {
+    PbnTag t;
+    if (old.lines[i].inCommentary || !ParseTagLine(old.Line(i), &t) || t.name != "Deal") continue;
+    return t.value != mine.value;
+  }
+  return false;
+}
+
 // While resuming: true when the old output goes on with exactly the text this
 // run would write for the block (a solved deal's tricks taken from the old
 // block's solution line), which is then kept.
@@ -165,7 +183,12 @@ bool SolveRun::KeepOldBlock(const QueuedBlock& q, const SolveDeal* deal) {
   DdTrickTable tricks{};
   ParResult par;
   if (deal) {
-    if (!output_.NextKeptBlock(&oldBlock_) || !ReadSolutionLine(oldBlock_, &tricks) ||
+    if (!output_.NextKeptBlock(&oldBlock_)) return false;
+    if (HoldsOtherDeal(oldBlock_, q.block.Line(q.dealLine))) {
+      foreignDeal_ = q.dealNumber;
+      return false;
+    }
+    if (!ReadSolutionLine(oldBlock_, &tricks) ||
         DdsPar(*deal, tricks, q.par, &par) != 0)
       return false;
     Render(q, deal, &tricks, &par, &text_);
@@ -191,6 +214,7 @@ bool SolveRun::TakeBlock(QueuedBlock& q, const SolveDeal& deal, bool isDeal) {
       PublishProgress();
       return true;
     }
+    if (foreignDeal_ != 0) return false;  // another input's output: left as it is
     if (!output_.StopResuming()) return false;  // reported when the output is finished
   }
   if (isDeal) {
@@ -358,6 +382,9 @@ SolveRunResult SolveRun::Run() {
 
   std::string ddsError;
   bool outputWritten = false;
+  bool keepReport = false;  // the report file is another run's: not touched
+  bool worked = false;      // the input was read and the output opened
+  Status locked;
   if (options_.shardCount < 1 || options_.shard < 1 || options_.shard > options_.shardCount) {
     char line[96];
     std::snprintf(line, sizeof line, "Shard %d of %d is not a slice: expected 1 <= K <= N",
@@ -365,6 +392,10 @@ SolveRunResult SolveRun::Run() {
     report_.Line("%s", line);
     Fail(line);
     result_.exitCode = 2;
+  } else if (locked = control_.LockFiles({options_.outputPath, result_.reportPath}); !locked.ok()) {
+    result_.FileFailed(locked.path(), locked.reason());
+    result_.exitCode = 1;
+    keepReport = true;
   } else if (!reader_.Open(options_.inputPath)) {
     FileFailure("Input file is ", options_.inputPath, reader_.lastErrno());
   } else if (SameFile(options_.inputPath, options_.outputPath)) {
@@ -378,12 +409,27 @@ SolveRunResult SolveRun::Run() {
   } else if (!output_.Open(options_.outputPath, options_.resume)) {
     FileFailure("Output file is ", output_.writePath(), output_.errorNumber());
   } else {
+    worked = true;
     int64_t deals = CountDealTags(options_.inputPath);
     if (deals > 0) {
       int64_t n = options_.shardCount, k = options_.shard - 1;
       control_.progressTotal.store(deals / n + (k < deals % n ? 1 : 0), std::memory_order_relaxed);
     }
     bool processed = Process();
+    if (foreignDeal_ != 0) {
+      // Nothing is cut, solved or written, the report neither.
+      output_.Abandon();
+      char line[200];
+      std::snprintf(line, sizeof line,
+                    "holds the deals of another input: its deal %lld is not %s's; nothing done "
+                    "(solve into another file, or without --resume to replace it)",
+                    (long long)foreignDeal_, options_.inputPath.c_str());
+      result_.FileFailed(options_.outputPath, line);
+      result_.exitCode = 2;
+      control_.locks.Release();
+      result_.runStatus = RunStatus::kFileError;
+      return control_.End(result_);
+    }
     bool readFailed = reader_.readError();
     bool solverFailed = !solverError_.empty();
     bool written = true;
@@ -402,16 +448,31 @@ SolveRunResult SolveRun::Run() {
     }
     if (readFailed) FileFailure("Input file is ", options_.inputPath, 0, "read error");
     if (!written) FileFailure("Output file is ", options_.outputPath, output_.errorNumber());
+    if (!written && output_.partKept()) {
+      result_.resumeHint = output_.writePath() + " holds the " + std::to_string(result_.counts.solved) +
+                           " deals solved; to go on: mv '" + output_.writePath() + "' '" + options_.outputPath +
+                           "' && tosk solve '" + options_.inputPath + "' '" + options_.outputPath + "' --resume";
+      report_.Line("%s", result_.resumeHint.c_str());
+    }
     outputWritten = result_.exitCode == 0;  // whole, or all that a stop left
   }
-  const bool reportSaved = report_.SaveToTextFile(result_.reportPath);
-  if (reportSaved) {
-    result_.Wrote(result_.reportPath);
-  } else {
-    result_.FileFailed(result_.reportPath, "cannot be written");
-    if (result_.exitCode == 0) result_.exitCode = 1;
+  // A run that failed before it did any work leaves a report that is there
+  // (another run's, perhaps) as it was: its failure is on standard error.
+  if (!worked && options_.keepReportOnEarlyFailure) {
+    struct stat st {};
+    if (::stat(result_.reportPath.c_str(), &st) == 0) keepReport = true;
+  }
+  int reportError = 0;
+  if (!keepReport) {
+    if (report_.SaveToTextFile(result_.reportPath, &reportError)) {
+      result_.Wrote(result_.reportPath);
+    } else {
+      result_.FileFailed(result_.reportPath, reportError);
+      if (result_.exitCode == 0) result_.exitCode = 1;
+    }
   }
   if (outputWritten) result_.Wrote(options_.outputPath);
+  control_.locks.Release();
   if (result_.exitCode != 0)
     result_.runStatus = RunStatus::kFileError;
   else if (result_.stopped)

@@ -36,6 +36,10 @@ struct SolveOptions {
   // over outputPath at the end, so that an earlier output stays whole until a
   // new one replaces it.
   bool resume = false;
+  // A run that fails before it does any work (an input that cannot be read, an
+  // output that cannot be made, no solver) leaves a report file that exists,
+  // perhaps another run's, as it was; the front end names the failure.
+  bool keepReportOnEarlyFailure = false;
 };
 
 struct SolveCounts {
@@ -61,6 +65,9 @@ struct SolveRunResult : RunResult {
   // slice that is not one, the solver library that cannot be used ("libdds.so.0:
   // cannot open shared object file: ..."), "solver error: ...".
   SolveCounts counts;
+  // After a write failure of a fresh run: how to go on from the deals that
+  // reached the disk (empty when none did).
+  std::string resumeHint;
 };
 
 // Runs on the calling thread (the worker). Clears and fills report and saves it

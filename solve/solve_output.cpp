@@ -4,7 +4,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
 #include "run/atomic_file.h"
+#include "run/status.h"
 
 namespace tosk {
 
@@ -13,9 +19,39 @@ SolveOutput::~SolveOutput() {
   if (file_) std::fclose(file_);
 }
 
+namespace {
+
+// 0 when path is missing or a regular file; a directory, FIFO, device or
+// socket is refused before the run opens it (a FIFO's open would wait).
+int NotAFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return 0;
+  return S_ISDIR(st.st_mode) ? EISDIR : kErrNotRegularFile;
+}
+
+// Where a fresh run writes: OUTPUT.part, or, when that name would be longer
+// than the directory allows, a short temporary beside it that carries the
+// process id (a later run removes it once this process is gone).
+std::string PartPath(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const size_t nameLength = path.size() - (slash == std::string::npos ? 0 : slash + 1);
+  const long nameMax = ::pathconf(directory.c_str(), _PC_NAME_MAX);
+  if (nameMax <= 0 || long(nameLength + std::strlen(kSolvePartSuffix)) <= nameMax) return path + kSolvePartSuffix;
+  return directory + "/.tosk-" + std::to_string(long(::getpid())) + "-part.tmp";
+}
+
+}  // namespace
+
 bool SolveOutput::Open(const std::string& path, bool resume) {
   path_ = path;
   fresh_ = !resume;
+  writePath_ = path;
+  if ((errno_ = NotAFile(path)) != 0) return false;
+  if (!resume && (errno_ = NotAFile(PartPath(path))) != 0) {
+    writePath_ = PartPath(path);
+    return false;
+  }
   if (resume) {
     writePath_ = path;
     keptBytes_ = std::fopen(path.c_str(), "rb");
@@ -32,7 +68,7 @@ bool SolveOutput::Open(const std::string& path, bool resume) {
       return false;
     }
   } else {
-    writePath_ = path + kSolvePartSuffix;
+    writePath_ = PartPath(path);
   }
   file_ = std::fopen(writePath_.c_str(), "wb");
   if (!file_) {
@@ -97,7 +133,8 @@ bool SolveOutput::Finish(bool inputDone) {
     errno_ = ReplaceFile(writePath_, path_);
     ok_ = errno_ == 0;
   }
-  if (!ok_) std::remove(writePath_.c_str());
+  // What reached the disk before a write failed stays for the user to go on from.
+  if (!ok_ && appended_ == 0) std::remove(writePath_.c_str());
   return ok_;
 }
 

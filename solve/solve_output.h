@@ -40,14 +40,17 @@ class SolveOutput {
   bool atStart() const { return keptSize_ == 0 && appended_ == 0; }
 
   // Closes; a fresh run's file replaces the output (ReplaceFile: a link stays a
-  // link, the permissions stay). False when writing, closing or renaming failed
-  // (a fresh run's temporary file is then removed and the old output stays). A
+  // link, the permissions stay). False when writing, closing or renaming failed:
+  // the old output stays, and a fresh run's file stays when it holds what was
+  // written before the failure (partKept()), else it is removed. A
   // resumed output that matched to the end of the input is cut after what was
   // kept when inputDone; a run stopped before that leaves the rest of it
   // untouched for the next resume.
   bool Finish(bool inputDone);
   // Closes and removes a fresh run's temporary file.
   void Abandon();
+  // After a failed Finish of a fresh run: writePath() holds every block written.
+  bool partKept() const { return fresh_ && !ok_ && appended_ > 0; }
 
  private:
   std::string path_;

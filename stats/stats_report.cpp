@@ -54,7 +54,11 @@ void AppendSpecificCards(ReportBuffer& r, const Hand& preset) {
 
 void WriteStatsReport(ReportBuffer& r, const SettingsSet& settings, const DealerPresets& presets,
                       const StatsTally& tally, const DealGrid& grid, int64_t elapsedSeconds) {
-  r.Line("total time is    %ld seconds ", long(elapsedSeconds));
+  if (tally.iterations < settings.run.firstHandCount)  // stopped: the first line says so
+    r.Line("total time is    %ld seconds  (stopped after %lld of %lld first hands)", long(elapsedSeconds),
+           (long long)tally.iterations, (long long)settings.run.firstHandCount);
+  else
+    r.Line("total time is    %ld seconds ", long(elapsedSeconds));
   SeatParameters(r, settings, presets);
   const RunSettings& run = settings.run;
   r.Line("Hand eval parametes %d , %d , %d , %d ", run.evalMethod, run.specialAdjPercent,

@@ -12,6 +12,7 @@
 #include "stats/stats_json.h"
 #include "stats/stats_report.h"
 #include "stats/stats_tally.h"
+#include "run/status.h"
 
 namespace tosk {
 StatsRunResult RunStatistics(const SettingsSet& settings, const StatsRunOptions& options,
@@ -25,6 +26,12 @@ StatsRunResult RunStatistics(const SettingsSet& settings, const StatsRunOptions&
   const std::string jsonPath = JsonFilePath(options.jsonPath, settings.run.jsonOutput);
   if (!CheckJsonFile(jsonPath, report, result)) return control.End(result);
 
+  // Another run writing one of these files: nothing is touched, not even the report.
+  if (const Status locked = control.LockFiles({result.reportPath, result.pbnPath, jsonPath}); !locked.ok()) {
+    result.FileFailed(locked.path(), locked.reason());
+    return control.End(result);
+  }
+  const FileLocks::Holding holding(control.locks);
   int err = 0;
   if (!CanCreateReportFile(result.reportPath, &err)) {
     report.Line("File error: cannot create %s", result.reportPath.c_str());

@@ -2,6 +2,7 @@
 // nothing, settings show/convert round trips, the closing line, the progress bar
 // only on a terminal, and Ctrl-C.
 #include <gtest/gtest.h>
+#include <regex>
 
 #include "settings/document_file.h"
 #include "tests/cli/tosk_process.h"
@@ -268,9 +269,9 @@ TEST(ToskStats, CtrlCStopsTheRunAndStillWritesTheResult) {
   pty.CloseSlave();
   ASSERT_TRUE(pty.WaitFor("stats ", 20s)) << pty.Text();
   kill(pid, SIGINT);
-  EXPECT_EQ(WaitStatus(pid), 0);
+  EXPECT_EQ(WaitStatus(pid), 3);  // stopped before it completed
   std::string text = pty.Finish();
-  EXPECT_NE(text.find("tosk stats: stopped, wrote out/long.txt, out/long.PBN (seed 5)"), std::string::npos)
+  EXPECT_TRUE(std::regex_search(text, std::regex("tosk stats: stopped after [0-9]+ of 500000000, wrote out/long.txt, out/long.PBN \\(seed 5\\)")))
       << text;
   EXPECT_FALSE(ReadFile(dir / "out/long.txt").empty());
   fs::remove(dir.path().string() + ".out");

@@ -3,6 +3,7 @@
 // and signals: SIGTERM and SIGHUP stop a run like Ctrl-C, a second Ctrl-C
 // aborts and leaves the files of the earlier run as they were.
 #include <gtest/gtest.h>
+#include <regex>
 #include <sys/mount.h>
 
 #include <cctype>
@@ -134,15 +135,18 @@ TEST_P(StopSignal, StopsTheRunWithACompleteReport) {
   // The bar of the largest run keeps its rate on 80 columns.
   ASSERT_TRUE(pty.WaitFor("tries/s", 20s)) << pty.Text();
   kill(pid, GetParam());
-  EXPECT_EQ(WaitStatus(pid), 0);
+  EXPECT_EQ(WaitStatus(pid), 3);  // stopped before it completed
   std::string text = pty.Finish();
   fs::remove(dir.path().string() + ".out");
-  EXPECT_NE(text.find("tosk stats: stopped, wrote out/long.txt, out/long.PBN (seed 6)"), std::string::npos)
+  EXPECT_TRUE(std::regex_search(text, std::regex("tosk stats: stopped after [0-9]+ of 500000000, wrote out/long.txt, out/long.PBN \\(seed 6\\)")))
       << text;
   const std::string report = ReadFile(dir / "out/long.txt");
   size_t lines = 0;
   for (size_t at = report.find("\r\n"); at != std::string::npos; at = report.find("\r\n", at + 2)) ++lines;
   EXPECT_EQ(lines, 2600u);
+  EXPECT_TRUE(std::regex_search(report.substr(0, report.find("\r\n")),
+                                std::regex("^total time is +[0-9]+ seconds  \\(stopped after [0-9]+ of 500000000 first hands\\)$")))
+      << report.substr(0, 100);
   EXPECT_NE(report.find("**************** West hand statistic ****************"), std::string::npos);
   EXPECT_NE(ReadFile(dir / "out/long.PBN").find("[Board \"10\"]"), std::string::npos);
 }

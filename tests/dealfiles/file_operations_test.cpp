@@ -627,9 +627,10 @@ TEST(FileFailures, UnwritableOutputReportsFileErrorUnderItsLabel) {
   EXPECT_EQ(o.lines, (Lines{"", "Duplicate file is " + (dir / "no/such/dir/out.DUP"), "File error"}));
 }
 
-// An output whose data never reaches the disk (here a link to /dev/full): the
-// operation ends with the open-failure lines for that file, not with a summary
-// that would call the run a success.
+// An output that is a device (here a link to /dev/full, whose data never
+// reaches a disk) is refused before the operation writes: it ends with the
+// open-failure lines for that file, not with a summary that would call the run
+// a success. Full disks proper: file_safety_test.cpp.
 struct FullDiskCase {
   const char* name;
   FileOperation op;
@@ -666,7 +667,7 @@ TEST_P(FullDisk, EndsWithFileErrorForThatOutput) {
   EXPECT_EQ(o.result.status, FileRunStatus::kFileError);
   EXPECT_EQ(o.lines, (Lines{"", c.label + (dir / c.fullFile), "File error"}));
   ASSERT_FALSE(o.result.warnings.empty());
-  EXPECT_NE(o.result.warnings.back().find("write error"), std::string::npos) << o.result.warnings.back();
+  EXPECT_NE(o.result.warnings.back().find("not a regular file"), std::string::npos) << o.result.warnings.back();
   // No output of a failed operation is named as written, the one that failed least of all.
   EXPECT_EQ(o.result.filesWritten, std::vector<std::string>{});
 }

@@ -11,6 +11,8 @@
 #include "dealfiles/file_operation.h"
 #include "dealfiles/zrd_record.h"
 #include "deal_file_helpers.h"
+#include "run/status.h"
+#include "tests/common/small_disk.h"
 
 namespace tosk {
 namespace {
@@ -18,9 +20,9 @@ namespace {
 using namespace tosk::testing;
 using Files = std::map<std::string, std::string>;  // name in the test directory -> bytes
 
-Files ReadAll(const TempDir& dir) {
+Files ReadAll(const fs::path& dir) {
   Files files;
-  for (const auto& e : fs::directory_iterator(dir.path()))
+  for (const auto& e : fs::directory_iterator(dir))
     files[e.path().filename().string()] = ReadFile(e.path().string());
   return files;
 }
@@ -50,7 +52,7 @@ TEST_P(DataLoss, OutputsAreLeftAsTheyWere) {
   RunControl control;
   FileRunResult r = RunFileOperation(c.op, n, report, control, c.report.empty() ? "" : dir / c.report);
   EXPECT_EQ(r.status, c.status);
-  EXPECT_EQ(ReadAll(dir), c.before);
+  EXPECT_EQ(ReadAll(dir.path()), c.before);
   EXPECT_EQ(r.reportIsOutput, !c.report.empty());
   ASSERT_FALSE(r.warnings.empty());  // the file and the reason, for standard error
   EXPECT_EQ(r.warnings.back().rfind(dir.path().string(), 0), 0u) << r.warnings.back();
@@ -96,24 +98,11 @@ TEST(DataLoss, ReportOnAnOutputIsRefusedWithBothPaths) {
                                       "Output file is also an input file, nothing done"}));
 }
 
-// A small file system of its own, so that the disk really fills.
-class SmallDisk {
- public:
-  explicit SmallDisk(const std::string& path) : path_(path) {
-    fs::create_directory(path);
-    mounted_ = ::mount("tmpfs", path.c_str(), "tmpfs", 0, "size=64k") == 0;
-  }
-  ~SmallDisk() {
-    if (mounted_) ::umount(path_.c_str());
-  }
-  bool mounted() const { return mounted_; }
+using test::SmallDisk;
 
- private:
-  std::string path_;
-  bool mounted_ = false;
-};
-
-TEST(FullDiskOnATmpfs, BinaryOutputIsCutToWholeRecords) {
+// The disk fills while the new file is written: the old one stays as it was,
+// no partial file and no temporary is left, and the report says which file.
+TEST(FullDiskOnATmpfs, TheOldOutputStaysWhole) {
   // 84000 bytes of .PBB from 2000 deals: more than the small disk holds.
   const std::string pbb = ReadFile((Fixtures() / "dd" / "rand2k.PBB").string());
   std::string zrd;
@@ -128,26 +117,25 @@ TEST(FullDiskOnATmpfs, BinaryOutputIsCutToWholeRecords) {
     if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
     dir.Copy(Fixtures() / "dd" / "rand2k.PDD", "in.PDD");
     WriteFile(dir / "in.ZRD", zrd);
+    const std::string old = pbb.substr(0, 7 * kPbbRecordSize);
+    WriteFile(dir / "small/out.PBB", old);
     FileUtilityNames n{.input3 = dir / "in", .output3 = dir / "small/out"};
     ReportBuffer report;
     RunControl control;
     FileRunResult r = RunFileOperation(op, n, report, control);
     EXPECT_EQ(r.status, FileRunStatus::kFileError);
-    const std::string out = ReadFile(dir / "small/out.PBB");
-    ASSERT_GT(out.size(), 0u);
-    EXPECT_EQ(out.size() % kPbbRecordSize, 0u);
-    EXPECT_EQ(out, pbb.substr(0, out.size()));
-    char cut[200];
-    std::snprintf(cut, sizeof cut, "Output file cut to whole records, %zu bytes long: %s", out.size(),
-                  (dir / "small/out.PBB").c_str());
+    EXPECT_EQ(ReadFile(dir / "small/out.PBB"), old);
+    EXPECT_EQ(ReadAll(dir / "small"), (Files{{"out.PBB", old}}));
+    EXPECT_EQ(r.filesWritten, std::vector<std::string>{});
     EXPECT_EQ(ReportWithoutTime(report),
-              (std::vector<std::string>{"", "Output file is " + (dir / "small/out.PBB"), "File error", cut}));
+              (std::vector<std::string>{"", "Output file is " + (dir / "small/out.PBB"), "File error"}));
     ASSERT_FALSE(r.warnings.empty());
     EXPECT_NE(r.warnings.back().find("write error: No space left on device"), std::string::npos) << r.warnings.back();
   }
 }
 
-// Appending to something that cannot be positioned would write over its start.
+// Appending to something that cannot be positioned would write over its start;
+// a FIFO is refused before it is opened (an open would wait for a reader).
 TEST(FileFailures, AppendingWhereTheEndCannotBeFoundIsAFileError) {
   TempDir dir;
   WriteFile(dir / "in.txt", "some bytes");
@@ -159,7 +147,7 @@ TEST(FileFailures, AppendingWhereTheEndCannotBeFoundIsAFileError) {
   EXPECT_EQ(r.status, FileRunStatus::kFileError);
   EXPECT_EQ(ReportWithoutTime(report),
             (std::vector<std::string>{"", "Output file is " + (dir / "pipe"), "File error"}));
-  EXPECT_EQ(r.warnings.back(), dir / "pipe" + ": Illegal seek");
+  EXPECT_EQ(r.warnings.back(), dir / "pipe" + ": " + ErrorText(kErrNotRegularFile));
 }
 
 TEST(SortMergeWorkFiles, AWorkFileThatCannotBeWrittenLeavesNoFileNamedAsWritten) {
@@ -188,7 +176,7 @@ TEST(SortMergeWorkFiles, OnlyTheOutputAndDuplicatesStay) {
     RunControl control;
     ASSERT_EQ(RunFileOperation(FileOperation::kSortMergePbb, n, report, control).status, FileRunStatus::kCompleted);
     std::vector<std::string> names;
-    for (const auto& [name, bytes] : ReadAll(dir)) names.push_back(name);
+    for (const auto& [name, bytes] : ReadAll(dir.path())) names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"in.PBB", "out.DUP", "out.PBB"})) << records;
     std::stable_sort(v.begin(), v.end(), KeyLess);
     EXPECT_EQ(ReadFile(dir / "out.PBB"), Bytes(v)) << records;

@@ -5,6 +5,7 @@
 #include "dealfiles/file_operation.h"
 #include "dealfiles/zrd_record.h"
 #include "deal_file_helpers.h"
+#include "tests/common/small_disk.h"
 
 namespace tosk {
 namespace {
@@ -170,20 +171,22 @@ TEST(ZrdConversion, MalformedRecordsAreSkippedCountedAndListed) {
 
 // The count of the skipped records not listed follows them, not the file error.
 TEST(ZrdConversion, SkippedRecordsCountComesBeforeAFileError) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   TempDir dir;
+  test::SmallDisk disk(dir / "full", "size=16k");
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+  disk.Fill();
   ZrdRecord separator = Record0();
   std::memset(separator.bytes, 0, 4);
   std::string file = ZrdBytes(Record0());
   for (int i = 0; i < 25; ++i) file += ZrdBytes(separator);
   WriteFile(dir / "lib.ZRD", file);
-  fs::create_symlink("/dev/full", dir / "deals.PBB");
-  FileRunResult r = Convert(FileOperation::kConvertZrdToPbb, dir / "lib", dir / "deals");
+  FileRunResult r = Convert(FileOperation::kConvertZrdToPbb, dir / "lib", dir / "full/deals");
   EXPECT_EQ(r.status, FileRunStatus::kFileError);
   ASSERT_EQ(r.warnings.size(), 22u);
   EXPECT_EQ(r.warnings[19], dir / "lib.ZRD" + ": record 21 skipped: a hand not of 13 cards");
   EXPECT_EQ(r.warnings[20], "and 5 more");
-  EXPECT_EQ(r.warnings[21], dir / "deals.PBB" + ": write error: No space left on device");
+  EXPECT_EQ(r.warnings[21], dir / "full/deals.PBB" + ": write error: No space left on device");
+  EXPECT_FALSE(fs::exists(dir / "full/deals.PBB"));
   EXPECT_EQ(r.filesWritten, std::vector<std::string>{});
 }
 
