@@ -1,5 +1,7 @@
 #include "report/run_files.h"
 
+#include "run/atomic_file.h"
+
 namespace tosk {
 
 bool SaveRunReport(const ReportBuffer& report, const std::string& reportPath, RunResult& result) {
@@ -21,15 +23,55 @@ void PbnNotCreated(const PbnWriter& pbn, ReportBuffer& report, const std::string
 
 void FinishRunFiles(PbnWriter& pbn, const std::vector<DealCards>& deals, size_t count, const char* date,
                     ReportBuffer& report, const std::string& reportPath, const std::string& pbnPath,
-                    RunResult& result) {
-  const bool pbnWritten = pbn.WriteFirstAndClose(deals, count, date);
-  if (!pbnWritten) report.Line("File error: cannot write %s", pbnPath.c_str());
-  if (!SaveRunReport(report, reportPath, result))
-    report.Line("File error: cannot create %s", reportPath.c_str());
-  if (pbnWritten)
-    result.Wrote(pbnPath);
+                    RunResult& result, const std::string& jsonPath, const std::string& jsonText) {
+  const bool pbnComplete = pbn.WriteFirstAndComplete(deals, count, date);
+  if (!pbnComplete) report.Line("File error: cannot write %s", pbnPath.c_str());
+  AtomicFile json;
+  bool jsonComplete = true;
+  if (!jsonPath.empty()) {
+    jsonComplete = json.Open(jsonPath) && json.Write(jsonText) && json.Close();
+    if (!jsonComplete) report.Line("File error: cannot write %s", jsonPath.c_str());
+  }
+  AtomicFile text;
+  const bool reportComplete = text.Open(reportPath) && text.Write(report.Text()) && text.Close();
+  if (!reportComplete) report.Line("File error: cannot create %s", reportPath.c_str());
+
+  if (pbnComplete && jsonComplete && reportComplete) {
+    // The report last: one that is there tells of the files beside it.
+    if (!jsonPath.empty()) {
+      if (json.Commit())
+        result.Wrote(jsonPath);
+      else
+        result.FileFailed(jsonPath, json.error());
+    }
+    if (pbn.Close())
+      result.Wrote(pbnPath);
+    else
+      result.FileFailed(pbnPath, pbn.error());
+    if (text.Commit())
+      result.Wrote(reportPath);
+    else
+      result.FileFailed(reportPath, text.error());
+    return;
+  }
+  pbn.Abandon();
+  json.Abandon();
+  text.Abandon();
+  const std::string notReplaced = "not replaced: another file of the run could not be written";
+  if (!jsonPath.empty()) {
+    if (jsonComplete)
+      result.FileFailed(jsonPath, notReplaced);
+    else
+      result.FileFailed(jsonPath, json.error());
+  }
+  if (pbnComplete)
+    result.FileFailed(pbnPath, notReplaced);
   else
     result.FileFailed(pbnPath, pbn.error());
+  if (reportComplete)
+    result.FileFailed(reportPath, notReplaced);
+  else
+    result.FileFailed(reportPath, text.error());
 }
 
 }  // namespace tosk
