@@ -38,40 +38,21 @@ void FinishRunFiles(PbnWriter& pbn, const std::vector<DealCards>& deals, size_t 
 
   if (pbnComplete && jsonComplete && reportComplete) {
     // The report last: one that is there tells of the files beside it.
-    if (!jsonPath.empty()) {
-      if (json.Commit())
-        result.Wrote(jsonPath);
-      else
-        result.FileFailed(jsonPath, json.error());
-    }
-    if (pbn.Close())
-      result.Wrote(pbnPath);
-    else
-      result.FileFailed(pbnPath, pbn.error());
-    if (text.Commit())
-      result.Wrote(reportPath);
-    else
-      result.FileFailed(reportPath, text.error());
+    const bool jsonReplaced = jsonPath.empty() || json.Commit();
+    const bool pbnReplaced = pbn.Close();
+    const bool reportReplaced = text.Commit();
+    if (!jsonPath.empty()) jsonReplaced ? result.Wrote(jsonPath) : result.FileFailed(jsonPath, json.error());
+    reportReplaced ? result.Wrote(reportPath) : result.FileFailed(reportPath, text.error());
+    pbnReplaced ? result.Wrote(pbnPath) : result.FileFailed(pbnPath, pbn.error());
     return;
   }
   pbn.Abandon();
   json.Abandon();
   text.Abandon();
   const std::string notReplaced = "not replaced: another file of the run could not be written";
-  if (!jsonPath.empty()) {
-    if (jsonComplete)
-      result.FileFailed(jsonPath, notReplaced);
-    else
-      result.FileFailed(jsonPath, json.error());
-  }
-  if (pbnComplete)
-    result.FileFailed(pbnPath, notReplaced);
-  else
-    result.FileFailed(pbnPath, pbn.error());
-  if (reportComplete)
-    result.FileFailed(reportPath, notReplaced);
-  else
-    result.FileFailed(reportPath, text.error());
+  if (!jsonPath.empty()) jsonComplete ? result.FileFailed(jsonPath, notReplaced) : result.FileFailed(jsonPath, json.error());
+  reportComplete ? result.FileFailed(reportPath, notReplaced) : result.FileFailed(reportPath, text.error());
+  pbnComplete ? result.FileFailed(pbnPath, notReplaced) : result.FileFailed(pbnPath, pbn.error());
 }
 
 }  // namespace tosk
