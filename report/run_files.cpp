@@ -50,7 +50,8 @@ void FinishRunFiles(PbnWriter& pbn, const std::vector<DealCards>& deals, size_t 
   json.Abandon();
   text.Abandon();
   const std::string notReplaced = "not replaced: another file of the run could not be written";
-  if (!jsonPath.empty()) jsonComplete ? result.FileFailed(jsonPath, notReplaced) : result.FileFailed(jsonPath, json.error());
+  if (!jsonPath.empty())
+    jsonComplete ? result.FileFailed(jsonPath, notReplaced) : result.FileFailed(jsonPath, json.error());
   reportComplete ? result.FileFailed(reportPath, notReplaced) : result.FileFailed(reportPath, text.error());
   pbnComplete ? result.FileFailed(pbnPath, notReplaced) : result.FileFailed(pbnPath, pbn.error());
 }

@@ -272,7 +272,8 @@ TEST(SolveKeeps, WhatItSolvedBeforeTheDiskFilled) {
 TEST(RunsSideBySide, DdRunsLockTheirFiles) {
   TempDir dir;
   dir.Copy("dd/rand2k.PBB");
-  WriteFile(dir / "s.toml", "[run]\noutput_base_name = \"rep\"\n[dd]\ninput_files = [\"rand2k\", \"a\", \"b\", \"c\"]\n");
+  WriteFile(dir / "s.toml",
+            "[run]\noutput_base_name = \"rep\"\n[dd]\ninput_files = [\"rand2k\", \"a\", \"b\", \"c\"]\n");
   WriteFile(dir / "rep.PBN", "deals kept");
   WriteFile(dir / "rep.txt", "a report kept");
   auto other = std::make_unique<FileLocks>();
@@ -325,7 +326,8 @@ TEST(RunFilesTogether, AReportThatDoesNotFitLeavesTheOldSetWhole) {
   ProcessResult r = RunWithin({"stats", "roomy.toml", "--seed", "5", "--quiet"}, dir.path(), 120s);
   ASSERT_EQ(r.status, 0) << r.err;
   const auto pages = [](uintmax_t bytes) { return (bytes + 4095) / 4096; };
-  const uintmax_t pbnAndJson = pages(fs::file_size(dir / "roomy/run.PBN")) + pages(fs::file_size(dir / "roomy/run.json"));
+  const uintmax_t pbnAndJson =
+      pages(fs::file_size(dir / "roomy/run.PBN")) + pages(fs::file_size(dir / "roomy/run.json"));
   ASSERT_GT(pages(fs::file_size(dir / "roomy/run.txt")), 2u);
 
   SmallDisk disk(dir.Path("small"), "size=256k");
