@@ -20,6 +20,7 @@ struct DdArgs {
   int threads = 1;
   bool quiet = false;
   std::string jsonPath;
+  bool waitLock = false;
 };
 
 int RunDd(const DdArgs& args) {
@@ -46,6 +47,7 @@ int RunDd(const DdArgs& args) {
   const bool jsonToStdout = JsonToStandardOutput(args.jsonPath);
 
   RunControl control;
+  control.waitForLocks = args.waitLock;
   ReportBuffer report(settings.run.reportCapacity, settings.run.linesPerPage);
   RunCommandOptions run;
   run.name = "tosk dd " + args.variant;
@@ -84,6 +86,7 @@ void AddDdCommand(CLI::App& app, int& exitCode) {
   AddThreadsOption(cmd, args->threads);
   AddQuietFlag(cmd, args->quiet);
   AddJsonOption(cmd, args->jsonPath);
+  AddWaitLockFlag(cmd, args->waitLock);
   cmd->callback([&exitCode, args] { exitCode = RunDd(*args); });
 }
 

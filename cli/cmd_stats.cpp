@@ -1,5 +1,6 @@
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cinttypes>
 #include <memory>
 
@@ -7,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/json_option.h"
 #include "hand/random.h"
+#include "settings/settings_check.h"
 #include "stats/stats_run.h"
 
 namespace tosk::cli {
@@ -25,6 +27,11 @@ struct StatsArgs {
 int RunStats(const StatsArgs& args) {
   SettingsSet settings;
   if (!LoadSettingsArgOrComplain(args.settingsPath, settings)) return kExitUsage;
+  // A seat that can take no hand: refused before any file is touched.
+  const std::vector<SettingsMessage> impossible = CheckSeatsTakeHands(settings);
+  for (const SettingsMessage& m : impossible)
+    std::fprintf(stderr, "tosk: %s: %s\n", args.settingsPath.c_str(), m.Line().c_str());
+  if (!impossible.empty()) return kExitUsage;
 
   StatsRunOptions options;
   options.seed = args.seedGiven ? args.seed : SeedFromClock();

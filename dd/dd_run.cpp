@@ -14,6 +14,7 @@
 #include "report/json_output.h"
 #include "report/pbn_writer.h"
 #include "report/run_files.h"
+#include "run/status.h"
 
 namespace tosk {
 
@@ -30,11 +31,17 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
   DdRunResult result;
   result.reportPath = settings.run.outputBaseName + ".txt";
   result.pbnPath = settings.run.outputBaseName + ".PBN";
-  PbnWriter pbn;
-  const bool pbnOpen = pbn.Open(result.pbnPath);
   report.Clear();
   const int64_t startTime = control.Begin(0);
-  if (!pbnOpen) {
+  const std::string jsonPath = JsonFilePath(options.jsonPath, settings.run.jsonOutput);
+  // Another run writing one of these files: nothing is touched, not even the report.
+  if (const Status locked = control.LockFiles({result.reportPath, result.pbnPath, jsonPath}); !locked.ok()) {
+    result.FileFailed(locked.path(), locked.reason());
+    return control.End(result);
+  }
+  const FileLocks::Holding holding(control.locks);
+  PbnWriter pbn;
+  if (!pbn.Open(result.pbnPath)) {
     PbnNotCreated(pbn, report, result.reportPath, result.pbnPath, result);
     return control.End(result);
   }
@@ -54,7 +61,6 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
     result.FileFailed(result.reportPath, err);
     return control.End(result);
   }
-  const std::string jsonPath = JsonFilePath(options.jsonPath, settings.run.jsonOutput);
   if (!CheckJsonFile(jsonPath, report, result)) return control.End(result);
 
   const int factor = RotationFactor(settings.dd);
@@ -84,10 +90,11 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
   WriteDdReport(report, variant, settings, input, *totals, *grid, NowSeconds() - startTime);
   if (options.keepJson || !jsonPath.empty()) {
     result.json = DdRunJson(variant, settings, *totals, result.runStatus == RunStatus::kStopped);
-    WriteJsonFile(jsonPath, result.json, report, result);
   }
+  const std::string jsonText = jsonPath.empty() ? std::string() : JsonFileText(result.json);
 
-  FinishRunFiles(pbn, firstDeals, size_t(pbnDeals), kDdPbnDate, report, result.reportPath, result.pbnPath, result);
+  FinishRunFiles(pbn, firstDeals, size_t(pbnDeals), kDdPbnDate, report, result.reportPath, result.pbnPath, result,
+                 jsonPath, jsonText);
   return control.End(result);
 }
 

@@ -19,13 +19,17 @@ bool CheckJsonFile(const std::string& path, ReportBuffer& report, RunResult& res
   return false;
 }
 
-void WriteJsonFile(const std::string& path, const nlohmann::json& document, ReportBuffer& report,
-                   RunResult& result) {
-  if (path.empty()) return;
+std::string JsonFileText(const nlohmann::json& document) {
   // File names in the settings are 8-bit text that need not be UTF-8.
   std::string text = document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   text += '\n';
-  if (const int err = WriteFileAtomically(path, text)) {
+  return text;
+}
+
+void WriteJsonFile(const std::string& path, const nlohmann::json& document, ReportBuffer& report,
+                   RunResult& result) {
+  if (path.empty()) return;
+  if (const int err = WriteFileAtomically(path, JsonFileText(document))) {
     report.Line("File error: cannot write %s", path.c_str());
     result.FileFailed(path, err);
     return;

@@ -19,6 +19,9 @@ std::string JsonFilePath(const std::string& explicitPath, const std::string& bas
 // create <path>" to report and the failure to result.
 bool CheckJsonFile(const std::string& path, ReportBuffer& report, RunResult& result);
 
+// The text of a JSON file: document on one line, then a newline.
+std::string JsonFileText(const nlohmann::json& document);
+
 // Writes document to path (nothing when path is empty) and records the file as
 // written, or adds "File error: cannot write <path>" to report and the failure
 // to result.

@@ -74,8 +74,19 @@ bool PbnWriter::WriteDeal(int board, const Hand* const hands[4], const char* dat
   return WriteDeal(board, DealCardsOf(hands), date);
 }
 
+bool PbnWriter::Complete() {
+  if (!file_.IsOpen()) return ok_ && file_.IsPending();
+  if (!file_.Close()) ok_ = false;
+  return ok_;
+}
+
+bool PbnWriter::WriteFirstAndComplete(const std::vector<DealCards>& deals, size_t count, const char* date) {
+  for (size_t k = 0; k < deals.size() && k < count; ++k) WriteDeal(int(k) + 1, deals[k], date);
+  return Complete();
+}
+
 bool PbnWriter::Close() {
-  if (!file_.IsOpen()) return ok_;
+  if (!file_.IsPending()) return ok_;
   if (!file_.Commit()) ok_ = false;
   return ok_;
 }

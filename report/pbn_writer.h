@@ -30,6 +30,13 @@ class PbnWriter {
   // Completes the file in place of the old one; false when it could not be
   // written (error()), the old file then untouched.
   bool Close();
+  // Completes the temporary file without replacing the old one yet, for a run
+  // whose files are all replaced together; Close() then replaces it, Abandon()
+  // drops it. False when it could not be written (error()).
+  bool Complete();
+  void Abandon() { file_.Abandon(); }
+  // Boards 1, 2, ... from the first count deals, then Complete().
+  bool WriteFirstAndComplete(const std::vector<DealCards>& deals, size_t count, const char* date);
   // Boards 1, 2, ... from the first count deals, then Close(); false when the
   // file could not be written.
   bool WriteFirstAndClose(const std::vector<DealCards>& deals, size_t count, const char* date);

@@ -1,5 +1,7 @@
 #include "report/run_files.h"
 
+#include "run/atomic_file.h"
+
 namespace tosk {
 
 bool SaveRunReport(const ReportBuffer& report, const std::string& reportPath, RunResult& result) {
@@ -21,15 +23,37 @@ void PbnNotCreated(const PbnWriter& pbn, ReportBuffer& report, const std::string
 
 void FinishRunFiles(PbnWriter& pbn, const std::vector<DealCards>& deals, size_t count, const char* date,
                     ReportBuffer& report, const std::string& reportPath, const std::string& pbnPath,
-                    RunResult& result) {
-  const bool pbnWritten = pbn.WriteFirstAndClose(deals, count, date);
-  if (!pbnWritten) report.Line("File error: cannot write %s", pbnPath.c_str());
-  if (!SaveRunReport(report, reportPath, result))
-    report.Line("File error: cannot create %s", reportPath.c_str());
-  if (pbnWritten)
-    result.Wrote(pbnPath);
-  else
-    result.FileFailed(pbnPath, pbn.error());
+                    RunResult& result, const std::string& jsonPath, const std::string& jsonText) {
+  const bool pbnComplete = pbn.WriteFirstAndComplete(deals, count, date);
+  if (!pbnComplete) report.Line("File error: cannot write %s", pbnPath.c_str());
+  AtomicFile json;
+  bool jsonComplete = true;
+  if (!jsonPath.empty()) {
+    jsonComplete = json.Open(jsonPath) && json.Write(jsonText) && json.Close();
+    if (!jsonComplete) report.Line("File error: cannot write %s", jsonPath.c_str());
+  }
+  AtomicFile text;
+  const bool reportComplete = text.Open(reportPath) && text.Write(report.Text()) && text.Close();
+  if (!reportComplete) report.Line("File error: cannot create %s", reportPath.c_str());
+
+  if (pbnComplete && jsonComplete && reportComplete) {
+    // The report last: one that is there tells of the files beside it.
+    const bool jsonReplaced = jsonPath.empty() || json.Commit();
+    const bool pbnReplaced = pbn.Close();
+    const bool reportReplaced = text.Commit();
+    if (!jsonPath.empty()) jsonReplaced ? result.Wrote(jsonPath) : result.FileFailed(jsonPath, json.error());
+    reportReplaced ? result.Wrote(reportPath) : result.FileFailed(reportPath, text.error());
+    pbnReplaced ? result.Wrote(pbnPath) : result.FileFailed(pbnPath, pbn.error());
+    return;
+  }
+  pbn.Abandon();
+  json.Abandon();
+  text.Abandon();
+  const std::string notReplaced = "not replaced: another file of the run could not be written";
+  if (!jsonPath.empty())
+    jsonComplete ? result.FileFailed(jsonPath, notReplaced) : result.FileFailed(jsonPath, json.error());
+  reportComplete ? result.FileFailed(reportPath, notReplaced) : result.FileFailed(reportPath, text.error());
+  pbnComplete ? result.FileFailed(pbnPath, notReplaced) : result.FileFailed(pbnPath, pbn.error());
 }
 
 }  // namespace tosk

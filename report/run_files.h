@@ -20,11 +20,16 @@ bool SaveRunReport(const ReportBuffer& report, const std::string& reportPath, Ru
 void PbnNotCreated(const PbnWriter& pbn, ReportBuffer& report, const std::string& reportPath,
                    const std::string& pbnPath, RunResult& result);
 
-// The end of a run: the first count deals to the deal file, then the report. A
-// deal file that could not be written says so in the report; a report that could
-// not be saved says so on screen, the only place left to say it.
+// The end of a run: the first count deals to the deal file, the JSON document
+// to jsonPath (none when it is empty), then the report. All are written under
+// temporary names and replace the old files together, only once every one is
+// complete: a full disk or a killed run leaves the old set whole, never a new
+// report beside old deals. A file that could not be written is named in the
+// report (which the screen still shows) and in result; the others of the set
+// are then listed as not replaced.
 void FinishRunFiles(PbnWriter& pbn, const std::vector<DealCards>& deals, size_t count, const char* date,
                     ReportBuffer& report, const std::string& reportPath, const std::string& pbnPath,
-                    RunResult& result);
+                    RunResult& result, const std::string& jsonPath = std::string(),
+                    const std::string& jsonText = std::string());
 
 }  // namespace tosk

@@ -228,12 +228,18 @@ bool AtomicFile::Write(std::string_view bytes) {
   return error_ == 0;
 }
 
-bool AtomicFile::Commit() {
-  if (!file_) return false;
+bool AtomicFile::Close() {
+  if (!file_) return error_ == 0 && !temporary_.empty();
   if (std::fflush(file_) != 0 && error_ == 0) error_ = errno != 0 ? errno : EIO;
   if (std::fclose(file_) != 0 && error_ == 0) error_ = errno != 0 ? errno : EIO;
   file_ = nullptr;
-  if (error_ == 0) error_ = ReplaceFile(temporary_, path_);
+  if (error_ != 0) Abandon();
+  return error_ == 0;
+}
+
+bool AtomicFile::Commit() {
+  if (!Close()) return false;
+  error_ = ReplaceFile(temporary_, path_);
   if (error_ != 0) ::unlink(temporary_.c_str());
   Release(slot_);
   slot_ = -1;
@@ -242,8 +248,8 @@ bool AtomicFile::Commit() {
 }
 
 void AtomicFile::Abandon() {
-  if (!file_) return;
-  std::fclose(file_);
+  if (temporary_.empty()) return;
+  if (file_) std::fclose(file_);
   file_ = nullptr;
   Release(slot_);
   slot_ = -1;

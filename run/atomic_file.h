@@ -23,6 +23,11 @@ class AtomicFile {
   // False with error() set (ENOENT, EACCES, EISDIR, ENAMETOOLONG, ...).
   bool Open(const std::string& path);
   bool Write(std::string_view bytes);
+  // Flushes and closes the temporary file, which then waits complete for
+  // Commit (or Abandon): files that belong together are all completed before
+  // any of them replaces its old one. False with error() set (ENOSPC, ...),
+  // the temporary then removed.
+  bool Close();
   // Flushes, closes and renames the temporary file to the path given to Open.
   // False with error() set (ENOSPC, EIO, ...); the old file is then untouched.
   bool Commit();
@@ -30,6 +35,8 @@ class AtomicFile {
   void Abandon();
 
   bool IsOpen() const { return file_ != nullptr; }
+  // Open, or closed complete and waiting for Commit.
+  bool IsPending() const { return !temporary_.empty(); }
   int error() const { return error_; }
   // The failure with the file it concerns (the final name), or OK.
   Status status() const;

@@ -83,14 +83,18 @@ void ReportBuffer::Assign(const std::vector<std::string>& lines, int count) {
   count_ = count < 0 ? 0 : (count > capacity_ ? capacity_ : count);
 }
 
-bool ReportBuffer::SaveToTextFile(const std::string& path, int* error) const {
+std::string ReportBuffer::Text() const {
   std::string out;
   out.reserve(size_t(capacity_) * 16);
   for (const std::string& s : lines_) {
     out += s;
     out += "\r\n";
   }
-  const int err = WriteFileAtomically(path, out);
+  return out;
+}
+
+bool ReportBuffer::SaveToTextFile(const std::string& path, int* error) const {
+  const int err = WriteFileAtomically(path, Text());
   if (error) *error = err;
   return err == 0;
 }

@@ -32,6 +32,8 @@ class ReportBuffer {
   // temporary name and renamed over path once complete. False when the file
   // cannot be created or written (*error: the errno), the old file untouched.
   bool SaveToTextFile(const std::string& path, int* error = nullptr) const;
+  // The text SaveToTextFile writes.
+  std::string Text() const;
 
   int count() const { return count_; }
   int capacity() const { return capacity_; }

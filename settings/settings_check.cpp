@@ -147,6 +147,40 @@ std::vector<SettingsMessage> CheckSettings(const SettingsSet& s) {
   return c.messages;
 }
 
+namespace {
+
+// Whether include row (or, in the sixteen-box mode, the group of two rows under
+// the first row's ranges) could hold some hand.
+bool IncludeRowCanHold(const MainPage& p, int row, int rows) {
+  if (p.hcpMin[row] > p.hcpMax[row] || p.specialMin[row] > p.specialMax[row]) return false;
+  bool boxes = false;
+  for (int r = row; r < row + rows; ++r)
+    for (int b = 0; b < kBoxesPerRow; ++b) {
+      const int32_t n = p.Boxes(r)[b];
+      if (n == 0) continue;
+      if (ConditionNeverMet(n)) return false;
+      boxes = true;
+    }
+  return boxes;
+}
+
+}  // namespace
+
+std::vector<SettingsMessage> CheckSeatsTakeHands(const SettingsSet& s) {
+  std::vector<SettingsMessage> messages;
+  const int step = s.run.inclusive16Mode ? 2 : 1;
+  for (int seat = 0; seat <= kSeats; ++seat) {
+    const SeatConditions& c = seat < kSeats ? s.seats[size_t(seat)] : s.northSouth;
+    if (c.second.mode != kRejectRest) continue;
+    bool canHold = false;
+    for (int row = 0; row < kRowsPerKind && !canHold; row += step) canHold = IncludeRowCanHold(c.main, row, step);
+    if (!canHold)
+      messages.push_back({true, std::string(kSeatSectionNames[seat]) + ".second.mode",
+                          "\"reject\" and no include row can hold a hand: no hand is ever found, the run is refused"});
+  }
+  return messages;
+}
+
 bool HasError(const std::vector<SettingsMessage>& messages) {
   for (const SettingsMessage& m : messages)
     if (m.error) return true;

@@ -22,6 +22,12 @@ struct SettingsMessage {
 
 std::vector<SettingsMessage> CheckSettings(const SettingsSet& settings);
 bool HasError(const std::vector<SettingsMessage>& messages);
+// An error for each seat (or the North-South partnership) that provably takes
+// no hand: mode "reject" and no include row that could ever hold (no condition
+// box, a condition never met, or an empty hcp or special range). A statistics
+// run with such a seat would deal for ever and find nothing, so it is refused;
+// other commands only see the warnings of CheckSettings.
+std::vector<SettingsMessage> CheckSeatsTakeHands(const SettingsSet& settings);
 // The names CheckSettings refuses for what they hold (see FileNameFault), each an
 // error; the document reader refuses these too. An empty output name is not one
 // of them: a document may hold it, a run may not.

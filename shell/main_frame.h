@@ -159,7 +159,8 @@ class CMainFrame : public QMainWindow {
 
   // Shows what CheckSettings says of the settings of a run about to start;
   // false (nothing may run) when any of it is an error.
-  bool SettingsAllowRun(const SettingsSet& settings);
+  // statistics: a run that also needs every seat able to take a hand.
+  bool SettingsAllowRun(const SettingsSet& settings, bool statistics = false);
   // Shows `monitor` modally and takes its report into the document on OK, with
   // the run's statistics document for the charts (none: the charts go too).
   // `name` says in the status bar which run ended, and how.

@@ -70,8 +70,11 @@ void CMainFrame::OnSolveNamesPage() {
 
 // ---- runs ------------------------------------------------------------------------
 
-bool CMainFrame::SettingsAllowRun(const SettingsSet& settings) {
-  const std::vector<SettingsMessage> messages = CheckSettings(settings);
+bool CMainFrame::SettingsAllowRun(const SettingsSet& settings, bool statistics) {
+  std::vector<SettingsMessage> messages = CheckSettings(settings);
+  // A statistics run with a seat that can take no hand would never end.
+  if (statistics)
+    for (SettingsMessage& m : CheckSeatsTakeHands(settings)) messages.push_back(std::move(m));
   if (messages.empty()) return true;
   // As on the command line: every message is shown, a warning lets the run go
   // on, an error keeps it from starting.
@@ -113,7 +116,7 @@ void CMainFrame::OnRunStatistics(uint64_t seed) {
   CTosk1Doc* doc = activeDocument();
   if (!doc) return;
   const SettingsSet s = Compose(doc->data().settings, app_.shared);
-  if (!SettingsAllowRun(s)) return;
+  if (!SettingsAllowRun(s, true)) return;
   StatsRunOptions options;
   options.seed = seed != 0 ? seed : SeedFromClock();
   doc->SetLastSeed(options.seed);

@@ -62,11 +62,11 @@ StatsRunResult RunStatistics(const SettingsSet& settings, const StatsRunOptions&
   WriteStatsReport(report, settings, *presets, *tally, *grid, NowSeconds() - startTime);
   if (options.keepJson || !jsonPath.empty()) {
     result.json = StatsRunJson(settings, options.seed, *tally, result.runStatus == RunStatus::kStopped);
-    WriteJsonFile(jsonPath, result.json, report, result);
   }
+  const std::string jsonText = jsonPath.empty() ? std::string() : JsonFileText(result.json);
 
-  FinishRunFiles(pbn, firstDeals, size_t(pbnDeals), kStatsPbnDate, report, result.reportPath, result.pbnPath,
-                 result);
+  FinishRunFiles(pbn, firstDeals, size_t(pbnDeals), kStatsPbnDate, report, result.reportPath, result.pbnPath, result,
+                 jsonPath, jsonText);
   return control.End(result);
 }
 

@@ -267,5 +267,86 @@ TEST(SolveKeeps, WhatItSolvedBeforeTheDiskFilled) {
   EXPECT_NE(r.err.find("&& tosk solve 'in.PBN' 'small/out.PBN' --resume"), std::string::npos) << r.err;
 }
 
+// A double-dummy run locks its report and deals as the other runs do; with
+// --wait-lock it waits for the run that holds them.
+TEST(RunsSideBySide, DdRunsLockTheirFiles) {
+  TempDir dir;
+  dir.Copy("dd/rand2k.PBB");
+  WriteFile(dir / "s.toml",
+            "[run]\noutput_base_name = \"rep\"\n[dd]\ninput_files = [\"rand2k\", \"a\", \"b\", \"c\"]\n");
+  WriteFile(dir / "rep.PBN", "deals kept");
+  WriteFile(dir / "rep.txt", "a report kept");
+  auto other = std::make_unique<FileLocks>();
+  ASSERT_TRUE(other->Acquire({dir.Path("rep.PBN")}, false).ok());
+  ProcessResult r = RunWithin({"dd", "bridge5", "s.toml", "--quiet"}, dir.path(), 60s);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("rep.PBN: in use by another tosk run (process " + std::to_string(getpid()) + ")"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(ReadFile(dir / "rep.PBN"), "deals kept");
+  EXPECT_EQ(ReadFile(dir / "rep.txt"), "a report kept");
+
+  fs::path out = dir.path().string() + ".out", err = dir.path().string() + ".err";
+  pid_t pid = StartTosk({"dd", "bridge5", "s.toml", "--quiet", "--wait-lock"}, dir.path(), out, err);
+  std::this_thread::sleep_for(700ms);
+  EXPECT_EQ(ReadFile(dir / "rep.PBN"), "deals kept");  // still waiting
+  other.reset();
+  EXPECT_EQ(WaitAtMost(pid, 60s), 0) << ReadFile(err);
+  EXPECT_NE(ReadFile(dir / "rep.PBN").find("[Deal "), std::string::npos);
+  fs::remove(out);
+  fs::remove(err);
+}
+
+// A statistics run whose settings prove a seat takes no hand is refused before
+// any file is touched: the deals kept under its output name stay.
+TEST(ImpossibleRuns, AreRefusedBeforeAnyFileIsTouched) {
+  TempDir dir;
+  WriteFile(dir / "s.toml",
+            "[run]\noutput_base_name = \"notrump\"\n[[north.include]]\nhcp = [15, 17]\n[north.second]\n"
+            "mode = \"reject\"\n");
+  WriteFile(dir / "notrump.PBN", "deals kept");
+  ProcessResult r = RunWithin({"stats", "s.toml", "--quiet"}, dir.path(), 60s);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("north.second.mode: \"reject\" and no include row can hold a hand"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(ReadFile(dir / "notrump.PBN"), "deals kept");
+  EXPECT_FALSE(fs::exists(dir / "notrump.txt"));
+}
+
+// The report, deals and JSON of a run replace the old ones together: a disk
+// that holds the new deals and JSON but not the report leaves all three old
+// files as they were, and no temporaries.
+TEST(RunFilesTogether, AReportThatDoesNotFitLeavesTheOldSetWhole) {
+  TempDir dir;
+  const std::string settings = "[run]\nfirst_hand_count = 2000\noutput_base_name = \"small/run\"\n"
+                               "json_output = \"small/run\"\n";
+  // The sizes of the new files, from the same run on a roomy disk.
+  fs::create_directory(dir / "roomy");
+  WriteFile(dir / "roomy.toml", std::regex_replace(settings, std::regex("small/"), "roomy/"));
+  ProcessResult r = RunWithin({"stats", "roomy.toml", "--seed", "5", "--quiet"}, dir.path(), 120s);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto pages = [](uintmax_t bytes) { return (bytes + 4095) / 4096; };
+  const uintmax_t pbnAndJson =
+      pages(fs::file_size(dir / "roomy/run.PBN")) + pages(fs::file_size(dir / "roomy/run.json"));
+  ASSERT_GT(pages(fs::file_size(dir / "roomy/run.txt")), 2u);
+
+  SmallDisk disk(dir.Path("small"), "size=256k");
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+  WriteFile(dir / "s.toml", settings);
+  const std::string oldFiles[3] = {"small/run.txt", "small/run.PBN", "small/run.json"};
+  for (const std::string& name : oldFiles) WriteFile(dir / name, "kept: " + name);
+  disk.Fill();
+  // Room for the new deals and JSON (and at most a page more), not for the report.
+  const fs::path filler = dir / "small/filler";
+  fs::resize_file(filler, (fs::file_size(filler) / 4096 - pbnAndJson) * 4096);
+  r = RunWithin({"stats", "s.toml", "--seed", "5", "--quiet"}, dir.path(), 120s);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("small/run.txt"), std::string::npos) << r.err;
+  for (const std::string& name : oldFiles) EXPECT_EQ(ReadFile(dir / name), "kept: " + name);
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir / "small")) ++entries;
+  EXPECT_EQ(entries, 4u);  // the three old files and the filler
+}
+
 }  // namespace
 }  // namespace tosk::test

@@ -261,7 +261,9 @@ TEST(Input, MissingFileEndsTheRun) {
   EXPECT_EQ(txt.substr(0, 2 + expected[1].size() + 2 + 12), "\r\n" + expected[1] + "\r\nFile error\r\n");
 }
 
-// The output folder is a file system of its own with room for the deal file only.
+// The output folder is a file system of its own with room for the deal file
+// only: the report cannot be saved, so the deals do not replace the old ones
+// either (the files of a run are replaced together).
 TEST(OutputFiles, AReportThatCannotBeSavedSaysSoOnScreen) {
   TempDir dir;
   dir.Copy("dd/rand2k.PDD");
@@ -276,9 +278,11 @@ TEST(OutputFiles, AReportThatCannotBeSavedSaysSoOnScreen) {
   EXPECT_EQ(out.result.runStatus, RunStatus::kFileError);
   ASSERT_FALSE(out.lines.empty());
   EXPECT_EQ(out.lines.back(), "File error: cannot create " + (dir / "small/out.txt").string());
-  EXPECT_EQ(out.result.filesWritten, std::vector<std::string>{(dir / "small/out.PBN").string()});
-  ASSERT_EQ(out.result.fileErrors.size(), 1u);
+  EXPECT_TRUE(out.result.filesWritten.empty());
+  ASSERT_EQ(out.result.fileErrors.size(), 2u);
   EXPECT_EQ(out.result.fileErrors[0].path, (dir / "small/out.txt").string());
+  EXPECT_EQ(out.result.fileErrors[1].path, (dir / "small/out.PBN").string());
+  EXPECT_NE(out.result.fileErrors[1].reason.find("not replaced"), std::string::npos);
 }
 
 TEST(Input, NoPresetHandLine) {

@@ -70,6 +70,54 @@ INSTANTIATE_TEST_SUITE_P(
                   true, "east.specific_cards: SA, C2 also given to north"},
         CheckCase{"[run]\noutput_base_name = \"\"", 1, true, "run.output_base_name: empty"}));
 
+// A seat in mode "reject" takes a hand only through an include row that can
+// hold one; without such a row a statistics run is refused.
+struct SeatCase {
+  const char* text;
+  const char* refused;  // the key of the error, or "" when the seats can take hands
+};
+
+class SeatsTakeHands : public ::testing::TestWithParam<SeatCase> {};
+
+TEST_P(SeatsTakeHands, RefusesOnlyASeatThatCanTakeNoHand) {
+  SettingsSet s;
+  std::string error;
+  ASSERT_TRUE(ParseSettingsToml(GetParam().text, s, error)) << error;
+  const std::vector<SettingsMessage> messages = CheckSeatsTakeHands(s);
+  if (!*GetParam().refused) {
+    EXPECT_TRUE(messages.empty()) << messages[0].Line();
+    return;
+  }
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].error);
+  EXPECT_EQ(messages[0].key, GetParam().refused);
+  EXPECT_NE(messages[0].Line().find("no hand is ever found"), std::string::npos) << messages[0].Line();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SeatsTakeHands,
+    ::testing::Values(
+        SeatCase{"", ""},
+        SeatCase{"[[north.include]]\nhcp = [15, 17]\n[north.second]\nmode = \"reject\"", "north.second.mode"},
+        SeatCase{"[[north.include]]\nhcp = [15, 17]\nconditions = [2]\n[north.second]\nmode = \"reject\"", ""},
+        SeatCase{"[[north.include]]\nhcp = [15, 17]\n[north.second]\nmode = \"accept\"", ""},
+        SeatCase{"[ns.second]\nmode = \"reject\"", "ns.second.mode"},
+        // A condition never met, a row switched off, an empty range: no row holds.
+        SeatCase{"[[east.include]]\nconditions = [2, 4111]\n[[east.include]]\nhcp = [5, -1]\nconditions = [2]\n"
+                 "[[east.include]]\nspecial = [150, 100]\nconditions = [2]\n[east.second]\nmode = \"reject\"",
+                 "east.second.mode"},
+        // One row that can hold is enough.
+        SeatCase{"[[west.include]]\nconditions = [4111]\n[[west.include]]\nconditions = [160]\n"
+                 "[west.second]\nmode = \"reject\"",
+                 ""},
+        // Sixteen boxes: the second row of a group counts under the first row's ranges.
+        SeatCase{"[run]\ninclusive16_mode = true\n[[south.include]]\n[[south.include]]\nconditions = [2]\n"
+                 "[south.second]\nmode = \"reject\"",
+                 ""},
+        SeatCase{"[run]\ninclusive16_mode = true\n[[south.include]]\nhcp = [5, -1]\n[[south.include]]\n"
+                 "conditions = [2]\n[south.second]\nmode = \"reject\"",
+                 "south.second.mode"}));
+
 // A name the reader would refuse, set by a front end that reads no file.
 TEST(SettingsCheckNames, ControlCharactersInAnyNameAreErrors) {
   SettingsSet s;
