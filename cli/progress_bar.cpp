@@ -151,6 +151,9 @@ ProgressBar::~ProgressBar() { Finish(); }
 void ProgressBar::Begin() {
   start_ = std::chrono::steady_clock::now();
   if (!enabled_ || thread_.joinable()) return;
+  // The first frame is drawn here, not by the thread: a short run may end before
+  // the thread is first scheduled, and a terminal should still see that it ran.
+  Draw();
   quit_.store(false);
   thread_ = std::thread([this] { Loop(); });
 }
@@ -171,11 +174,11 @@ double ProgressBar::ElapsedSeconds() const {
 
 void ProgressBar::Loop() {
   while (!quit_.load()) {
-    Draw();
     // Sleep in short steps so that Finish() does not wait a whole period.
     for (auto slept = std::chrono::milliseconds(0); slept < kRedrawPeriod && !quit_.load();
          slept += std::chrono::milliseconds(25))
       std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    if (!quit_.load()) Draw();
   }
 }
 
