@@ -78,7 +78,8 @@ int RunFile(const FileArgs& args) {
     }
     for (const std::string& f : result.filesWritten) outcome.filesWritten.push_back(f);
     if (!result.warnings.empty())
-      outcome.note = result.status == FileRunStatus::kCompleted && reportError == 0 ? "malformed records skipped, listed below" : "see below";
+      outcome.note = result.status == FileRunStatus::kCompleted && reportError == 0 ? "records skipped, listed below"
+                                                                                    : "see below";
     warnings = result.warnings;
     return outcome;
   });

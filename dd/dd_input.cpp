@@ -14,11 +14,6 @@ constexpr size_t kRawBatch = 1024;  // records moved from a reader per call
 
 }  // namespace
 
-RecordStatus DecodeDealRecord(const uint8_t* raw, bool textInput, DdDealRecord& out) {
-  if (textInput) return DecodePdd(*reinterpret_cast<const PddRecord*>(raw), &out.hands, &out.tricks);
-  return DecodePbb(*reinterpret_cast<const PbbRecord*>(raw), &out.hands, &out.tricks);
-}
-
 std::string DdInputPath(const DdSettings& settings, int slot, bool textInput) {
   if (settings.inputSelected[size_t(slot)] != 1) return {};
   return settings.inputFile[size_t(slot)] + (textInput ? ".PDD" : ".PBB");

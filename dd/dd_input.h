@@ -7,22 +7,13 @@
 #include <string>
 
 #include "settings/dd_settings.h"
-#include "dealfiles/deal_masks.h"
+#include "dealfiles/deal_record.h"
 #include "dealfiles/record_file.h"
-#include "dealfiles/record_status.h"
-#include "dealfiles/trick_table.h"
 #include "run/report_buffer.h"
 
 namespace tosk {
 
 constexpr int kInputSlots = 4;
-
-// One solved deal as the runs use it: the four hands in the order the record
-// lists them (North, East, South, West) and the trick table.
-struct DdDealRecord {
-  DealMasks hands;
-  DdTrickTable tricks;
-};
 
 struct DdInputSlot {
   bool selected = false;
@@ -75,8 +66,5 @@ class DdInput {
 // The file slot i of settings reads: its base name with ".PDD" (textInput) or
 // ".PBB"; empty when the slot is not selected.
 std::string DdInputPath(const DdSettings& settings, int slot, bool textInput);
-
-// Decodes one raw record of either kind with the checked decoders.
-RecordStatus DecodeDealRecord(const uint8_t* raw, bool textInput, DdDealRecord& out);
 
 }  // namespace tosk

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dealfiles/file_operation.h"
+#include "dealfiles/malformed_records.h"
 #include "dealfiles/record_file.h"
 #include "run/paths.h"
 
@@ -46,9 +47,21 @@ struct FileOpContext {
   void ElapsedLine();
   // "Number of malformed records skipped is     %ld  " when count is not 0.
   void MalformedLine(uint64_t count);
-  // "Input file is ", "Input pbb file is %I64u bytes long." and "Number of Hands
-  // in original input file is     %ld  ".
-  void PbbInputLines(const std::string& path, uint64_t length, uint64_t records);
+  // MalformedLine, then the first few of them: "Record N skipped: " and the fault.
+  void MalformedLines(const MalformedRecords& malformed);
+  static constexpr size_t kReportedMalformed = 5;
+  // The malformed records of the input at path in the messages: "PATH: record N
+  // skipped: " and the fault, the first few of them (Warn).
+  void ListMalformed(const std::string& path, const MalformedRecords& malformed);
+  // An input of length bytes that ends in a partial record, which no operation
+  // reads: "PATH: N bytes, not a whole number of S-byte records: the last T bytes
+  // ignored" in the report (the full path) and in the messages. Nothing when the
+  // records are whole.
+  void PartialRecordLine(const std::string& path, uint64_t length, int recordSize);
+  // "Input file is ", "Input pbb file is %I64u bytes long.", "Number of Hands in
+  // original input file is     %ld  " (whole records, malformed or not), then
+  // MalformedLines and PartialRecordLine.
+  void PbbInputLines(const std::string& path, uint64_t length, uint64_t records, const MalformedRecords& malformed);
   // "Output file is " and "Output pbb file is %I64u bytes long.".
   void PbbOutputLines(const std::string& path, uint64_t length);
   // An input beyond what a sort holds: an empty line, "Input file is ", "File
@@ -61,9 +74,10 @@ struct FileOpContext {
   // the list has room for it.
   template <class Text>
   void Warn(Text&& text) {
-    if (result.warnings.size() < kMaxWarnings) {
+    if (listedWarnings < kMaxWarnings) {
       result.warnings.push_back(text());
       ++listedWarnings;
+      moreAt = result.warnings.size();
     } else {
       ++droppedWarnings;
     }
@@ -72,8 +86,9 @@ struct FileOpContext {
   void Error(const std::string& path, const std::string& reason);
   // Ends the list of skipped records; called once, at the end of the operation.
   void FinishWarnings();
-  static constexpr size_t kMaxWarnings = 20;
+  static constexpr size_t kMaxWarnings = MalformedRecords::kNamed;
   size_t listedWarnings = 0;
+  size_t moreAt = 0;  // where "and N more" goes: after the last record listed
   uint64_t droppedWarnings = 0;
 
   // Each (label, path) of outputs against the report file and each of inputs:
@@ -98,6 +113,14 @@ struct FileOpContext {
 inline unsigned long long U64(uint64_t v) { return (unsigned long long)v; }
 
 inline std::string WithExtension(const std::string& base, const char* extension) { return base + extension; }
+
+// "PATH: record N skipped: " and the fault, for the messages.
+inline std::string RecordWarning(const std::string& path, uint64_t number, RecordStatus status) {
+  return path + ": record " + std::to_string(number) + " skipped: " + RecordStatusText(status);
+}
+
+// "N bytes, not a whole number of S-byte records": a file that ends in a partial record.
+std::string NotWholeRecords(uint64_t length, int recordSize);
 
 // The operations (op_*.cpp), with the numbers of their dialog buttons.
 void ConvertPbn(FileOpContext& ctx, bool toBinary);  // 1, 5

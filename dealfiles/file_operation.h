@@ -61,7 +61,8 @@ enum class FileRunStatus {
 struct FileRunResult : RunResult {
   FileRunStatus status = FileRunStatus::kCompleted;
   // For a front end's messages, one per line: details of skipped malformed deals
-  // (the first few, then "and N more"), and each file error as "PATH: reason".
+  // (the first few, then "and N more"), a partial record at the end of an input,
+  // and each file error, as "PATH: reason".
   std::vector<std::string> warnings;
   // The report file is one of the outputs: the caller must not save the report.
   bool reportIsOutput = false;

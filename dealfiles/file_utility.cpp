@@ -1,10 +1,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "dealfiles/file_op_context.h"
 #include "dealfiles/file_operation.h"
+#include "dealfiles/pbb_record.h"
 #include "run/status.h"
 
 namespace tosk {
@@ -82,6 +84,31 @@ void FileOpContext::MalformedLine(uint64_t count) {
   if (count != 0) report.Line("Number of malformed records skipped is     %ld  ", long(count));
 }
 
+void FileOpContext::MalformedLines(const MalformedRecords& malformed) {
+  MalformedLine(malformed.count);
+  for (size_t i = 0; i < std::min(malformed.named(), kReportedMalformed); ++i)
+    report.Line("Record %llu skipped: %s", U64(malformed.first[i].number), RecordStatusText(malformed.first[i].status));
+}
+
+void FileOpContext::ListMalformed(const std::string& path, const MalformedRecords& malformed) {
+  for (size_t i = 0; i < malformed.named(); ++i)
+    Warn([&] { return RecordWarning(path, malformed.first[i].number, malformed.first[i].status); });
+  droppedWarnings += malformed.count - malformed.named();
+}
+
+std::string NotWholeRecords(uint64_t length, int recordSize) {
+  return std::to_string(length) + " bytes, not a whole number of " + std::to_string(recordSize) + "-byte records";
+}
+
+void FileOpContext::PartialRecordLine(const std::string& path, uint64_t length, int recordSize) {
+  const uint64_t tail = length % uint64_t(recordSize);
+  if (tail == 0) return;
+  const std::string what = NotWholeRecords(length, recordSize) + ": the last " + std::to_string(tail) +
+                           (tail == 1 ? " byte ignored" : " bytes ignored");
+  report.Line("%s: %s", FullPathName(path).c_str(), what.c_str());
+  Error(path, what);
+}
+
 bool FileOpContext::CloseOutputs(std::initializer_list<Output> outputs) {
   // Every output complete first; only then does any new file take its place.
   const Output* failed = nullptr;
@@ -104,10 +131,13 @@ bool FileOpContext::CloseOutputs(std::initializer_list<Output> outputs) {
   return false;
 }
 
-void FileOpContext::PbbInputLines(const std::string& path, uint64_t length, uint64_t records) {
+void FileOpContext::PbbInputLines(const std::string& path, uint64_t length, uint64_t records,
+                                  const MalformedRecords& malformed) {
   FileLine("Input file is ", path);
   report.Line("Input pbb file is %llu bytes long.", U64(length));
   report.Line("Number of Hands in original input file is     %ld  ", long(records));
+  MalformedLines(malformed);
+  PartialRecordLine(path, length, kPbbRecordSize);
 }
 
 void FileOpContext::PbbOutputLines(const std::string& path, uint64_t length) {
@@ -131,7 +161,7 @@ void FileOpContext::Error(const std::string& path, const std::string& reason) {
 // A file error after the skipped records does not come between them and their count.
 void FileOpContext::FinishWarnings() {
   if (droppedWarnings != 0)
-    result.warnings.insert(result.warnings.begin() + std::ptrdiff_t(listedWarnings),
+    result.warnings.insert(result.warnings.begin() + std::ptrdiff_t(moreAt),
                            "and " + std::to_string(droppedWarnings) + " more");
 }
 

@@ -8,17 +8,14 @@
 #include <thread>
 
 #include "dealfiles/deal_key.h"
+#include "dealfiles/pbb_record.h"
 
 namespace tosk {
 namespace {
 
-constexpr uint32_t kMaskLimit = 8191;  // the largest 13-bit card mask
-constexpr uint64_t kSummaryMax = (uint64_t(1) << 39) - 1;
-
 // Word 0 of a record picks its bucket; words 1..3, 13 bits each, make its summary,
-// so that (bucket, summary) orders like the first four key words. A word above a
-// card mask (only a damaged file holds one) saturates itself and every word after
-// it: the order stays right, and records whose summaries tie are compared in full.
+// so that (bucket, summary) orders like the first four key words. Only checked
+// records are summarized: every word is a card mask below 1 << 13.
 struct Summary {
   uint32_t bucket;
   uint64_t rest;
@@ -26,21 +23,8 @@ struct Summary {
 
 inline uint32_t Word(const uint8_t* r, int i) { return uint32_t(r[2 * i] | r[2 * i + 1] << 8); }
 
-Summary Saturated(const uint8_t* r) {
-  if (Word(r, 0) > kMaskLimit) return {kMaskLimit, kSummaryMax};
-  uint64_t rest = 0;
-  for (int i = 1; i < 4; ++i) {
-    const uint32_t w = Word(r, i);
-    if (w > kMaskLimit) return {Word(r, 0), rest << 13 * (4 - i) | (kSummaryMax >> 13 * (i - 1))};
-    rest = rest << 13 | w;
-  }
-  return {Word(r, 0), rest};
-}
-
 inline Summary Summarize(const uint8_t* r) {
-  const uint32_t w0 = Word(r, 0), w1 = Word(r, 1), w2 = Word(r, 2), w3 = Word(r, 3);
-  if (((w0 | w1 | w2 | w3) & ~kMaskLimit) != 0) return Saturated(r);
-  return {w0, uint64_t(w1) << 26 | uint64_t(w2) << 13 | w3};
+  return {Word(r, 0), uint64_t(Word(r, 1)) << 26 | uint64_t(Word(r, 2)) << 13 | Word(r, 3)};
 }
 
 // Huge pages where the system gives them on request: the scatter into thousands
@@ -101,20 +85,40 @@ void ItemSort(uint64_t* items, uint32_t count, uint64_t* spare) {
 
 }  // namespace
 
-void KeyBucketSort::Load(const uint8_t* input, uint64_t n, bool parallel) {
+void KeyBucketSort::Load(const uint8_t* input, uint64_t n, bool parallel, MalformedRecords& malformed) {
   input_ = input;
   items_.reset(AllocateItems(n));
   // Input halves [0, half) and [half, n), counted and scattered independently; the
-  // first half's items go first in every bucket, so input order is kept.
-  const uint64_t half = parallel ? n / 2 : n;
+  // first half's items go first in every bucket, so input order is kept. The
+  // halves meet on a word of the bitmap of malformed records, so that each thread
+  // marks its own words.
+  const uint64_t half = parallel ? n / 2 & ~uint64_t(63) : n;
   std::vector<uint64_t> counts[2] = {std::vector<uint64_t>(kBuckets, 0), std::vector<uint64_t>(kBuckets, 0)};
+  MalformedRecords found[2];
+  std::vector<uint64_t> isMalformed((n + 63) / 64, 0);
+  // Each record is checked as it is first read; the scatter passes over the
+  // malformed ones by the bitmap, and only in a half that has any.
   auto count = [&](int part, uint64_t from, uint64_t to) {
-    for (uint64_t i = from; i < to; ++i) ++counts[part][Summarize(input + i * kPbbRecordSize).bucket];
-  };
-  auto scatter = [&](std::vector<uint64_t>& fill, uint64_t from, uint64_t to) {
     for (uint64_t i = from; i < to; ++i) {
+      const uint8_t* r = input + i * kPbbRecordSize;
+      if (const RecordStatus status = CheckPbb(r); status != RecordStatus::kOk) {
+        found[part].Add(i + 1, status);
+        isMalformed[i / 64] |= uint64_t(1) << (i % 64);
+        continue;
+      }
+      ++counts[part][Summarize(r).bucket];
+    }
+  };
+  auto scatter = [&](int part, std::vector<uint64_t>& fill, uint64_t from, uint64_t to) {
+    auto place = [&](uint64_t i) {
       const Summary s = Summarize(input + i * kPbbRecordSize);
       items_[fill[s.bucket]++] = s.rest << kPositionBits | i;
+    };
+    if (found[part].count == 0) {
+      for (uint64_t i = from; i < to; ++i) place(i);
+    } else {
+      for (uint64_t i = from; i < to; ++i)
+        if ((isMalformed[i / 64] >> (i % 64) & 1) == 0) place(i);
     }
   };
   auto both = [&](auto&& first, auto&& second) {
@@ -131,7 +135,9 @@ void KeyBucketSort::Load(const uint8_t* input, uint64_t n, bool parallel) {
     fill[1][b] = start_[b] + counts[0][b];
     start_[b + 1] = fill[1][b] + counts[1][b];
   }
-  both([&] { scatter(fill[0], 0, half); }, [&] { scatter(fill[1], half, n); });
+  both([&] { scatter(0, fill[0], 0, half); }, [&] { scatter(1, fill[1], half, n); });
+  malformed.Append(found[0]);
+  malformed.Append(found[1]);
 }
 
 size_t KeyBucketSort::MiddleBucket() const {
@@ -150,8 +156,8 @@ void KeyBucketSort::SortBuckets(size_t from, size_t to) {
 void KeyBucketSort::SortBucket(uint64_t* items, uint32_t count, std::vector<uint64_t>& spare) const {
   if (spare.size() < count) spare.resize(count);
   ItemSort(items, count, spare.data());
-  // Records whose summaries tie (the same first four words, in a sound file) are
-  // put in order by their whole keys, stably.
+  // Records whose summaries tie (the same first four words) are put in order by
+  // their whole keys, stably.
   const uint8_t* input = input_;
   auto keyLess = [input](uint64_t x, uint64_t y) {
     return CompareDealKey(input + size_t(x & kPositionMask) * kPbbRecordSize,

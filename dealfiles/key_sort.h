@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "dealfiles/malformed_records.h"
+
 namespace tosk {
 
 class KeyBucketSort {
@@ -19,9 +21,10 @@ class KeyBucketSort {
   static constexpr uint64_t kMaxRecords = (uint64_t(1) << kPositionBits) - 1;
 
   // input: n <= kMaxRecords records of 42 bytes one after another, which must stay
-  // in place until the sorted records have been taken. With parallel set, two
-  // threads take half of the input each.
-  void Load(const uint8_t* input, uint64_t n, bool parallel);
+  // in place until the sorted records have been taken. Each is checked (CheckPbb)
+  // as it is read: a malformed one goes to malformed, numbered from 1, and is left
+  // out of the sort. With parallel set, two threads take half of the input each.
+  void Load(const uint8_t* input, uint64_t n, bool parallel, MalformedRecords& malformed);
 
   // Buckets [from, to) hold the sorted records from position RecordsBefore(from)
   // on; distinct ranges can be sorted and emitted on different threads.

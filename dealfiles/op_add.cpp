@@ -1,7 +1,11 @@
-// "Add pdd", "Add pbb" and "Add any (name.typ)": append one file to another.
+// "Add pdd", "Add pbb" and "Add any (name.typ)": append one file to another; deal
+// records are checked on the way and a malformed one is skipped.
+#include <cctype>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
+#include "dealfiles/deal_record.h"
 #include "dealfiles/file_op_context.h"
 #include "dealfiles/pbb_record.h"
 #include "dealfiles/pdd_record.h"
@@ -23,36 +27,38 @@ std::string RecordText(const uint8_t* record, bool binary) {
   return text;
 }
 
-}  // namespace
-
-void AddRecords(FileOpContext& ctx, bool binary) {
+// Deal records of input appended to output, each checked first: a malformed
+// record is skipped. A file added twice is caught by its first good record.
+void AddRecordFile(FileOpContext& ctx, const std::string& inPath, const std::string& outPath, bool binary) {
   const int size = binary ? kPbbRecordSize : kPddRecordSize;
-  const char* extension = binary ? ".PBB" : ".PDD";
-  const std::string inPath = WithExtension(ctx.names.input2, extension);
-  const std::string outPath = WithExtension(ctx.names.addTo, extension);
   if (ctx.RefuseSameFile({{"Input file is ", inPath}}, {{"Output file is ", outPath}})) return;
 
   RecordReader in(size);
   if (!in.Open(inPath)) return ctx.OpenFailure("Input file is ", inPath, in.lastErrno());
   RecordWriter out;
-  if (!out.Open(outPath, BinaryFile::Mode::kUpdate)) return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
+  if (!out.Open(outPath, BinaryFile::Mode::kUpdate))
+    return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
   ctx.SetTotal(int64_t(in.recordCount()));
   // Records appended after a torn one could never be read back in step.
   if (const uint64_t part = out.Length() % uint64_t(size); part != 0) {
     const uint64_t whole = out.Length() - part;
     return ctx.FileFailure("Output file is ", outPath,
-                           std::to_string(out.Length()) + " bytes, not a whole number of " + std::to_string(size) +
-                               "-byte records: nothing added; cut it back with: truncate -s " +
+                           NotWholeRecords(out.Length(), size) + ": nothing added; cut it back with: truncate -s " +
                                std::to_string(whole) + " " + outPath);
   }
 
-  // Adding the same file twice is caught by its first record.
   bool alreadyThere = false;
   std::unique_ptr<uint8_t[]> first(new uint8_t[size_t(size)]);
-  if (out.Length() / uint64_t(size) >= 1 && in.recordCount() >= 1) {
-    std::memcpy(first.get(), in.Next(), size_t(size));
+  if (out.Length() / uint64_t(size) >= 1) {
+    bool found = false;
+    while (const uint8_t* p = in.Next())
+      if (CheckDealRecord(p, !binary) == RecordStatus::kOk) {
+        std::memcpy(first.get(), p, size_t(size));
+        found = true;
+        break;
+      }
     RecordReader existing(size);
-    if (existing.Open(outPath)) {
+    if (found && existing.Open(outPath)) {
       while (const uint8_t* p = existing.Next())
         if (std::memcmp(p, first.get(), size_t(size)) == 0) {
           alreadyThere = true;
@@ -66,21 +72,30 @@ void AddRecords(FileOpContext& ctx, bool binary) {
   in.Rewind();
 
   uint64_t appended = 0;
+  MalformedRecords malformed;
   if (!alreadyThere) {
     while (const uint8_t* p = in.Next()) {
-      out.Write(p, size_t(size));
-      ++appended;
+      if (const RecordStatus status = CheckDealRecord(p, !binary); status != RecordStatus::kOk) {
+        malformed.Add(in.recordsRead(), status);
+      } else {
+        out.Write(p, size_t(size));
+        ++appended;
+      }
       ctx.AddProgress(1);
     }
   }
+  ctx.ListMalformed(inPath, malformed);
   const uint64_t newLength = out.Length();
   if (!ctx.CloseOutputs({{out, "Output file is ", outPath, size, originalLength}})) return;
 
   ctx.ElapsedLine();
-  if (alreadyThere) ctx.report.Line("First input record already in output file %s", RecordText(first.get(), binary).c_str());
+  if (alreadyThere)
+    ctx.report.Line("First input record already in output file %s", RecordText(first.get(), binary).c_str());
   ctx.FileLine("Input file is ", inPath);
   if (binary) ctx.report.Line("Input pbb file is %llu bytes long.", U64(in.fileLength()));
   ctx.report.Line("Number of Hands with double Dummy data is     %ld  ", long(appended));
+  ctx.MalformedLines(malformed);
+  ctx.PartialRecordLine(inPath, in.fileLength(), size);
   ctx.FileLine("Output file is ", outPath);
   if (binary) {
     ctx.report.Line("Output pbb file is %llu bytes long.", U64(newLength));
@@ -91,9 +106,27 @@ void AddRecords(FileOpContext& ctx, bool binary) {
   }
 }
 
+// The extension of a name as typed, in any case.
+bool HasExtension(const std::string& path, std::string_view extension) {
+  if (path.size() < extension.size()) return false;
+  for (size_t i = 0; i < extension.size(); ++i)
+    if (std::tolower(uint8_t(path[path.size() - extension.size() + i])) != extension[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+void AddRecords(FileOpContext& ctx, bool binary) {
+  const char* extension = binary ? ".PBB" : ".PDD";
+  AddRecordFile(ctx, WithExtension(ctx.names.input2, extension), WithExtension(ctx.names.addTo, extension), binary);
+}
+
 void AddAny(FileOpContext& ctx) {
   const std::string& inPath = ctx.names.input2;
   const std::string& outPath = ctx.names.addTo;
+  // A deal file is added as "Add pbb" and "Add pdd" add it, its records checked.
+  if (HasExtension(inPath, ".pbb")) return AddRecordFile(ctx, inPath, outPath, true);
+  if (HasExtension(inPath, ".pdd")) return AddRecordFile(ctx, inPath, outPath, false);
   if (ctx.RefuseSameFile({{"Input file is ", inPath}}, {{"Output file is ", outPath}})) return;
 
   BinaryFile in;

@@ -1,9 +1,12 @@
 // "Check sorted pbb  dup" and "Add sorted pbb 1,2 to output": streaming passes
-// over sorted binary files.
+// over sorted binary files. A malformed record is skipped: it is neither written
+// nor compared with its neighbours.
 #include <cstring>
+#include <tuple>
 
 #include "dealfiles/deal_key.h"
 #include "dealfiles/file_op_context.h"
+#include "dealfiles/pbb_record.h"
 #include "dealfiles/sorted_merge.h"
 
 namespace tosk {
@@ -31,7 +34,13 @@ void CheckSortedPbbDup(FileOpContext& ctx) {
   // The first record is compared with one of all-zero hands, below any real deal.
   uint8_t previous[kPbbRecordSize] = {};
   uint64_t duplicates = 0, unsorted = 0;
+  MalformedRecords malformed;
   while (const uint8_t* r = in.Next()) {
+    ctx.AddProgress(1);
+    if (const RecordStatus status = CheckPbb(r); status != RecordStatus::kOk) {
+      malformed.Add(in.recordsRead(), status);
+      continue;
+    }
     int c = CompareDealKey(r, previous);
     if (c > 0) {
       out.Write(r, kPbbRecordSize);
@@ -43,8 +52,8 @@ void CheckSortedPbbDup(FileOpContext& ctx) {
       ++unsorted;
     }
     std::memcpy(previous, r, kPbbRecordSize);
-    ctx.AddProgress(1);
   }
+  ctx.ListMalformed(inPath, malformed);
   const uint64_t outLength = out.Length();
   if (!ctx.CloseOutputs({{dup, "Duplicate file is ", dupPath, kPbbRecordSize},
                          {out, "Output file is ", outPath, kPbbRecordSize},
@@ -52,7 +61,7 @@ void CheckSortedPbbDup(FileOpContext& ctx) {
     return;
 
   ctx.ElapsedLine();
-  ctx.PbbInputLines(inPath, in.fileLength(), n);
+  ctx.PbbInputLines(inPath, in.fileLength(), n, malformed);
   ctx.PbbOutputLines(outPath, outLength);
   ctx.report.Line("Number of Hands in output file is     %ld  ", long(outLength / kPbbRecordSize));
   ctx.report.Line("Number of duplicate record is %llu .", U64(duplicates));
@@ -61,17 +70,26 @@ void CheckSortedPbbDup(FileOpContext& ctx) {
 
 namespace {
 
-// The 0-based index of the first record whose key is below the one before it,
-// or 0 when the records are in order.
-uint64_t FirstOutOfOrder(RecordReader& in) {
+// Where a sorted input is not: the number of the first record whose key is below
+// that of the good record before it, and that record's number (both counted from
+// 1); 0 and 0 when the good records are in order. Malformed records are passed
+// over and go to malformed.
+struct OutOfOrder {
+  uint64_t number = 0, previousNumber = 0;
+};
+OutOfOrder FirstOutOfOrder(RecordReader& in, MalformedRecords& malformed) {
   uint8_t previous[kPbbRecordSize] = {};
-  uint64_t index = 0;
+  uint64_t previousNumber = 0;
   while (const uint8_t* r = in.Next()) {
-    if (index > 0 && CompareDealKey(r, previous) < 0) return index;
+    if (const RecordStatus status = CheckPbb(r); status != RecordStatus::kOk) {
+      malformed.Add(in.recordsRead(), status);
+      continue;
+    }
+    if (previousNumber > 0 && CompareDealKey(r, previous) < 0) return {in.recordsRead(), previousNumber};
     std::memcpy(previous, r, kPbbRecordSize);
-    ++index;
+    previousNumber = in.recordsRead();
   }
-  return 0;
+  return {};
 }
 
 }  // namespace
@@ -94,14 +112,19 @@ void AddSortedPbb(FileOpContext& ctx) {
   if (!out.Open(outPath, BinaryFile::Mode::kReplace)) return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
   ctx.SetTotal(int64_t(a.recordCount() + b.recordCount()));
   // A merge of unsorted runs would look right and be wrong: each input is
-  // checked first, and the first record out of order is named.
-  for (auto [reader, path] : {std::pair<RecordReader*, const std::string*>{&a, &pathA}, {&b, &pathB}}) {
-    if (const uint64_t at = FirstOutOfOrder(*reader); at != 0)
+  // checked first, and the first record out of order is named. The same pass
+  // finds the malformed records, which the merge passes over.
+  MalformedRecords malformedA, malformedB;
+  for (auto [reader, path, malformed] : {std::tuple{&a, &pathA, &malformedA}, std::tuple{&b, &pathB, &malformedB}}) {
+    if (const OutOfOrder at = FirstOutOfOrder(*reader, *malformed); at.number != 0)
       return ctx.FileFailure("Input file is ", *path,
-                             "not sorted: record " + std::to_string(at + 1) + " comes before record " +
-                                 std::to_string(at) + "; nothing done (sort it first: sort-10m or sortmerge-pbb)");
+                             "not sorted: record " + std::to_string(at.number) + " comes before record " +
+                                 std::to_string(at.previousNumber) +
+                                 "; nothing done (sort it first: sort-10m or sortmerge-pbb)");
     if (!reader->Rewind()) return ctx.OpenFailure("Input file is ", *path, reader->lastErrno());
   }
+  ctx.ListMalformed(pathA, malformedA);
+  ctx.ListMalformed(pathB, malformedB);
 
   MergeCounts counts = MergeSortedRuns(a, a.recordCount(), b, b.recordCount(), out, dup, ctx.control);
   // Written from the start of a file that may have been longer: cut it to the merge.
@@ -114,10 +137,14 @@ void AddSortedPbb(FileOpContext& ctx) {
   ctx.ElapsedLine();
   ctx.FileLine("Input1 file is ", pathA);
   ctx.report.Line("Input1 pbb file is %llu bytes long.", U64(a.fileLength()));
-  ctx.report.Line("Number of Hands with double Dummy data is     %ld  ", long(a.recordCount()));
+  ctx.report.Line("Number of Hands with double Dummy data is     %ld  ", long(a.recordCount() - malformedA.count));
+  ctx.MalformedLines(malformedA);
+  ctx.PartialRecordLine(pathA, a.fileLength(), kPbbRecordSize);
   ctx.FileLine("Input2 file is ", pathB);
   ctx.report.Line("Input2 pbb file is %llu bytes long.", U64(b.fileLength()));
-  ctx.report.Line("Number of Hands with double Dummy data is     %ld  ", long(b.recordCount()));
+  ctx.report.Line("Number of Hands with double Dummy data is     %ld  ", long(b.recordCount() - malformedB.count));
+  ctx.MalformedLines(malformedB);
+  ctx.PartialRecordLine(pathB, b.fileLength(), kPbbRecordSize);
   ctx.PbbOutputLines(outPath, outLength);
   ctx.report.Line("Number of Hands with double Dummy data in output file is     %ld  ",
                   long(outLength / kPbbRecordSize));

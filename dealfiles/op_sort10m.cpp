@@ -1,4 +1,5 @@
-// "Sort Merge 10m": the whole input in memory, sorted stably by the deal key.
+// "Sort Merge 10m": the whole input in memory, sorted stably by the deal key;
+// malformed records are left out as the sort first reads them.
 #include <thread>
 
 #include "dealfiles/file_op_context.h"
@@ -28,7 +29,8 @@ void SortMerge10m(FileOpContext& ctx) {
   MappedFile input;
   if (!input.Map(files.inPath, n * kPbbRecordSize, /*sequential=*/false))
     return ctx.OpenFailure("Input file is ", files.inPath);
-  sorter.Load(input.data(), n, parallel);
+  sorter.Load(input.data(), n, parallel, files.malformed);
+  ctx.ListMalformed(files.inPath, files.malformed);
   ctx.SetProgress(int64_t(n) / 2);
   auto emitTo = [](RecordWriter& pbb, RecordWriter& tmpItems) {
     return [&pbb, &tmpItems](const uint8_t* r) {

@@ -1,5 +1,6 @@
 // "Sort 20k pbb binary" and "Cut pbb into 20k files": in-memory sorts of up to
-// 20000 records with the binary insertion sort.
+// 20000 records with the binary insertion sort. Malformed records are dropped as
+// each table is read.
 #include <memory>
 #include <vector>
 
@@ -36,10 +37,12 @@ void Sort20kPbb(FileOpContext& ctx) {
   if (!files.Open(ctx, kSlotCount)) return;
   ctx.SetProgress(1);
   SlotTable table;
-  uint32_t count = uint32_t(files.in.Read(table.records.get(), kSlotCount));
-  SortRun(table.records.get(), count, table.order.get(), table.scratch);
+  const uint32_t count = uint32_t(files.in.Read(table.records.get(), kSlotCount));
+  const uint32_t kept = uint32_t(DropMalformedPbb(table.records.get(), count, 1, files.malformed));
+  ctx.ListMalformed(files.inPath, files.malformed);
+  SortRun(table.records.get(), kept, table.order.get(), table.scratch);
   if (count > 1) ctx.AddProgress(count - 1);
-  WriteSorted(table, count, files.out, files.tmp);
+  WriteSorted(table, kept, files.out, files.tmp);
   files.Finish(ctx);
 }
 
@@ -68,10 +71,15 @@ void CutPbb20k(FileOpContext& ctx) {
   ctx.SetProgress(1);
 
   SlotTable table;
+  MalformedRecords malformed;
+  // A chunk holds the good records of its 20000 input records: chunk k stays the
+  // sort of the same stretch of the input, however many records were malformed.
   for (uint64_t k = 1;; ++k) {
-    uint32_t count = uint32_t(in.Read(table.records.get(), kSlotCount));
+    const uint64_t firstNumber = in.recordsRead() + 1;
+    const uint32_t count = uint32_t(in.Read(table.records.get(), kSlotCount));
     if (count == 0) break;
-    SortRun(table.records.get(), count, table.order.get(), table.scratch);
+    const uint32_t kept = uint32_t(DropMalformedPbb(table.records.get(), count, firstNumber, malformed));
+    SortRun(table.records.get(), kept, table.order.get(), table.scratch);
     ctx.AddProgress(count - 1);
     const std::string outPath = chunkStem(k) + ".PBB";
     const std::string tmpPath = chunkStem(k) + ".TMP";
@@ -80,16 +88,17 @@ void CutPbb20k(FileOpContext& ctx) {
       return ctx.OpenFailure("Output file is ", outPath, out.lastErrno());
     if (!tmp.Open(tmpPath, BinaryFile::Mode::kReplace))
       return ctx.OpenFailure("Output file is ", tmpPath, tmp.lastErrno());
-    WriteSorted(table, count, out, tmp);
+    WriteSorted(table, kept, out, tmp);
     const uint64_t outLength = out.Length();
     if (!ctx.CloseOutputs({{out, "Output file is ", outPath, kPbbRecordSize},
                            {tmp, "Output file is ", tmpPath, kPbbTmpItemSize}}))
-      return;
+      return ctx.ListMalformed(inPath, malformed);
     ctx.PbbOutputLines(outPath, outLength);
   }
+  ctx.ListMalformed(inPath, malformed);
 
   ctx.ElapsedLine();
-  ctx.PbbInputLines(inPath, in.fileLength(), n);
+  ctx.PbbInputLines(inPath, in.fileLength(), n, malformed);
 }
 
 }  // namespace tosk

@@ -2,7 +2,8 @@
 // inputs of any size in fixed memory. Runs of 1024 records are sorted in memory
 // and written alternately to work files 1 and 2; each pass merges pairs of runs
 // from two work files onto the other two. Merging drops duplicates, so every run
-// keeps its real length and the passes merge by it.
+// keeps its real length and the passes merge by it. Malformed records are
+// dropped as the chunks are read.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -58,6 +59,7 @@ void SortMergePbb(FileOpContext& ctx) {
   // memory: the files, the duplicates and their order come out as from the pass,
   // one read and one write of the whole file sooner.
   std::vector<uint64_t> runs[4];
+  MalformedRecords malformed;
   uint64_t runLength = kRunLength;
   int direction = 0;
   {
@@ -70,12 +72,16 @@ void SortMergePbb(FileOpContext& ctx) {
     const bool foldFirstPass = n > kRunLength;
     auto stopped = [&] { ctx.result.status = FileRunStatus::kStopped; };
     uint64_t left = n;
-    // Reads and sorts the next chunk into slot table k; its record count, or -1
-    // when the stop request is set.
+    // Reads the next chunk into slot table k, drops its malformed records and
+    // sorts the rest (kept[k] of them); returns the records read, or -1 when the
+    // stop request is set. Runs keep their place by the chunks of the input.
+    uint32_t kept[2] = {0, 0};
     auto nextChunk = [&](int k) -> int64_t {
+      const uint64_t firstNumber = in.recordsRead() + 1;
       uint32_t count = left > 0 ? uint32_t(in.Read(slots[k].get(), kRunLength)) : 0;
       if (ctx.control.StopRequested()) return -1;
-      SortRun(slots[k].get(), count, order[k].get(), scratch);
+      kept[k] = uint32_t(DropMalformedPbb(slots[k].get(), count, firstNumber, malformed));
+      SortRun(slots[k].get(), kept[k], order[k].get(), scratch);
       left = count < kRunLength ? 0 : left - count;
       return count;
     };
@@ -84,16 +90,16 @@ void SortMergePbb(FileOpContext& ctx) {
       if (first < 0) return stopped();
       if (first == 0) break;
       if (!foldFirstPass) {
-        for (int64_t i = 0; i < first; ++i)
+        for (uint32_t i = 0; i < kept[0]; ++i)
           work[0].Write(slots[0].get() + size_t(order[0][i]) * kPbbRecordSize, kPbbRecordSize);
-        runs[0].push_back(uint64_t(first));
+        runs[0].push_back(kept[0]);
         break;
       }
       int64_t second = nextChunk(1);
       if (second < 0) return stopped();
       const int target = pair % 2 == 0 ? 2 : 3;
-      MergeCounts merged = MergeSortedRuns(slots[0].get(), order[0].get(), uint32_t(first), slots[1].get(),
-                                           order[1].get(), uint32_t(second), work[target], dup);
+      MergeCounts merged = MergeSortedRuns(slots[0].get(), order[0].get(), kept[0], slots[1].get(),
+                                           order[1].get(), kept[1], work[target], dup);
       runs[target].push_back(merged.written);
       ctx.AddProgress(first + second);
     }
@@ -103,6 +109,7 @@ void SortMergePbb(FileOpContext& ctx) {
     }
   }
   in.Close();
+  ctx.ListMalformed(inPath, malformed);
 
   // Merge phase: direction 0 reads files 1, 2 and writes 3, 4; direction 1 the reverse.
   // A pass reads its two files from the page cache through a mapping and writes
@@ -171,7 +178,7 @@ void SortMergePbb(FileOpContext& ctx) {
     if (f != resultFile) ::unlink(workPath[f].c_str());
 
   ctx.ElapsedLine();
-  ctx.PbbInputLines(inPath, in.fileLength(), n);
+  ctx.PbbInputLines(inPath, in.fileLength(), n, malformed);
 }
 
 }  // namespace tosk

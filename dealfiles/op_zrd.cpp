@@ -4,7 +4,6 @@
 
 #include <future>
 #include <memory>
-#include <vector>
 
 #include "dealfiles/file_op_context.h"
 #include "dealfiles/pbb_record.h"
@@ -27,22 +26,16 @@ std::string ZrdInputPath(const std::string& base) {
   return !Exists(upper) && Exists(lower) ? lower : upper;
 }
 
-struct BadRecord {
-  uint64_t index;  // 1-based, in the input
-  RecordStatus status;
-};
-
 // Decodes records [0, count) of from into to, skipping malformed ones; returns the
 // number written. firstIndex is the input index of record 0, counted from 1.
-size_t DecodeZrdRun(const uint8_t* from, size_t count, uint8_t* to, uint64_t firstIndex,
-                    std::vector<BadRecord>& bad) {
+size_t DecodeZrdRun(const uint8_t* from, size_t count, uint8_t* to, uint64_t firstIndex, MalformedRecords& bad) {
   size_t made = 0;
   for (size_t i = 0; i < count; ++i) {
     const auto* record = reinterpret_cast<const ZrdRecord*>(from + i * kZrdRecordSize);
     auto* pbb = reinterpret_cast<PbbRecord*>(to + made * kPbbRecordSize);
     const RecordStatus status = ZrdToPbb(*record, pbb);
     if (status == RecordStatus::kOk) ++made;
-    else bad.push_back({firstIndex + i, status});
+    else bad.Add(firstIndex + i, status);
   }
   return made;
 }
@@ -69,14 +62,14 @@ void ConvertZrdToPbb(FileOpContext& ctx) {
   std::unique_ptr<uint8_t[]> to[2] = {std::unique_ptr<uint8_t[]>(new uint8_t[kBlock * kPbbRecordSize]),
                                       std::unique_ptr<uint8_t[]>(new uint8_t[kBlock * kPbbRecordSize])};
   std::future<void> writing;
-  std::vector<BadRecord> bad[2];
-  uint64_t written = 0, malformed = 0, index = 0;
+  ConversionInput input{inPath, in.fileLength(), kZrdRecordSize, {}};
+  MalformedRecords bad[2];
+  uint64_t written = 0, index = 0;
   for (int k = 0;; k ^= 1) {
     const size_t count = in.Read(from.get(), kBlock);
     if (count == 0) break;
     const size_t half = count / 2;
-    bad[0].clear();
-    bad[1].clear();
+    bad[0] = bad[1] = MalformedRecords{};
     std::future<size_t> second = std::async(std::launch::async, [&, half, count, k] {
       return DecodeZrdRun(from.get() + half * kZrdRecordSize, count - half,
                           to[k].get() + half * kPbbRecordSize, index + 1 + half, bad[1]);
@@ -87,11 +80,7 @@ void ConvertZrdToPbb(FileOpContext& ctx) {
       std::memmove(to[k].get() + made * kPbbRecordSize, to[k].get() + half * kPbbRecordSize,
                    madeSecond * kPbbRecordSize);
     made += madeSecond;
-    for (const std::vector<BadRecord>& list : bad)
-      for (const BadRecord& b : list) {
-        ++malformed;
-        ctx.Warn([&] { return RecordWarning(inPath, b.index, b.status); });
-      }
+    for (const MalformedRecords& half : bad) input.malformed.Append(half);
     index += count;
     if (writing.valid()) writing.get();
     writing = std::async(std::launch::async, [&out, block = to[k].get(), made] {
@@ -102,7 +91,7 @@ void ConvertZrdToPbb(FileOpContext& ctx) {
     ctx.AddProgress(int64_t(count));
   }
   if (writing.valid()) writing.get();
-  FinishConversion(ctx, out, kPbbRecordSize, inPath, outPath, written, malformed);
+  FinishConversion(ctx, out, kPbbRecordSize, input, outPath, written);
 }
 
 void ConvertPbbToZrd(FileOpContext& ctx) {

@@ -2,23 +2,50 @@
 
 namespace tosk {
 
-RecordStatus DecodePbb(const PbbRecord& record, DealMasks* deal, DdTrickTable* tricks) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+bool IsSoundPbbPopcnt(const uint8_t* record);  // pbb_check_popcnt.cpp
+#endif
+
+namespace {
+
+// The full check, step by step: the first fault found is the one named.
+RecordStatus CheckPbbFully(const uint8_t* record) {
   DealMasks m;
-  for (int h = 0; h < kRecordHands; ++h)
-    for (int s = 0; s < 4; ++s) m.mask[h][s] = record.Word(4 * h + s);
-  RecordStatus status = CheckDealMasks(m);
+  for (int w = 0; w < 4 * kRecordHands; ++w) m.mask[w / 4][w % 4] = uint16_t(record[2 * w] | record[2 * w + 1] << 8);
+  const RecordStatus status = CheckDealMasks(m);
   if (status != RecordStatus::kOk) return status;
-  DdTrickTable t;
   for (int d = 0; d < kDenominations; ++d) {
-    uint16_t w = record.Word(16 + d);
-    for (int g = 0; g < kTrickGroups; ++g) {
-      int v = TrickFromWord(w, g);
-      if (v > 13) return RecordStatus::kTrickOutOfRange;
-      t.tricks[g][d] = uint8_t(v);
-    }
+    const uint16_t w = uint16_t(record[32 + 2 * d] | record[33 + 2 * d] << 8);
+    for (int g = 0; g < kTrickGroups; ++g)
+      if (TrickFromWord(w, g) > 13) return RecordStatus::kTrickOutOfRange;
   }
-  *deal = m;
-  *tricks = t;
+  return RecordStatus::kOk;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+const bool kQuickTest = __builtin_cpu_supports("popcnt");
+#endif
+
+}  // namespace
+
+// The passes over millions of records (sort-10m) check each one: a sound record
+// passes the quick test where the processor counts bits in one instruction.
+RecordStatus CheckPbb(const uint8_t* record) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (kQuickTest && IsSoundPbbPopcnt(record)) return RecordStatus::kOk;
+#endif
+  return CheckPbbFully(record);
+}
+
+RecordStatus DecodePbb(const PbbRecord& record, DealMasks* deal, DdTrickTable* tricks) {
+  const RecordStatus status = CheckPbb(record.bytes);
+  if (status != RecordStatus::kOk) return status;
+  for (int h = 0; h < kRecordHands; ++h)
+    for (int s = 0; s < 4; ++s) deal->mask[h][s] = record.Word(4 * h + s);
+  for (int d = 0; d < kDenominations; ++d) {
+    const uint16_t w = record.Word(16 + d);
+    for (int g = 0; g < kTrickGroups; ++g) tricks->tricks[g][d] = uint8_t(TrickFromWord(w, g));
+  }
   return RecordStatus::kOk;
 }
 

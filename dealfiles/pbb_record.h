@@ -28,8 +28,11 @@ struct PbbRecord {
 };
 static_assert(sizeof(PbbRecord) == kPbbRecordSize);
 
-// Checked: mask bits above 12, hands not of 13 cards, a card held twice or a
-// trick count above 13 give a status other than kOk and leave the outputs unset.
+// The check of a 42-byte record: mask bits above 12, a hand not of 13 cards, a
+// card held twice or a trick count above 13 give a status other than kOk.
+RecordStatus CheckPbb(const uint8_t* record);
+
+// Checked as CheckPbb; on a status other than kOk the outputs are left unset.
 RecordStatus DecodePbb(const PbbRecord& record, DealMasks* deal, DdTrickTable* tricks);
 void EncodePbb(const DealMasks& deal, const DdTrickTable& tricks, PbbRecord* record);
 

@@ -28,7 +28,7 @@ void PbbSortFiles::Finish(FileOpContext& ctx) {
                          {tmp, "Output file is ", tmpPath, kPbbTmpItemSize}}))
     return;
   ctx.ElapsedLine();
-  ctx.PbbInputLines(inPath, in.fileLength(), records);
+  ctx.PbbInputLines(inPath, in.fileLength(), records, malformed);
   ctx.PbbOutputLines(outPath, outLength);
 }
 

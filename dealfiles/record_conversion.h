@@ -16,24 +16,32 @@ namespace tosk {
 template <class From>
 concept LineRecord = requires { From::kLineEnd; };
 
-inline std::string RecordWarning(const std::string& path, uint64_t index, RecordStatus status) {
-  return path + ": record " + std::to_string(index) + " skipped: " + RecordStatusText(status);
-}
+// The input of a conversion as read: its path, its length and record size (for a
+// partial record at its end; recordSize 0 when its end was read as a record) and
+// its malformed records.
+struct ConversionInput {
+  const std::string& path;
+  uint64_t length = 0;
+  int recordSize = 0;
+  MalformedRecords malformed;
+};
 
-// Closes the output of records of recordSize bytes and, when it closed, gives the
-// report: elapsed time, "Input file is ", the count, the malformed count when
-// there are any, "Output file is ", and the output length in outLengthFormat when
-// there is one.
-inline void FinishConversion(FileOpContext& ctx, RecordWriter& out, int recordSize, const std::string& inPath,
-                             const std::string& outPath, uint64_t written, uint64_t malformed,
-                             const char* outLengthFormat = nullptr) {
+// Lists the malformed records in the messages, closes the output of records of
+// recordSize bytes and, when it closed, gives the report: elapsed time, "Input
+// file is ", the count, the malformed records when there are any, a partial
+// record at the input's end, "Output file is ", and the output length in
+// outLengthFormat when there is one.
+inline void FinishConversion(FileOpContext& ctx, RecordWriter& out, int recordSize, const ConversionInput& in,
+                             const std::string& outPath, uint64_t written, const char* outLengthFormat = nullptr) {
+  ctx.ListMalformed(in.path, in.malformed);
   const uint64_t outLength = outLengthFormat ? out.Length() : 0;
   if (!ctx.CloseOutputs({{out, "Output file is ", outPath, recordSize}})) return;
 
   ctx.ElapsedLine();
-  ctx.FileLine("Input file is ", inPath);
+  ctx.FileLine("Input file is ", in.path);
   ctx.report.Line("Number of Hands with double Dummy data is     %ld  ", long(written));
-  ctx.MalformedLine(malformed);
+  ctx.MalformedLines(in.malformed);
+  if (in.recordSize != 0) ctx.PartialRecordLine(in.path, in.length, in.recordSize);
   ctx.FileLine("Output file is ", outPath);
   if (outLengthFormat) ctx.report.Line(outLengthFormat, U64(outLength));
 }
@@ -54,7 +62,8 @@ void ConvertRecords(FileOpContext& ctx, const std::string& inPath, const std::st
 
   // Progress in steps: a shared counter per record costs more than the record.
   constexpr uint64_t kProgressStep = 4096;
-  uint64_t written = 0, malformed = 0;
+  ConversionInput input{inPath, in.fileLength(), int(sizeof(From::bytes)), {}};
+  uint64_t written = 0;
   while (const uint8_t* p = in.Next()) {
     From from;
     To to;
@@ -64,8 +73,7 @@ void ConvertRecords(FileOpContext& ctx, const std::string& inPath, const std::st
       out.Write(to.bytes, sizeof to.bytes);
       ++written;
     } else {
-      ++malformed;
-      ctx.Warn([&] { return RecordWarning(inPath, in.recordsRead(), status); });
+      input.malformed.Add(in.recordsRead(), status);
     }
     if (in.recordsRead() % kProgressStep == 0) ctx.AddProgress(int64_t(kProgressStep));
   }
@@ -79,18 +87,18 @@ void ConvertRecords(FileOpContext& ctx, const std::string& inPath, const std::st
     To to;
     if (tail == kTextBytes && file.Open(inPath, BinaryFile::Mode::kRead) &&
         file.Seek(in.fileLength() - tail) && file.Read(from.bytes, tail) == tail) {
+      input.recordSize = 0;
       std::memcpy(from.bytes + tail, &"\r\n"[2 - From::kLineEnd], From::kLineEnd);
       RecordStatus status = convert(from, &to);
       if (status == RecordStatus::kOk) {
         out.Write(to.bytes, sizeof to.bytes);
         ++written;
       } else {
-        ++malformed;
-        ctx.Warn([&] { return RecordWarning(inPath, in.recordsRead() + 1, status); });
+        input.malformed.Add(in.recordsRead() + 1, status);
       }
     }
   }
-  FinishConversion(ctx, out, int(sizeof(To::bytes)), inPath, outPath, written, malformed, outLengthFormat);
+  FinishConversion(ctx, out, int(sizeof(To::bytes)), input, outPath, written, outLengthFormat);
 }
 
 }  // namespace tosk

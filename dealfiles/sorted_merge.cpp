@@ -15,13 +15,15 @@ struct FileInput {
 
   FileInput(RecordReader& r, uint64_t count) : reader(r), left(count) { Advance(); }
   void Advance() {
-    record = left > 0 ? reader.Next() : nullptr;
-    if (record) {
+    do {
+      record = left > 0 ? reader.Next() : nullptr;
+      if (!record) {
+        left = 0;
+        return;
+      }
       --left;
-      head = DealKeyPart(record);
-    } else {
-      left = 0;
-    }
+    } while (CheckPbb(record) != RecordStatus::kOk);
+    head = DealKeyPart(record);
   }
 };
 

@@ -16,8 +16,8 @@ struct MergeCounts {
 };
 
 // Takes up to countA records from a and countB from b (from where each stands),
-// merges them onto out. Each write to the output adds 1 to progressDone when
-// countProgress is set.
+// merges them onto out; a record that is not a deal (CheckPbb) is passed over.
+// Each write to the output adds 1 to progressDone when countProgress is set.
 MergeCounts MergeSortedRuns(RecordReader& a, uint64_t countA, RecordReader& b, uint64_t countB,
                             RecordWriter& out, RecordWriter& dup, RunControl& control,
                             bool countProgress = true);

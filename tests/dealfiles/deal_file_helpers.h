@@ -76,6 +76,12 @@ inline PbbRecord WithTricks(PbbRecord r, uint16_t word) {
   return r;
 }
 
+// A trick word of four counts 0..13 that spell i in base 14: distinct words for
+// distinct i below 14^4, each a valid count.
+inline uint16_t CountsWord(int i) {
+  return uint16_t(i % 14 | (i / 14 % 14) << 4 | (i / 196 % 14) << 8 | (i / 2744 % 14) << 12);
+}
+
 inline std::string Bytes(const std::vector<PbbRecord>& records) {
   std::string s;
   for (const PbbRecord& r : records) s.append(reinterpret_cast<const char*>(r.bytes), kPbbRecordSize);

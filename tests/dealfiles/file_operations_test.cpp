@@ -152,13 +152,15 @@ TEST(AddOperations, AppendsAndReportsOriginalAndNewLengths) {
   TempDir dir;
   std::vector<PbbRecord> out = RandomRecords(3, 1), in = RandomRecords(2, 2);
   WriteFile(dir / "to.PBB", Bytes(out));
-  WriteFile(dir / "from.PBB", Bytes(in) + "partial record");  // the tail is never appended
+  WriteFile(dir / "from.PBB", Bytes(in) + "partial record");  // the tail is never appended, and named
   FileUtilityNames n;
   n.input2 = dir / "from";
   n.addTo = dir / "to";
   Outcome o = RunOp(FileOperation::kAddPbb, n);
   EXPECT_EQ(o.lines, (Lines{"Input file is " + (dir / "from.PBB"), "Input pbb file is 98 bytes long.",
                             "Number of Hands with double Dummy data is     2  ",
+                            dir / "from.PBB" + ": 98 bytes, not a whole number of 42-byte records: "
+                                            "the last 14 bytes ignored",
                             "Output file is " + (dir / "to.PBB"), "Output pbb file is 210 bytes long.",
                             "Original output pbb file is 126 bytes long."}));
   EXPECT_EQ(ReadFile(dir / "to.PBB"), Bytes(out) + Bytes(in));
@@ -229,13 +231,15 @@ TEST(SortOperations, Sort20kAtTheLimitAndOneAbove) {
   n.input1 = dir / "in";
   n.output1 = dir / "out";
   std::vector<PbbRecord> records = RandomRecords(20001, 3);
-  // Exactly 20000 records, and a trailing partial record that does not count.
+  // Exactly 20000 records, and a trailing partial record that does not count (it is named).
   std::vector<PbbRecord> first(records.begin(), records.begin() + 20000);
   WriteFile(dir / "in.PBB", Bytes(first) + "tail");
   Outcome ok = RunOp(FileOperation::kSort20kPbb, n);
   EXPECT_EQ(ok.result.status, FileRunStatus::kCompleted);
   EXPECT_EQ(ok.lines, (Lines{"Input file is " + (dir / "in.PBB"), "Input pbb file is 840004 bytes long.",
                              "Number of Hands in original input file is     20000  ",
+                             dir / "in.PBB" + ": 840004 bytes, not a whole number of 42-byte records: "
+                                            "the last 4 bytes ignored",
                              "Output file is " + (dir / "out.PBB"), "Output pbb file is 840000 bytes long."}));
   std::vector<PbbRecord> sorted = Sorted(first);
   EXPECT_EQ(ReadFile(dir / "out.PBB"), Bytes(sorted));
@@ -305,20 +309,53 @@ TEST(SortOperations, Cut45000RecordsIntoThreeSortedChunks) {
   EXPECT_FALSE(fs::exists(dir / "chunk4.PBB"));
 }
 
-TEST(SortOperations, SortMerge10mIsStableAndKeepsDuplicates) {
+// A deal whose first hand holds the cards of hand1 (four suit masks, 13 cards);
+// the other 39 cards are dealt at random, and the tricks too.
+PbbRecord WithFirstHand(const uint16_t (&hand1)[4], std::mt19937_64& rng) {
+  std::vector<int> rest;
+  for (int c = 0; c < 52; ++c)
+    if ((hand1[c / 13] >> (c % 13) & 1) == 0) rest.push_back(c);
+  std::shuffle(rest.begin(), rest.end(), rng);
+  DealMasks deal{};
+  for (int s = 0; s < 4; ++s) deal.mask[0][s] = hand1[s];
+  for (size_t i = 0; i < rest.size(); ++i) deal.mask[1 + i / 13][rest[i] / 13] |= uint16_t(1u << (rest[i] % 13));
+  DdTrickTable t;
+  for (auto& g : t.tricks)
+    for (auto& d : g) d = uint8_t(rng() % 14);
+  PbbRecord r;
+  EncodePbb(deal, t, &r);
+  return r;
+}
+
+TEST(SortOperations, SortMerge10mIsStableKeepsDuplicatesAndLeavesOutMalformedRecords) {
   TempDir dir;
   // Enough records for the sort to split its work between two threads.
   std::vector<PbbRecord> records = RandomRecords(300000, 6);
+  std::mt19937_64 rng(6);
   // Duplicates with other tricks, first hands shared by different deals, and many
-  // records of one spade holding in hand 1.
-  for (int i = 0; i < 3000; ++i) records.push_back(WithTricks(records[size_t(i) * 7], uint16_t(i)));
-  for (int i = 0; i < 3000; ++i)
-    for (int w = 0; w < 4; ++w) records[size_t(i) * 11 + 1].SetWord(w, records[size_t(i) * 11].Word(w));
-  for (int i = 0; i < 2000; ++i) records[size_t(i) * 3].SetWord(0, 0x0155);
-  // Words that are no card mask (a damaged file) in each of the first four places,
-  // some tying with each other, and the largest real mask beside them.
+  // records of one spade holding in hand 1 (summaries that tie).
+  for (int i = 0; i < 3000; ++i) records.push_back(WithTricks(records[size_t(i) * 7], CountsWord(i)));
+  for (int i = 0; i < 3000; ++i) {
+    const PbbRecord& other = records[size_t(i) * 11];
+    const uint16_t hand1[4] = {other.Word(0), other.Word(1), other.Word(2), other.Word(3)};
+    records[size_t(i) * 11 + 1] = WithFirstHand(hand1, rng);
+  }
+  for (int i = 0; i < 2000; ++i) {
+    // Spades A, Q, T, 8, 6 and eight cards of the other suits.
+    uint16_t hand1[4] = {0x0155, 0, 0, 0};
+    std::vector<int> others(39);
+    for (int c = 0; c < 39; ++c) others[size_t(c)] = 13 + c;
+    std::shuffle(others.begin(), others.end(), rng);
+    for (int k = 0; k < 8; ++k) hand1[others[size_t(k)] / 13] |= uint16_t(1u << (others[size_t(k)] % 13));
+    records[size_t(i) * 3] = WithFirstHand(hand1, rng);
+  }
+  // Words that are no card mask or too many cards (a damaged file), in both halves
+  // of the input: those records are left out, the others sorted as before.
+  std::vector<PbbRecord> good;
+  for (size_t i = 0; i < records.size(); ++i)
+    if (i % 73 != 5 || i / 73 >= 4000) good.push_back(records[i]);
   for (int i = 0; i < 4000; ++i) {
-    PbbRecord& r = records[size_t(i) * 13 + 5];
+    PbbRecord& r = records[size_t(i) * 73 + 5];
     r.SetWord(i % 4, uint16_t(0x1FFF + (i % 3 == 0 ? 0 : (i * 977) % 0xE001)));
     if (i % 5 == 0) r.SetWord(0, 0x1FFF);
   }
@@ -327,26 +364,36 @@ TEST(SortOperations, SortMerge10mIsStableAndKeepsDuplicates) {
   n.input1 = dir / "in";
   n.output1 = dir / "out";
   Outcome o = RunOp(FileOperation::kSortMerge10m, n);
+  // Records 6, 79, 152, 225, 298: all 13 spades in hand 1, then words with bits above the two.
   EXPECT_EQ(o.lines, (Lines{"Input file is " + (dir / "in.PBB"), "Input pbb file is 12726001 bytes long.",
                             "Number of Hands in original input file is     303000  ",
-                            "Output file is " + (dir / "out.PBB"), "Output pbb file is 12726000 bytes long."}));
-  std::vector<PbbRecord> sorted = Sorted(records);
+                            "Number of malformed records skipped is     4000  ",
+                            "Record 6 skipped: a hand not of 13 cards",
+                            "Record 79 skipped: a card mask with bits above the two",
+                            "Record 152 skipped: a card mask with bits above the two",
+                            "Record 225 skipped: a hand not of 13 cards",
+                            "Record 298 skipped: a card mask with bits above the two",
+                            dir / "in.PBB" + ": 12726001 bytes, not a whole number of 42-byte records: "
+                                            "the last 1 byte ignored",
+                            "Output file is " + (dir / "out.PBB"), "Output pbb file is 12558000 bytes long."}));
+  std::vector<PbbRecord> sorted = Sorted(good);
   EXPECT_TRUE(ReadFile(dir / "out.PBB") == Bytes(sorted));
   EXPECT_TRUE(ReadFile(dir / "out.TMP") == TmpItems(sorted));
+  ASSERT_EQ(o.result.warnings.size(), 22u);
+  EXPECT_EQ(o.result.warnings[0], dir / "in.PBB" + ": record 6 skipped: a hand not of 13 cards");
+  EXPECT_EQ(o.result.warnings[20], "and 3980 more");
 }
 
 // ---- sorted streams --------------------------------------------------------
 
-// Records with ascending keys: hand 1 spades = i + 1, the rest of a fixed deal.
-std::vector<PbbRecord> Ladder(int n) {
-  std::vector<PbbRecord> v;
-  PbbRecord base = RandomRecords(1, 8)[0];
-  for (int i = 0; i < n; ++i) {
-    PbbRecord r = base;
-    r.SetWord(0, uint16_t(i + 1));
-    v.push_back(r);
-  }
-  return v;
+// Deals with ascending keys.
+std::vector<PbbRecord> Ladder(int n) { return Sorted(RandomRecords(size_t(n), 8)); }
+
+// The step of the ladder that holds r's deal.
+int StepOf(const std::vector<PbbRecord>& ladder, const PbbRecord& r) {
+  for (size_t s = 0; s < ladder.size(); ++s)
+    if (CompareDealKey(ladder[s], r) == 0) return int(s);
+  return -1;
 }
 
 struct CheckCase {
@@ -376,7 +423,7 @@ TEST_P(CheckSortedCases, KeepsLargerCountsEqualAndDropsSmaller) {
   std::vector<PbbRecord> out = Records(ReadFile(dir / "out.PBB")), dup = Records(ReadFile(dir / "out.DUP"));
   auto steps = [&](const std::vector<PbbRecord>& v) {
     std::vector<int> s;
-    for (const PbbRecord& r : v) s.push_back(r.Word(0) - 1);
+    for (const PbbRecord& r : v) s.push_back(StepOf(ladder, r));
     return s;
   };
   EXPECT_EQ(steps(out), c.output);
@@ -421,6 +468,8 @@ TEST(MergeOperation, DuplicatesAcrossInputsAreKeptOnceAndTheOutputIsCut) {
   Outcome o = RunOp(FileOperation::kAddSortedPbb, n);
   EXPECT_EQ(o.lines, (Lines{"Input1 file is " + (dir / "a.PBB"), "Input1 pbb file is 175 bytes long.",
                             "Number of Hands with double Dummy data is     4  ",
+                            dir / "a.PBB" + ": 175 bytes, not a whole number of 42-byte records: "
+                                            "the last 7 bytes ignored",
                             "Input2 file is " + (dir / "b.PBB"), "Input2 pbb file is 210 bytes long.",
                             "Number of Hands with double Dummy data is     5  ",
                             "Output file is " + (dir / "to.PBB"), "Output pbb file is 294 bytes long.",
@@ -447,7 +496,9 @@ TEST(SortMergeOperation, WithoutDuplicatesGivesTheSortedInput) {
   Outcome o = RunOp(FileOperation::kSortMergePbb, n);
   EXPECT_EQ(o.lines, (Lines{"Output file not found, no error", "Input file is " + (dir / "in.PBB"),
                             "Input pbb file is 210004 bytes long.",
-                            "Number of Hands in original input file is     5000  "}));
+                            "Number of Hands in original input file is     5000  ",
+                            dir / "in.PBB" + ": 210004 bytes, not a whole number of 42-byte records: "
+                                            "the last 4 bytes ignored"}));
   EXPECT_TRUE(ReadFile(dir / "out.PBB") == Bytes(Sorted(records)));
   EXPECT_EQ(ReadFile(dir / "out.DUP"), "");
   EXPECT_EQ(o.progressDone, 5000);
@@ -457,7 +508,7 @@ TEST(SortMergeOperation, WithoutDuplicatesGivesTheSortedInput) {
 
   // A second run replaces the existing output without the "not found" line.
   Outcome again = RunOp(FileOperation::kSortMergePbb, n);
-  EXPECT_EQ(again.lines.size(), 3u);
+  EXPECT_EQ(again.lines.size(), 4u);
   EXPECT_TRUE(ReadFile(dir / "out.PBB") == Bytes(Sorted(records)));
 }
 
@@ -540,7 +591,7 @@ TEST(SortMergeOperation, MatchesTheModelByteForByte) {
     std::vector<PbbRecord> records = RandomRecords(n, 20 + n);
     std::mt19937_64 rng(n);
     for (size_t i = 0; i < n; ++i)
-      if (i % 3 == 1) records[i] = WithTricks(records[rng() % n], uint16_t(i));
+      if (i % 3 == 1) records[i] = WithTricks(records[rng() % n], CountsWord(int(i)));
     WriteFile(dir / "in.PBB", Bytes(records));
     FileUtilityNames names;
     names.input1 = dir / "in";

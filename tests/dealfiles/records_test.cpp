@@ -131,6 +131,40 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"mask_high_bits.PBB", RecordStatus::kMaskHighBits},
                       MalformedCase{"overfull.PBB", RecordStatus::kWrongCardCount}));
 
+// One bit changed in a card word always spoils the deal (a card gained, lost or
+// beyond the two); in a trick word, only when the count passes 13. Records with
+// voids and a count of 13 are among them.
+TEST(DealRecords, EveryOneBitChangeOfABinaryRecordIsJudged) {
+  std::vector<PbbRecord> records = RandomRecords(40, 21);
+  records.push_back(Records(ReadFile((Fixtures() / "dd" / "rand2k.PBB").string()))[0]);
+  DealMasks voids{};
+  for (int h = 0; h < 4; ++h) voids.mask[h][h] = kFullSuitMask;  // each hand one whole suit
+  DdTrickTable tricks{};
+  tricks.tricks[2][4] = 13;
+  EncodePbb(voids, tricks, &records.emplace_back());
+  for (const PbbRecord& record : records) {
+    ASSERT_EQ(CheckPbb(record.bytes), RecordStatus::kOk);
+    for (int bit = 0; bit < 8 * kPbbRecordSize; ++bit) {
+      PbbRecord changed = record;
+      changed.bytes[bit / 8] = uint8_t(changed.bytes[bit / 8] ^ (1u << (bit % 8)));
+      const int word = bit / 16, nibble = bit % 16 / 4;
+      const bool sound = word >= 16 && TrickFromWord(changed.Word(word), 3 - nibble) <= 13;
+      EXPECT_EQ(CheckPbb(changed.bytes) == RecordStatus::kOk, sound) << "bit " << bit;
+      DealMasks deal;
+      DdTrickTable t;
+      EXPECT_EQ(DecodePbb(changed, &deal, &t), CheckPbb(changed.bytes)) << "bit " << bit;
+    }
+  }
+}
+
+// Three sound hands and a fourth that holds every card: the 52 cards are all
+// there, and the first three hands count 13.
+TEST(DealRecords, AFourthHandHoldingEveryCardIsRefused) {
+  PbbRecord record = RandomRecords(1, 22)[0];
+  for (int s = 0; s < 4; ++s) record.SetWord(12 + s, kFullSuitMask);
+  EXPECT_EQ(CheckPbb(record.bytes), RecordStatus::kWrongCardCount);
+}
+
 TEST(DealRecords, HandTextChecks) {
   const std::string good = "AKQJT98765432... .AKQJT98765432.. ..AKQJT98.AKQJT9 ..765432.8765432";
   DealMasks deal;

@@ -151,22 +151,30 @@ TEST(ZrdConversion, MalformedRecordsAreSkippedCountedAndListed) {
   std::memset(separator.bytes, 0, 4);
   std::string file = ZrdBytes(Record0());
   for (int i = 0; i < 25; ++i) file += ZrdBytes(separator);
-  file += ZrdBytes(Record0()) + "tail";  // a partial record is not one
+  file += ZrdBytes(Record0()) + "tail";  // a partial record is not one, and is named
   WriteFile(dir / "lib.zrd", file);       // the name the library is built under
   std::vector<std::string> lines;
   FileRunResult r = Convert(FileOperation::kConvertZrdToPbb, dir / "lib", dir / "deals", &lines);
   EXPECT_EQ(r.status, FileRunStatus::kCompleted);
+  const std::string partial = "625 bytes, not a whole number of 23-byte records: the last 4 bytes ignored";
   EXPECT_EQ(lines, (std::vector<std::string>{"Input file is " + (dir / "lib.zrd"),
                                              "Number of Hands with double Dummy data is     2  ",
                                              "Number of malformed records skipped is     25  ",
+                                             "Record 2 skipped: a hand not of 13 cards",
+                                             "Record 3 skipped: a hand not of 13 cards",
+                                             "Record 4 skipped: a hand not of 13 cards",
+                                             "Record 5 skipped: a hand not of 13 cards",
+                                             "Record 6 skipped: a hand not of 13 cards",
+                                             dir / "lib.zrd" + ": " + partial,
                                              "Output file is " + (dir / "deals.PBB")}));
   PbbRecord first;
   ASSERT_EQ(ZrdToPbb(Record0(), &first), RecordStatus::kOk);
   const std::string one(reinterpret_cast<const char*>(first.bytes), kPbbRecordSize);
   EXPECT_EQ(ReadFile(dir / "deals.PBB"), one + one);  // the good records close up round the bad ones
-  ASSERT_EQ(r.warnings.size(), 21u);
+  ASSERT_EQ(r.warnings.size(), 22u);
   EXPECT_EQ(r.warnings[0], dir / "lib.zrd" + ": record 2 skipped: a hand not of 13 cards");
   EXPECT_EQ(r.warnings[20], "and 5 more");
+  EXPECT_EQ(r.warnings[21], dir / "lib.zrd" + ": " + partial);
 }
 
 // The count of the skipped records not listed follows them, not the file error.
