@@ -100,8 +100,9 @@ void CMainFrame::RunMonitorFor(CTosk1Doc* doc, RunMonitor& monitor, const QStrin
                       : status == RunStatus::kFileError ? "ended with file errors"
                                                         : "failed";
     const Status& refusal = control.lockRefusal();
+    const QString held = QString::fromStdString(refusal.path());
     ShowStatus(refusal.code() == Status::Code::kBusy
-                   ? QStringLiteral("%1: not run, another run holds %2").arg(name, QString::fromStdString(refusal.path()))
+                   ? QStringLiteral("%1: not run, another run holds %2").arg(name, held)
                    : QStringLiteral("%1: %2").arg(name, QLatin1String(how)));
   }
   if (answer != QDialog::Accepted || !guard) return;

@@ -144,7 +144,7 @@ bool RunMonitor::AskToWait(const QString& question) {
 }
 
 void RunMonitor::RunAgainWaiting(const Status& refusal) {
-  if (waitingFor_.isEmpty()) title_ = windowTitle();
+  title_ = windowTitle();  // asked once: a run that waited is not asked again
   waitingFor_ = QString::fromStdString(refusal.path());
   // The window shows the wait at once: the worker is about to begin it.
   setWindowTitle(QStringLiteral("%1 - waiting for %2").arg(title_, waitingFor_));
