@@ -26,7 +26,17 @@ int64_t RunControl::Begin(int64_t total) {
   progressTotal.store(total, std::memory_order_relaxed);
   startTime.store(now, std::memory_order_relaxed);
   result_ = RunResult{};
+  lockRefusal_ = Status::OK();
+  finished_.store(false, std::memory_order_release);
   return now;
+}
+
+Status RunControl::LockFiles(const std::vector<std::string>& paths) {
+  waiting_.store(waitForLocks, std::memory_order_relaxed);
+  Status locked = locks.Acquire(paths, waitForLocks, &stop_);
+  waiting_.store(false, std::memory_order_relaxed);
+  if (!locked.ok()) lockRefusal_ = locked;
+  return locked;
 }
 
 std::thread StartWorker(RunControl& control, std::function<void()> body) {

@@ -63,7 +63,8 @@ class RunControl {
   bool Finished() const { return finished_.load(std::memory_order_acquire); }
 
   // The prologue every run shares: counters zeroed, nothing done of total, the
-  // start time taken and the last run's result forgotten. Returns the start time.
+  // start time taken and the last run's result and lock refusal forgotten (a
+  // front end may run again on the same control). Returns the start time.
   int64_t Begin(int64_t total);
   // The epilogue: keeps the shared part of the result for the front end, which
   // reads it with result() once Finished(), and hands the whole result on
@@ -85,8 +86,14 @@ class RunControl {
   bool waitForLocks = false;
   bool holdLocksAfterRun = false;
   // Takes locks on paths for this run, waiting while waitForLocks (a stop
-  // request ends the wait).
-  Status LockFiles(const std::vector<std::string>& paths) { return locks.Acquire(paths, waitForLocks, &stop_); }
+  // request ends the wait). A refusal is kept for the front end: lockRefusal().
+  Status LockFiles(const std::vector<std::string>& paths);
+  // Why this run could not lock its files (Status::Busy naming the file and the
+  // other process), ok when it could: valid once Finished(). A front end asks
+  // from it whether to run again with waitForLocks.
+  const Status& lockRefusal() const { return lockRefusal_; }
+  // Whether the run is inside LockFiles with waitForLocks (sampled by a monitor).
+  bool WaitingForLocks() const { return waiting_.load(std::memory_order_relaxed); }
 
   // Items processed so far (0: nothing begun) and items planned.
   std::atomic<int64_t> progressDone{0};
@@ -103,7 +110,9 @@ class RunControl {
   bool started_ = false;
   std::atomic<bool> stop_{false};
   std::atomic<bool> finished_{false};
-  RunResult result_;  // written by the worker before the finished notice
+  std::atomic<bool> waiting_{false};
+  RunResult result_;    // written by the worker before the finished notice
+  Status lockRefusal_;  // likewise
 };
 
 // Starts a worker thread that waits for the start event, runs body, then posts the

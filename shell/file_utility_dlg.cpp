@@ -68,16 +68,20 @@ CFileUtilityDlg::CFileUtilityDlg(const FileUtilityNames& names, const std::strin
   top->addLayout(row);
   Refresh();
 
+  // The report is saved under the run's locks: another run never finds it half written.
+  control().holdLocksAfterRun = true;
   Launch([this](RunControl& control, ReportBuffer& out) {
     const FileOperation op = FileOperation(operation_.load());
     FileRunResult r = RunFileOperation(op, names_, out, control, reportPath_);
     status_ = r.status;
     warnings_ = r.warnings;
-    // A report that would land on one of the operation's outputs is not saved: nothing is touched.
-    // A report that cannot be saved joins the run's file errors, which the window shows as it closes.
+    // A report that would land on one of the operation's outputs is not saved, nor one another run holds:
+    // nothing is touched. A report that cannot be saved joins the run's file errors, which the window shows
+    // as it closes.
     if (r.status != FileRunStatus::kNothing && r.status != FileRunStatus::kStopped && !r.reportIsOutput &&
-        !SaveRunReport(out, reportPath_, r))
+        !r.busy && !SaveRunReport(out, reportPath_, r))
       control.End(r);
+    control.locks.Release();
   });
 }
 

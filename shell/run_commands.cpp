@@ -93,13 +93,17 @@ void CMainFrame::RunMonitorFor(CTosk1Doc* doc, RunMonitor& monitor, const QStrin
   // the whole run, and that must not pass unseen once the monitor is gone.
   // (A window closed before its run began, like the File Utility without an
   // operation, leaves the status bar alone.)
-  if (monitor.control().startTime.load(std::memory_order_relaxed) > 0) {
-    const RunStatus status = monitor.control().result().runStatus;
+  if (const RunControl& control = monitor.control(); control.startTime.load(std::memory_order_relaxed) > 0) {
+    const RunStatus status = control.result().runStatus;
     const char* how = status == RunStatus::kStopped     ? "stopped before it completed"
                       : status == RunStatus::kCompleted ? "completed"
                       : status == RunStatus::kFileError ? "ended with file errors"
                                                         : "failed";
-    ShowStatus(QStringLiteral("%1: %2").arg(name, QLatin1String(how)));
+    const Status& refusal = control.lockRefusal();
+    const QString held = QString::fromStdString(refusal.path());
+    ShowStatus(refusal.code() == Status::Code::kBusy
+                   ? QStringLiteral("%1: not run, another run holds %2").arg(name, held)
+                   : QStringLiteral("%1: %2").arg(name, QLatin1String(how)));
   }
   if (answer != QDialog::Accepted || !guard) return;
   doc->data().report.CopyFrom(monitor.report());

@@ -54,6 +54,11 @@ int MonitorFigures::Bar(int control) const {
   return 0;
 }
 
+QString LockWaitQuestion(const Status& refusal, bool waited, bool stopAsked) {
+  if (refusal.code() != Status::Code::kBusy || waited || stopAsked) return QString();
+  return QStringLiteral("%1\nWait until the other run lets go of it?").arg(QString::fromStdString(refusal.ToString()));
+}
+
 // ---- the protocol ---------------------------------------------------------------
 
 RunMonitor::RunMonitor(const QString& title, int timerMs, const ReportBuffer& report, QWidget* parent)
@@ -84,7 +89,8 @@ RunMonitor::~RunMonitor() {
 void RunMonitor::Launch(std::function<void(RunControl&, ReportBuffer&)> body) {
   // The notice comes on the worker thread and is posted on to the window's.
   control_.onFinished = [this] { QMetaObject::invokeMethod(this, "OnFinished", Qt::QueuedConnection); };
-  worker_ = StartWorker(control_, [this, body = std::move(body)] { body(control_, report_); });
+  body_ = std::move(body);
+  worker_ = StartWorker(control_, [this] { body_(control_, report_); });
 }
 
 void RunMonitor::OnStart() {
@@ -115,7 +121,38 @@ void RunMonitor::closeEvent(QCloseEvent* event) {
 }
 
 void RunMonitor::timerEvent(QTimerEvent* event) {
-  if (event->timerId() == timerId_) Refresh();
+  if (event->timerId() != timerId_) return;
+  ShowLockWait();
+  Refresh();
+}
+
+void RunMonitor::ShowLockWait() {
+  if (waitingFor_.isEmpty()) return;
+  setWindowTitle(!finished_ && control_.WaitingForLocks()
+                     ? QStringLiteral("%1 - waiting for %2").arg(title_, waitingFor_)
+                     : title_);
+}
+
+bool RunMonitor::AskToWait(const QString& question) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("File in use"), question, QMessageBox::NoButton, this);
+  QPushButton* wait = box.addButton(QStringLiteral("Wait"), QMessageBox::AcceptRole);
+  box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(QMessageBox::Cancel);
+  box.setEscapeButton(QMessageBox::Cancel);
+  box.exec();
+  return box.clickedButton() == wait;
+}
+
+void RunMonitor::RunAgainWaiting(const Status& refusal) {
+  title_ = windowTitle();  // asked once: a run that waited is not asked again
+  waitingFor_ = QString::fromStdString(refusal.path());
+  // The window shows the wait at once: the worker is about to begin it.
+  setWindowTitle(QStringLiteral("%1 - waiting for %2").arg(title_, waitingFor_));
+  finished_ = false;
+  control_.waitForLocks = true;
+  worker_ = StartWorker(control_, [this] { body_(control_, report_); });
+  timerId_ = startTimer(timerMs_);
+  control_.Start();
 }
 
 void RunMonitor::OnFinished() {
@@ -123,7 +160,20 @@ void RunMonitor::OnFinished() {
   finished_ = true;
   if (worker_.joinable()) worker_.join();
   if (timerId_) killTimer(timerId_);
+  timerId_ = 0;
+  ShowLockWait();
   Refresh();
+  if (const Status& refusal = control_.lockRefusal(); refusal.code() == Status::Code::kBusy) {
+    const QString question = LockWaitQuestion(refusal, control_.waitForLocks, control_.StopRequested());
+    if (!question.isEmpty() && AskToWait(question)) {
+      RunAgainWaiting(refusal);
+      return;
+    }
+    // The run did nothing: the document keeps its report, and the status bar
+    // says why once the window is gone.
+    QDialog::done(QDialog::Rejected);
+    return;
+  }
   const RunResult& result = control_.result();
   if (result.runStatus == RunStatus::kFailed) {
     // A run that broke off has no report worth keeping: say why and close as

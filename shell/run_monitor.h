@@ -2,7 +2,8 @@
 // the worker waits for "Start"; the window samples the run's counters on a timer
 // and closes with OK only through the worker's finished notice. "STOP, get result
 // now" (also the close box) releases a worker that has not begun and asks it to
-// stop; the window then waits for the notice like after a normal end.
+// stop; the window then waits for the notice like after a normal end. A run
+// that another run kept from its files asks whether to wait for them.
 #pragma once
 #include <QDialog>
 #include <QString>
@@ -37,6 +38,12 @@ struct MonitorFigures {
   // Progress bars 1001..1006, each 0..100.
   int Bar(int control) const;
 };
+
+// What a monitor asks when its run could not lock its files because another
+// run holds one: the status line (the file and the other process) and whether
+// to wait. Empty when refusal is no such thing, and when the run was waiting
+// already or was asked to stop: a stopped wait is not asked again.
+QString LockWaitQuestion(const Status& refusal, bool waited, bool stopAsked);
 
 class RunMonitor : public QDialog {
   Q_OBJECT
@@ -81,9 +88,19 @@ class RunMonitor : public QDialog {
   void OnFinished();
 
  private:
+  // The box of LockWaitQuestion: true for Wait, false for Cancel (the default).
+  bool AskToWait(const QString& question);
+  // Runs the body again on a new worker that waits for the locks; the title
+  // names the file while it waits.
+  void RunAgainWaiting(const Status& refusal);
+  void ShowLockWait();
+
   RunControl control_;
   ReportBuffer report_;
+  std::function<void(RunControl&, ReportBuffer&)> body_;
   std::thread worker_;
+  QString title_;       // the title while the run is not waiting for a file
+  QString waitingFor_;  // the file the run waited for, once asked to
   int timerMs_;
   int timerId_ = 0;
   bool started_ = false;

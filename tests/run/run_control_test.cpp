@@ -1,11 +1,15 @@
-// The worker protocol: the shared prologue and a run that throws.
+// The worker protocol: the shared prologue, a run that throws and a run that
+// another process keeps from its files.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <stdexcept>
 #include <thread>
 
 #include "run/run_control.h"
+#include "tests/common/temp_dir.h"
 
 namespace tosk {
 namespace {
@@ -50,6 +54,34 @@ TEST(RunControl, AWorkerThatThrowsEndsAsAFailedRun) {
     EXPECT_EQ(control.result().failure, c.message);
     EXPECT_FALSE(control.result().Ok());
   }
+}
+
+// A refused lock stays with the control for the front end, which asks from it
+// whether to wait; the next run on the control forgets it. The run is a fork:
+// a process never conflicts with its own locks.
+TEST(RunControl, KeepsARefusedLockUntilTheNextRun) {
+  test::TempDir dir;
+  const std::string held = dir.Path("out.PBN");
+  FileLocks other;
+  ASSERT_TRUE(other.Acquire({held}, false).ok());
+  const pid_t child = fork();
+  if (child == 0) {
+    RunControl control;
+    control.Begin(0);
+    const Status locked = control.LockFiles({dir.Path("out.txt"), held});
+    int faults = 0;
+    if (locked.code() != Status::Code::kBusy || control.lockRefusal().code() != Status::Code::kBusy ||
+        control.lockRefusal().path() != held)
+      faults |= 1;
+    if (control.WaitingForLocks() || control.locks.held()) faults |= 2;
+    control.Begin(0);
+    if (!control.lockRefusal().ok()) faults |= 4;
+    _exit(faults);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: refusal not kept, 2: waiting or locked after it, 4: kept past Begin";
 }
 
 TEST(RunResult, AFailureOutranksLaterFileErrorsAndAStop) {
