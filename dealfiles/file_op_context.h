@@ -41,6 +41,9 @@ struct FileOpContext {
     const std::string& path;
     int recordSize = 0;        // 0: not a file of records
     uint64_t recordsFrom = 0;  // where its records start (the old end, when appending)
+    // A second writer into another output's file (one half of a sort written from
+    // its own thread): checked and closed here, listed with the output it fills.
+    bool partOfAnother = false;
   };
   bool CloseOutputs(std::initializer_list<Output> outputs);
   // "total time is    %ld seconds ".

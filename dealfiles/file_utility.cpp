@@ -118,7 +118,8 @@ bool FileOpContext::CloseOutputs(std::initializer_list<Output> outputs) {
     for (const Output& o : outputs)
       if (!o.writer.Commit() && !failed) failed = &o;
   if (!failed) {
-    for (const Output& o : outputs) Wrote(o.path);
+    for (const Output& o : outputs)
+      if (!o.partOfAnother) Wrote(o.path);
     return true;
   }
   FileFailure(failed->label, failed->path, "write error: " + ErrorText(failed->writer.lastErrno()));

@@ -54,8 +54,8 @@ void SortMerge10m(FileOpContext& ctx) {
     sorter.SortBuckets(0, middle);
     sorter.ForEachSorted(0, middle, emitTo(files.out, files.tmp));
     upper.join();
-    if (!ctx.CloseOutputs({{upperOut, "Output file is ", files.outPath, kPbbRecordSize},
-                           {upperTmp, "Output file is ", files.tmpPath, kPbbTmpItemSize}}))
+    if (!ctx.CloseOutputs({{upperOut, "Output file is ", files.outPath, kPbbRecordSize, 0, true},
+                           {upperTmp, "Output file is ", files.tmpPath, kPbbTmpItemSize, 0, true}}))
       return;
   } else {
     sorter.SortBuckets(0, KeyBucketSort::kBuckets);

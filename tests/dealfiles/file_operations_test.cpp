@@ -379,6 +379,8 @@ TEST(SortOperations, SortMerge10mIsStableKeepsDuplicatesAndLeavesOutMalformedRec
   std::vector<PbbRecord> sorted = Sorted(good);
   EXPECT_TRUE(ReadFile(dir / "out.PBB") == Bytes(sorted));
   EXPECT_TRUE(ReadFile(dir / "out.TMP") == TmpItems(sorted));
+  // Each half was written by its own writers; each file is listed once.
+  EXPECT_EQ(o.result.filesWritten, (std::vector<std::string>{dir / "out.PBB", dir / "out.TMP"}));
   ASSERT_EQ(o.result.warnings.size(), 22u);
   EXPECT_EQ(o.result.warnings[0], dir / "in.PBB" + ": record 6 skipped: a hand not of 13 cards");
   EXPECT_EQ(o.result.warnings[20], "and 3980 more");
