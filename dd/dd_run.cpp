@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -50,9 +51,12 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
   if (!input.Open(settings.dd, report)) {
     result.inputFailed = true;
     result.FileFailed(input.failedPath(), input.openError());
-    if (options.saveReportOnInputFailure) SaveRunReport(report, result.reportPath, result);
-    // A run that could not read its input leaves the deal file of an earlier run as it was:
-    // a mistyped input name must not cost the user the deals they kept.
+    // A run that could not read its input leaves the files of an earlier run as they were:
+    // a mistyped input name must not cost the user the report and deals they kept. Only
+    // where there is no report yet do the failure lines go to one.
+    std::error_code exists;
+    if (options.saveReportOnInputFailure && !std::filesystem::exists(result.reportPath, exists))
+      SaveRunReport(report, result.reportPath, result);
     return control.End(result);
   }
   int err = 0;

@@ -28,13 +28,15 @@ bool BinaryFile::Open(const std::string& path, Mode mode) {
     case Mode::kUpdate: flags |= O_RDWR | O_CREAT; break;
     case Mode::kReplace: break;
   }
-  // A file appended to is checked before it is opened, and opened without
-  // waiting: a FIFO that appears in between is found by fstat, not waited on.
-  // (kCreate is left to work files, which the operation names itself.)
-  if (mode == Mode::kUpdate) {
+  // A file read or appended to is checked before it is opened, and opened
+  // without waiting: a FIFO that appears in between is found by fstat, not
+  // waited on. (kCreate is left to work files, which the operation names itself.)
+  const bool regularOnly = mode == Mode::kUpdate || mode == Mode::kRead;
+  const int notRegular = mode == Mode::kRead ? kErrNotRegularInput : kErrNotRegularFile;
+  if (regularOnly) {
     struct stat st;
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-      errno_ = S_ISDIR(st.st_mode) ? EISDIR : kErrNotRegularFile;
+      errno_ = S_ISDIR(st.st_mode) ? EISDIR : notRegular;
       return false;
     }
     flags |= O_NONBLOCK;
@@ -47,9 +49,9 @@ bool BinaryFile::Open(const std::string& path, Mode mode) {
     if (::fstat(fd_, &st) == 0) {
       // A directory opens for reading but reads nothing sensible.
       if (S_ISDIR(st.st_mode)) refuse = EISDIR;
-      else if (mode == Mode::kUpdate && !S_ISREG(st.st_mode)) refuse = kErrNotRegularFile;
+      else if (regularOnly && !S_ISREG(st.st_mode)) refuse = notRegular;
     }
-    if (refuse == 0 && mode == Mode::kUpdate) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    if (refuse == 0 && regularOnly) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     if (refuse != 0) {
       ::close(fd_);
       fd_ = -1;

@@ -6,6 +6,7 @@ namespace tosk {
 
 std::string ErrorText(int err) {
   if (err == kErrNotRegularFile) return "not a regular file (a FIFO, device or socket): tosk writes only files";
+  if (err == kErrNotRegularInput) return "not a regular file (a FIFO, device or socket): tosk reads deal files only from files";
   return err != 0 ? std::strerror(err) : "input/output error";
 }
 

@@ -10,6 +10,9 @@ namespace tosk {
 // An error number beside the system's: an output that exists and is not a
 // regular file (a FIFO, device, socket), which tosk never writes into.
 constexpr int kErrNotRegularFile = 0x10001;
+// A deal file to read that is not a regular file: records are mapped and
+// sought, and a FIFO would hold the run until some writer came.
+constexpr int kErrNotRegularInput = 0x10002;
 // The reason for an error number: strerror, or tosk's own text for its own
 // numbers; 0 (a failure that left no number) reads "input/output error".
 std::string ErrorText(int err);

@@ -114,7 +114,7 @@ std::string ReadLibrary(const std::string& path, int64_t start, int64_t limit, s
   bool gib = false, crLf = false;
   if (!size) {
     BinaryFile probe;
-    if (!probe.Open(path, BinaryFile::Mode::kRead)) return path + ": " + std::strerror(probe.lastErrno());
+    if (!probe.Open(path, BinaryFile::Mode::kRead)) return path + ": " + ErrorText(probe.lastErrno());
     char start[kGddRecordSize + 1];
     const size_t n = probe.Read(start, sizeof start);
     gib = true;
@@ -122,7 +122,7 @@ std::string ReadLibrary(const std::string& path, int64_t start, int64_t limit, s
     size = crLf ? kGddRecordSize + 1 : kGddRecordSize;
   }
   RecordReader reader(size);
-  if (!reader.Open(path)) return path + ": " + std::strerror(reader.lastErrno());
+  if (!reader.Open(path)) return path + ": " + ErrorText(reader.lastErrno());
   if (uint64_t(start) >= reader.recordCount())
     return path + ": holds " + std::to_string(reader.recordCount()) + " deals; -l " + std::to_string(start) + " starts past them";
   int64_t index = 0;

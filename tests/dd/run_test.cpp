@@ -259,6 +259,15 @@ TEST(Input, MissingFileEndsTheRun) {
   EXPECT_EQ(ReadFile(dir / "out.PBN"), "[Board \"1\"]\r\n");  // the earlier run's deals are kept
   const std::string txt = ReadFile(dir / "out.txt");
   EXPECT_EQ(txt.substr(0, 2 + expected[1].size() + 2 + 12), "\r\n" + expected[1] + "\r\nFile error\r\n");
+  // A report that is there already is an earlier run's: the failure does not replace it.
+  {
+    std::ofstream earlier(dir / "out.txt", std::ios::binary);
+    earlier << "an earlier report\r\n";
+  }
+  const DdOutcome again = RunVariant(DdVariant::kBridge2, s);
+  EXPECT_EQ(again.result.runStatus, RunStatus::kFileError);
+  EXPECT_EQ(ReadFile(dir / "out.txt"), "an earlier report\r\n");
+  EXPECT_EQ(again.result.filesWritten, std::vector<std::string>{});
 }
 
 // The output folder is a file system of its own with room for the deal file

@@ -150,6 +150,40 @@ TEST(FileFailures, AppendingWhereTheEndCannotBeFoundIsAFileError) {
   EXPECT_EQ(r.warnings.back(), dir / "pipe" + ": " + ErrorText(kErrNotRegularFile));
 }
 
+// A FIFO named as a deal file to read would hold the run until some writer came
+// (and a stop with it): it is refused at once, and nothing is written.
+TEST(FileFailures, AnInputThatIsNotARegularFileIsRefusedAtOnce) {
+  struct Case {
+    FileOperation op;
+    const char* fifo;  // the input's file name
+    FileUtilityNames names;
+  };
+  for (const Case& c : {Case{FileOperation::kSort20kPbb, "in.PBB", {.input1 = "in", .output1 = "out"}},
+                        Case{FileOperation::kSortMerge10m, "in.PBB", {.input1 = "in", .output1 = "out"}},
+                        Case{FileOperation::kAddPbb, "in.PBB", {.input2 = "in", .addTo = "out"}},
+                        Case{FileOperation::kAddAny, "in.PBB", {.input2 = "in.PBB", .addTo = "out.PBB"}},
+                        Case{FileOperation::kConvertPddToPbb, "in.PDD", {.input3 = "in", .output3 = "out"}},
+                        Case{FileOperation::kConvertZrdToPbb, "in.ZRD", {.input3 = "in", .output3 = "out"}},
+                        Case{FileOperation::kConvertPbnToPbb, "in.PBN", {.pbnInput = "in", .convertOutput = "out"}}}) {
+    SCOPED_TRACE(c.fifo + std::string(" op ") + std::to_string(int(c.op)));
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / c.fifo).c_str(), 0600), 0);
+    FileUtilityNames n = c.names;
+    for (std::string* name : {&n.pbnInput, &n.convertOutput, &n.input1, &n.input2, &n.input3, &n.output1, &n.output3,
+                              &n.addTo})
+      *name = dir / *name;
+    ReportBuffer report;
+    RunControl control;
+    FileRunResult r = RunFileOperation(c.op, n, report, control);
+    EXPECT_EQ(r.status, FileRunStatus::kFileError);
+    EXPECT_EQ(r.filesWritten, std::vector<std::string>{});
+    const auto entries = fs::directory_iterator(dir.path());
+    EXPECT_EQ(std::distance(fs::begin(entries), fs::end(entries)), 1);  // the FIFO alone
+    ASSERT_FALSE(r.warnings.empty());
+    EXPECT_EQ(r.warnings.back(), dir / c.fifo + ": " + ErrorText(kErrNotRegularInput));
+  }
+}
+
 TEST(SortMergeWorkFiles, AWorkFileThatCannotBeWrittenLeavesNoFileNamedAsWritten) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   TempDir dir;
