@@ -13,6 +13,7 @@ namespace tosk {
 bool BinaryFile::Open(const std::string& path, Mode mode) {
   Abandon();
   writePath_ = path;
+  created_ = false;
   if (mode == Mode::kReplace) {
     errno_ = CreateTemporary(path, &temporary_);
     if (errno_ != 0) return false;
@@ -35,10 +36,12 @@ bool BinaryFile::Open(const std::string& path, Mode mode) {
   const int notRegular = mode == Mode::kRead ? kErrNotRegularInput : kErrNotRegularFile;
   if (regularOnly) {
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) {
       errno_ = S_ISDIR(st.st_mode) ? EISDIR : notRegular;
       return false;
     }
+    created_ = mode == Mode::kUpdate && !exists && errno == ENOENT;
     flags |= O_NONBLOCK;
   }
   fd_ = ::open(path.c_str(), flags, 0666);
@@ -264,6 +267,8 @@ void RecordWriter::Abandon(uint64_t length) {
       ::truncate(file_.writePath().c_str(), off_t(length));
   }
   file_.Abandon();
+  // A file this append made goes again: the user had none.
+  if (mode_ == BinaryFile::Mode::kUpdate && length == 0 && file_.created()) ::unlink(file_.writePath().c_str());
 }
 
 uint64_t RecordWriter::SeekEnd() {

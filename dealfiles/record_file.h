@@ -42,6 +42,8 @@ class BinaryFile {
   // The file written: the temporary of kReplace, else the path opened.
   const std::string& writePath() const { return writePath_; }
   bool isOpen() const { return fd_ >= 0; }
+  // kUpdate: the file did not exist before this open made it.
+  bool created() const { return created_; }
   int fd() const { return fd_; }
   int lastErrno() const { return errno_; }
 
@@ -57,6 +59,7 @@ class BinaryFile {
  private:
   int fd_ = -1;
   int errno_ = 0;
+  bool created_ = false;
   std::string writePath_;
   TemporaryFile temporary_;  // kReplace: the file written until Commit()
 };

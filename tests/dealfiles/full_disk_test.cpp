@@ -85,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FullCase{"add_pdd", FileOperation::kAddPdd, {{"out.PDD", std::string(3 * kPddRecordSize, 'p')}}},
                       FullCase{"add_pbb", FileOperation::kAddPbb, {{"out.PBB", kOldPbb}}},
                       FullCase{"add_any", FileOperation::kAddAny, {{"out.abc", "old bytes"}}},
+                      // An append that would have made the file leaves none behind.
+                      FullCase{"add_pbb_to_none", FileOperation::kAddPbb, {}},
+                      FullCase{"add_any_to_none", FileOperation::kAddAny, {}},
                       FullCase{"merge_sorted", FileOperation::kAddSortedPbb, {{"out.PBB", kOldPbb}, {"out.DUP", "old"}}},
                       FullCase{"check_sorted", FileOperation::kCheckSortedPbbDup,
                                {{"out.PBB", kOldPbb}, {"out.TMP", "old"}, {"out.DUP", "old"}}},
