@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include "run/atomic_file.h"
@@ -38,6 +40,21 @@ long Holder(int fd) {
 }
 
 enum class Try { kLocked, kBusy, kNoCompanion };
+
+// The companions this process holds, with the process that took them (a child
+// made by fork holds none of its parent's). The kernel's record locks belong to
+// the process, so two runs of one process (two documents of the desktop
+// program) would both get one, and the first to close it would let go of the
+// other's: runs of one process are kept apart here instead.
+std::mutex heldHereMutex;
+std::map<std::string, pid_t>& HeldHere() {
+  static std::map<std::string, pid_t> held;
+  return held;
+}
+bool HeldByThisProcess(const std::string& companion) {
+  const auto it = HeldHere().find(companion);
+  return it != HeldHere().end() && it->second == ::getpid();
+}
 
 // One attempt. kLocked leaves fd open and locked on the companion that
 // stands at that name now (one removed under us is let go and tried again).
@@ -86,7 +103,16 @@ Status FileLocks::Acquire(const std::vector<std::string>& paths, bool wait, cons
     while (true) {
       int fd = -1;
       long holder = -1;
-      const Try t = TryLock(companion, &fd, &holder);
+      Try t = Try::kBusy;
+      {
+        const std::lock_guard<std::mutex> guard(heldHereMutex);
+        if (HeldByThisProcess(companion)) {
+          holder = long(::getpid());
+        } else {
+          t = TryLock(companion, &fd, &holder);
+          if (t == Try::kLocked) HeldHere()[companion] = ::getpid();
+        }
+      }
       if (t == Try::kLocked) {
         held_.push_back({fd, companion, ListForRemovalOnAbort(companion)});
         break;
@@ -111,6 +137,10 @@ void FileLocks::Release() {
     ::unlink(h.companion.c_str());
     ::close(h.fd);
     UnlistForRemovalOnAbort(h.slot);
+    // Only once closed: a run of this process that took the name before the
+    // close would have lost its lock with it.
+    const std::lock_guard<std::mutex> guard(heldHereMutex);
+    HeldHere().erase(h.companion);
   }
   held_.clear();
 }

@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "run/atomic_file.h"
 #include "run/file_lock.h"
@@ -57,6 +60,32 @@ TEST(FileLocks, AnotherProcessIsRefusedAndTheCompanionGoesWithTheLock) {
   locks.Release();
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{});
   EXPECT_EQ(OtherProcessTries(dir.Path("a.PBB"), getpid()), 1);  // free now
+}
+
+// Two runs of one process (two documents of the desktop program) keep apart as
+// two processes do, and the one refused does not cost the other its lock.
+TEST(FileLocks, ASecondRunOfThisProcessIsRefusedAndTheFirstKeepsItsLock) {
+  TempDir dir;
+  FileLocks first, second;
+  ASSERT_TRUE(first.Acquire({dir.Path("a.PBB")}, false).ok());
+  const Status refused = second.Acquire({dir.Path("b.PBB"), dir.Path("a.PBB")}, false);
+  EXPECT_EQ(refused.code(), Status::Code::kBusy);
+  EXPECT_EQ(refused.path(), dir.Path("a.PBB"));
+  EXPECT_NE(refused.reason().find("(process " + std::to_string(getpid()) + ")"), std::string::npos);
+  EXPECT_FALSE(second.held());
+  EXPECT_EQ(OtherProcessTries(dir.Path("a.PBB"), getpid()), 0);  // still locked
+  EXPECT_EQ(OtherProcessTries(dir.Path("b.PBB"), getpid()), 1);  // let go with the refusal
+  // A waiting run of this process gets the file once the first lets go.
+  std::atomic<bool> stop{false};
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    first.Release();
+  });
+  EXPECT_TRUE(second.Acquire({dir.Path("a.PBB")}, true, &stop).ok());
+  release.join();
+  EXPECT_EQ(OtherProcessTries(dir.Path("a.PBB"), getpid()), 0);
+  second.Release();
+  EXPECT_EQ(OtherProcessTries(dir.Path("a.PBB"), getpid()), 1);
 }
 
 TEST(Temporaries, TheNameCarriesTheProcessAndAGoneProcessLosesIt) {
