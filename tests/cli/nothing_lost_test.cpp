@@ -172,6 +172,28 @@ TEST(OnlyRegularFiles, AFifoAsAnOutputIsRefusedAtOnce) {
   EXPECT_TRUE(fs::is_directory(dir / "dir.PBN"));
 }
 
+// A FIFO named as an input is refused too: opening it would wait for a writer,
+// and the run could not be stopped meanwhile. The outputs are left alone.
+TEST(OnlyRegularFiles, AFifoAsAnInputIsRefusedAtOnce) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo((dir / "in.PBN").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((dir / "in.PBB").c_str(), 0600), 0);
+  WriteFile(dir / "out.PBN", "kept deals\n");
+  WriteFile(dir / "sort.toml", "[files]\ninput1 = \"in\"\noutput1 = \"out\"\n");
+  struct Case {
+    std::vector<std::string> args;
+    const char* fifo;
+  };
+  for (const Case& c : {Case{{"solve", "in", "out", "--quiet"}, "in.PBN"},
+                        Case{{"file", "sort-20k", "sort.toml", "--quiet"}, "in.PBB"}}) {
+    ProcessResult r = RunWithin(c.args, dir.path(), 20s);
+    EXPECT_EQ(r.status, 1) << c.args[0] << r.err;
+    EXPECT_NE(r.err.find(std::string(c.fifo) + ": " + ErrorText(kErrNotRegularInput)), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(ReadFile(dir / "out.PBN"), "kept deals\n");
+  EXPECT_FALSE(fs::exists(dir / "out.PBB"));
+}
+
 // A killed run's temporaries are removed, and named, by the next run that
 // writes in their directory; those of a live process stay.
 TEST(Temporaries, ThoseOfGoneProcessesAreRemovedAndNamed) {
