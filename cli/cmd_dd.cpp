@@ -64,6 +64,8 @@ int RunDd(const DdArgs& args) {
                     static_cast<unsigned long long>(result.malformedRecords));
       outcome.note += (outcome.note.empty() ? "" : "; ") + std::string(note);
     }
+    for (const std::string& partial : result.partialRecords)
+      outcome.warnings.push_back(partial);
     return outcome;
   });
 }

@@ -104,6 +104,7 @@ int RunOnWorker(RunControl& control, const RunCommandOptions& options,
   for (const FileError& e : outcome.fileErrors)
     std::fprintf(stderr, "%s: %s: %s\n", options.name.c_str(), e.path.c_str(), e.reason.c_str());
   if (!outcome.failure.empty()) std::fprintf(stderr, "%s: %s\n", options.name.c_str(), outcome.failure.c_str());
+  for (const std::string& w : outcome.warnings) std::fprintf(stderr, "%s: %s\n", options.name.c_str(), w.c_str());
   for (const std::string& path : TakeRemovedTemporaries())
     std::fprintf(stderr, "%s: removed %s, left by a tosk run that was killed\n", options.name.c_str(), path.c_str());
   // A run that heeded the stop says how far it came; one that ended anyway is complete.

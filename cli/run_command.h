@@ -26,6 +26,7 @@ struct RunOutcome {
   std::string note;  // optional text for the closing line, e.g. "seed 12345"
   std::vector<FileError> fileErrors;  // each one line "NAME: PATH: reason"
   std::string failure;  // a run that failed: one line "NAME: failure"
+  std::vector<std::string> warnings;  // what the user should know of a run that went on: "NAME: text"
 };
 // The outcome of a run's result: its files, its failures, exit status 1 for a
 // file error or a failed run.

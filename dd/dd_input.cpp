@@ -3,6 +3,7 @@
 
 #include <cinttypes>
 
+#include "dealfiles/file_op_context.h"
 #include "dealfiles/pbb_record.h"
 #include "dealfiles/pdd_record.h"
 
@@ -88,6 +89,18 @@ void DdInput::WriteInputLines(ReportBuffer& report) const {
                 slot.length, slot.count);
   }
   if (malformed_ != 0) report.Line("Number of malformed records skipped is     %ld  ", long(malformed_));
+  for (const std::string& note : PartialRecordNotes()) report.Line("%s", note.c_str());
+}
+
+std::vector<std::string> DdInput::PartialRecordNotes() const {
+  std::vector<std::string> notes;
+  for (const DdInputSlot& slot : slots_) {
+    const uint64_t tail = slot.selected ? slot.length % uint64_t(recordSize_) : 0;
+    if (tail != 0)
+      notes.push_back(slot.fullPath + ": " + NotWholeRecords(slot.length, recordSize_) + ": the last " +
+                      std::to_string(tail) + (tail == 1 ? " byte ignored" : " bytes ignored"));
+  }
+  return notes;
 }
 
 }  // namespace tosk

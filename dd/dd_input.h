@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "settings/dd_settings.h"
 #include "dealfiles/deal_record.h"
@@ -40,6 +41,9 @@ class DdInput {
 
   uint64_t totalRecords() const { return total_; }
   uint64_t malformedRecords() const { return malformed_; }
+  // The inputs that end in a partial record, which is not read: "PATH: N bytes,
+  // not a whole number of S-byte records: the last T bytes ignored".
+  std::vector<std::string> PartialRecordNotes() const;
   // After Open failed: the path it could not open and why (an errno).
   const std::string& failedPath() const { return failedPath_; }
   int openError() const { return openError_; }

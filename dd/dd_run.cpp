@@ -85,6 +85,7 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
   RunDdLoop(*judge, input, plan, control, *totals, firstDeals);
   if (control.StopRequested() && totals->examined < plan.dealLimit) result.MarkStopped();
   result.malformedRecords = input.malformedRecords();
+  result.partialRecords = input.PartialRecordNotes();
 
   control.counters.Publish(totals->examined + 1, totals->examined, totals->failed, totals->found);
   control.progressDone.store(totals->examined, std::memory_order_relaxed);

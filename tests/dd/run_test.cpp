@@ -294,6 +294,26 @@ TEST(OutputFiles, AReportThatCannotBeSavedSaysSoOnScreen) {
   EXPECT_NE(out.result.fileErrors[1].reason.find("not replaced"), std::string::npos);
 }
 
+// An input torn in its last record (a copy cut short, an append that failed)
+// is read up to its last whole record, and the torn tail is named.
+TEST(Input, APartialRecordAtTheEndIsNamed) {
+  TempDir dir;
+  dir.Copy("dd/rand2k.PDD");
+  {
+    std::ofstream torn(dir / "rand2k.PDD", std::ios::binary | std::ios::app);
+    torn << "AKQ";
+  }
+  SettingsSet s = SettingsFor(dir, "rand2k");
+  s.dd.inputSelected = {1, 0, 0, 0};
+  const DdOutcome out = RunVariant(DdVariant::kBridge2, s);
+  EXPECT_EQ(out.result.runStatus, RunStatus::kCompleted);
+  EXPECT_EQ(out.examined, 2000);
+  const std::string note = (dir / "rand2k.PDD").string() + ": " + std::to_string(2000 * 89 + 3) +
+                           " bytes, not a whole number of 89-byte records: the last 3 bytes ignored";
+  EXPECT_GE(FindLine(out.lines, note), 0);
+  EXPECT_EQ(out.result.partialRecords, std::vector<std::string>{note});
+}
+
 TEST(Input, NoPresetHandLine) {
   TempDir dir;
   dir.Copy("dd/known.PBB");
