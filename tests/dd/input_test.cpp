@@ -30,9 +30,12 @@ TEST(DdInputOpen, LengthsAndCountsAreSixtyFourBit) {
   char expected[128];
   std::snprintf(expected, sizeof expected, "Input pbb file 1 is %" PRIu64 " bytes long.  # of hands is %" PRIu64 " .",
                 length, length / 42);
-  ASSERT_EQ(report.count(), 2);
+  ASSERT_EQ(report.count(), 3);
   EXPECT_EQ(report.line(0), "Input pbb file 1 is " + (dir / "huge.PBB").string());
   EXPECT_EQ(report.line(1), expected);
+  EXPECT_EQ(report.line(2), (dir / "huge.PBB").string() + ": " + std::to_string(length) +
+                                " bytes, not a whole number of 42-byte records: the last " +
+                                std::to_string(length % 42) + " bytes ignored");
 }
 
 TEST(DdInputOpen, FailureLinesNameTheFileTried) {

@@ -349,6 +349,9 @@ TEST_P(Malformed, SkippedAndCounted) {
   EXPECT_NE(out.lines[input + 1].find(count), std::string::npos) << out.lines[input + 1];
   if (c.skipped)
     EXPECT_EQ(out.lines[input + 2], "Number of malformed records skipped is     1  ");
+  else if (c.file == std::string("partial.PDD"))  // its torn last record is named, not counted
+    EXPECT_EQ(out.lines[input + 2], (dir / c.file).string() +
+                                        ": 307 bytes, not a whole number of 89-byte records: the last 40 bytes ignored");
   else
     EXPECT_EQ(out.lines[input + 2], " North South results ");
 }
