@@ -115,7 +115,7 @@ class CMainFrame : public QMainWindow {
 
   // The action of a command of the menu table; without a handler it stays disabled.
   QAction* Act(Command command, std::function<void()> handler = {});
-  void FillMenu(QMenu* menu, const MenuSpec& spec);
+  void FillMenu(QMenu* menu, const MenuLayout& entry);
   void CreateActions();
   void CreateMenus();
   void CreateToolBar();
@@ -181,8 +181,8 @@ class CMainFrame : public QMainWindow {
   // Menus of the bar with a document and of the bar without one.
   QList<QMenu*> docMenus_;
   QList<QMenu*> emptyMenus_;
-  QList<const MenuSpec*> docSpecs_;
-  QList<const MenuSpec*> emptySpecs_;
+  QList<const MenuLayout*> docLayouts_;
+  QList<const MenuLayout*> emptyLayouts_;
   std::array<QAction*, kCommandCount> actions_{};
   QMenu* fileMenu_ = nullptr;
   QMenu* emptyFileMenu_ = nullptr;

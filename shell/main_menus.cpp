@@ -38,9 +38,9 @@ QString ShownTitle(const QWidget* window) {
 }
 
 QAction* CMainFrame::Act(Command command, std::function<void()> handler) {
-  const CommandSpec& spec = SpecOf(command);
-  auto* a = new QAction(QString::fromLatin1(spec.text), this);
-  a->setStatusTip(QString::fromLatin1(spec.prompt));
+  const CommandEntry& entry = EntryOf(command);
+  auto* a = new QAction(QString::fromLatin1(entry.text), this);
+  a->setStatusTip(QString::fromLatin1(entry.prompt));
   const QList<QKeySequence> keys = KeysOf(command);
   if (!keys.isEmpty()) {
     a->setShortcuts(keys);
@@ -145,9 +145,9 @@ void CMainFrame::CreateActions() {
 
 // Fills `m` from its table entry; the recent files and the open windows go
 // where the table puts them.
-void CMainFrame::FillMenu(QMenu* m, const MenuSpec& spec) {
+void CMainFrame::FillMenu(QMenu* m, const MenuLayout& entry) {
   m->clear();
-  for (Command item : spec.items) {
+  for (Command item : entry.items) {
     switch (item) {
       case Command::kSeparator:
         m->addSeparator();
@@ -180,29 +180,29 @@ void CMainFrame::CreateMenus() {
   recentPlaceholder_ = new QAction(QStringLiteral("Recent File"), this);
   recentPlaceholder_->setEnabled(false);
   // One QMenu per title: the bars share the View menu.
-  auto make = [this](const std::vector<MenuSpec>& bar, QList<QMenu*>& menus, QList<const MenuSpec*>& specs) {
-    for (const MenuSpec& spec : bar) {
+  auto make = [this](const std::vector<MenuLayout>& bar, QList<QMenu*>& menus, QList<const MenuLayout*>& layouts) {
+    for (const MenuLayout& entry : bar) {
       QMenu* m = nullptr;
       for (int i = 0; i < docMenus_.size() && !m; ++i)
-        if (docSpecs_[i]->items == spec.items) m = docMenus_[i];
+        if (docLayouts_[i]->items == entry.items) m = docMenus_[i];
       if (!m) {
-        m = new QMenu(QString::fromLatin1(spec.title), this);
-        FillMenu(m, spec);
+        m = new QMenu(QString::fromLatin1(entry.title), this);
+        FillMenu(m, entry);
       }
       menus << m;
-      specs << &spec;
+      layouts << &entry;
     }
   };
-  make(DocumentMenuBar(), docMenus_, docSpecs_);
-  make(EmptyMenuBar(), emptyMenus_, emptySpecs_);
+  make(DocumentMenuBar(), docMenus_, docLayouts_);
+  make(EmptyMenuBar(), emptyMenus_, emptyLayouts_);
   fileMenu_ = docMenus_[0];
   emptyFileMenu_ = emptyMenus_[0];
   for (int i = 0; i < docMenus_.size(); ++i) {
-    const MenuSpec* spec = docSpecs_[i];
-    if (std::find(spec->items.begin(), spec->items.end(), Command::kOpenWindows) == spec->items.end()) continue;
+    const MenuLayout* entry = docLayouts_[i];
+    if (std::find(entry->items.begin(), entry->items.end(), Command::kOpenWindows) == entry->items.end()) continue;
     windowMenu_ = docMenus_[i];
     // The list of open windows is made as the menu opens.
-    connect(windowMenu_, &QMenu::aboutToShow, this, [this, spec] { FillMenu(windowMenu_, *spec); });
+    connect(windowMenu_, &QMenu::aboutToShow, this, [this, entry] { FillMenu(windowMenu_, *entry); });
   }
   RebuildFileMenus();
 }
@@ -226,8 +226,8 @@ void CMainFrame::RebuildFileMenus() {
     });
     recentActions_ << a;
   }
-  FillMenu(fileMenu_, *docSpecs_[0]);
-  FillMenu(emptyFileMenu_, *emptySpecs_[0]);
+  FillMenu(fileMenu_, *docLayouts_[0]);
+  FillMenu(emptyFileMenu_, *emptyLayouts_[0]);
 }
 
 void CMainFrame::RebuildMenuBar() {

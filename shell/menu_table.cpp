@@ -10,7 +10,7 @@ namespace {
 using K = QKeySequence;
 constexpr K::StandardKey kNone = K::UnknownKey;
 
-const std::array<CommandSpec, kCommandCount> kCommands = {{
+const std::array<CommandEntry, kCommandCount> kCommands = {{
     {Command::kFileNew, "&New", "Create a new document", K::New, ""},
     {Command::kFileOpen, "&Open...", "Open an existing document", K::Open, ""},
     // The platform's Close keys (Ctrl+W, Ctrl+F4) belong to the child window,
@@ -83,21 +83,21 @@ constexpr C kSep = C::kSeparator;
 
 }  // namespace
 
-const CommandSpec& SpecOf(Command command) { return kCommands[size_t(command)]; }
+const CommandEntry& EntryOf(Command command) { return kCommands[size_t(command)]; }
 
 QList<QKeySequence> KeysOf(Command command) {
-  const CommandSpec& spec = SpecOf(command);
+  const CommandEntry& entry = EntryOf(command);
   QList<QKeySequence> keys;
-  if (spec.standard != kNone) keys << QKeySequence::keyBindings(spec.standard);
+  if (entry.standard != kNone) keys << QKeySequence::keyBindings(entry.standard);
   // Ctrl+Q is Quit wherever the platform has none (or another) of its own.
-  for (const QString& k : QString::fromLatin1(spec.keys).split(QStringLiteral("; "), Qt::SkipEmptyParts))
+  for (const QString& k : QString::fromLatin1(entry.keys).split(QStringLiteral("; "), Qt::SkipEmptyParts))
     if (const QKeySequence key = QKeySequence::fromString(k, QKeySequence::PortableText); !keys.contains(key))
       keys << key;
   return keys;
 }
 
-const std::vector<MenuSpec>& DocumentMenuBar() {
-  static const std::vector<MenuSpec> bar = {
+const std::vector<MenuLayout>& DocumentMenuBar() {
+  static const std::vector<MenuLayout> bar = {
       {"&File", {C::kFileNew, C::kFileOpen, C::kFileClose, C::kFileSave, C::kFileSaveAs, kSep, C::kFilePrint,
                  C::kFilePrintPreview, C::kFilePrintSetup, kSep, C::kRecentFiles, kSep, C::kFileExit}},
       {"&Edit", {C::kUndo, kSep, C::kCut, C::kCopy, C::kPaste}},
@@ -116,8 +116,8 @@ const std::vector<MenuSpec>& DocumentMenuBar() {
   return bar;
 }
 
-const std::vector<MenuSpec>& EmptyMenuBar() {
-  static const std::vector<MenuSpec> bar = {
+const std::vector<MenuLayout>& EmptyMenuBar() {
+  static const std::vector<MenuLayout> bar = {
       {"&File", {C::kFileNew, C::kFileOpen, kSep, C::kFilePrintSetup, kSep, C::kRecentFiles, kSep, C::kFileExit}},
       {"&View", {C::kViewToolbar, C::kViewStatusBar, kSep, C::kViewCharts}},
       {"&Help", {C::kAboutEmpty, kSep, C::kHelpConditionEmpty}},

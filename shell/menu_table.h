@@ -29,7 +29,7 @@ enum class Command {
 };
 constexpr int kCommandCount = int(Command::kCount);
 
-struct CommandSpec {
+struct CommandEntry {
   Command command;
   const char* text;    // the menu text
   const char* prompt;  // shown in the status bar while the item is highlighted
@@ -40,18 +40,18 @@ struct CommandSpec {
 };
 
 // Every command, in the order of Command.
-const CommandSpec& SpecOf(Command command);
+const CommandEntry& EntryOf(Command command);
 // Its keys: the standard ones first, then the further ones.
 QList<QKeySequence> KeysOf(Command command);
 
-struct MenuSpec {
+struct MenuLayout {
   const char* title;
   std::vector<Command> items;
 };
 
 // The menu bar while a document is open, and while none is.
-const std::vector<MenuSpec>& DocumentMenuBar();
-const std::vector<MenuSpec>& EmptyMenuBar();
+const std::vector<MenuLayout>& DocumentMenuBar();
+const std::vector<MenuLayout>& EmptyMenuBar();
 
 // The text of the recent-file entry or open-window entry `index` (from 0): the
 // first nine get their digit as Alt letter.

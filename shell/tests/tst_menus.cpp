@@ -54,9 +54,9 @@ QChar Mnemonic(const QString& text) {
 // The bar shown is the table's: its menus in order, each item the table's
 // action with its text, prompt and keys, enabled when it has a handler and
 // `enabled` holds; the recent files and open windows where the table puts them.
-void CheckBar(CMainFrame& f, const std::vector<MenuSpec>& bar, bool enabled) {
+void CheckBar(CMainFrame& f, const std::vector<MenuLayout>& bar, bool enabled) {
   QStringList titles;
-  for (const MenuSpec& m : bar) titles << QString::fromLatin1(m.title);
+  for (const MenuLayout& m : bar) titles << QString::fromLatin1(m.title);
   QCOMPARE(MenuTitles(f), titles);
   const QList<QMenu*> menus = f.currentMenus();
   for (size_t k = 0; k < bar.size(); ++k) {
@@ -76,16 +76,16 @@ void CheckBar(CMainFrame& f, const std::vector<MenuSpec>& bar, bool enabled) {
         i = int(shown.size());
       } else {
         QAction* a = shown[i++];
-        const CommandSpec& spec = SpecOf(c);
+        const CommandEntry& entry = EntryOf(c);
         QCOMPARE(a, f.action(c));
-        QCOMPARE(a->text(), QString::fromLatin1(spec.text));
-        QCOMPARE(a->statusTip(), QString::fromLatin1(spec.prompt));
+        QCOMPARE(a->text(), QString::fromLatin1(entry.text));
+        QCOMPARE(a->statusTip(), QString::fromLatin1(entry.prompt));
         QCOMPARE(a->shortcuts(), KeysOf(c));
         // Without a document only the commands of the empty bar work (Charts is shared with it).
         // Repeat Statistics waits for a first statistics run.
         QVERIFY2(a->isEnabled() == (!WithoutHandler(c) && (enabled || c != Command::kViewCharts) &&
                                     c != Command::kRunStatsAgain),
-                 spec.text);
+                 entry.text);
       }
     }
     QCOMPARE(i, int(shown.size()));
@@ -148,7 +148,7 @@ class MenuTest : public QObject {
                                {Command::kFilePrint, QKeySequence::Print},
                                {Command::kFileExit, QKeySequence::Quit}})
       for (const QKeySequence& k : QKeySequence::keyBindings(standard))
-        QVERIFY2(t.frame->action(c)->shortcuts().contains(k), SpecOf(c).text);
+        QVERIFY2(t.frame->action(c)->shortcuts().contains(k), EntryOf(c).text);
     QVERIFY(t.frame->action(Command::kFileExit)->shortcuts().contains(QKeySequence("Ctrl+Q")));
     // F6 and Shift+F6 move between panes.
     bool f6 = false, shiftF6 = false;
