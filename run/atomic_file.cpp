@@ -17,6 +17,8 @@
 #include <set>
 #include <thread>
 
+#include "run/file_lock.h"
+
 namespace tosk {
 namespace {
 
@@ -99,6 +101,8 @@ bool IsLockCompanion(const char* name) {
 // open-file-description lock: unlike a process's own record locks, it
 // conflicts with the locks this process holds too.
 void RemoveIfUnlocked(const std::string& path, std::vector<std::string>* removed) {
+  // Not even opened when this process holds it: the close would let go of the lock.
+  if (LockCompanionHeldHere(path)) return;
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return;
   struct flock lock {};

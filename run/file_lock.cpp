@@ -41,18 +41,21 @@ long Holder(int fd) {
 
 enum class Try { kLocked, kBusy, kNoCompanion };
 
-// The companions this process holds, with the process that took them (a child
-// made by fork holds none of its parent's). The kernel's record locks belong to
-// the process, so two runs of one process (two documents of the desktop
-// program) would both get one, and the first to close it would let go of the
-// other's: runs of one process are kept apart here instead.
+// The companions this process holds (device and inode), with the process that
+// took them (a child made by fork holds none of its parent's). The kernel's
+// record locks belong to the process, so two runs of one process (two documents
+// of the desktop program) would both get one; and the process lets go of a lock
+// whenever it closes any descriptor of that file. So no code of this process
+// opens a companion it holds: it asks here first.
 std::mutex heldHereMutex;
-std::map<std::string, pid_t>& HeldHere() {
-  static std::map<std::string, pid_t> held;
+std::map<std::pair<dev_t, ino_t>, pid_t>& HeldHere() {
+  static std::map<std::pair<dev_t, ino_t>, pid_t> held;
   return held;
 }
-bool HeldByThisProcess(const std::string& companion) {
-  const auto it = HeldHere().find(companion);
+bool HeldByThisProcessLocked(const std::string& companion) {
+  struct stat st {};
+  if (::lstat(companion.c_str(), &st) != 0) return false;
+  const auto it = HeldHere().find({st.st_dev, st.st_ino});
   return it != HeldHere().end() && it->second == ::getpid();
 }
 
@@ -106,15 +109,20 @@ Status FileLocks::Acquire(const std::vector<std::string>& paths, bool wait, cons
       Try t = Try::kBusy;
       {
         const std::lock_guard<std::mutex> guard(heldHereMutex);
-        if (HeldByThisProcess(companion)) {
+        if (HeldByThisProcessLocked(companion)) {
           holder = long(::getpid());
         } else {
           t = TryLock(companion, &fd, &holder);
-          if (t == Try::kLocked) HeldHere()[companion] = ::getpid();
         }
       }
       if (t == Try::kLocked) {
-        held_.push_back({fd, companion, ListForRemovalOnAbort(companion)});
+        struct stat st {};
+        ::fstat(fd, &st);
+        {
+          const std::lock_guard<std::mutex> guard(heldHereMutex);
+          HeldHere()[{st.st_dev, st.st_ino}] = ::getpid();
+        }
+        held_.push_back({fd, companion, ListForRemovalOnAbort(companion), st.st_dev, st.st_ino});
         break;
       }
       if (t == Try::kNoCompanion) break;
@@ -140,9 +148,14 @@ void FileLocks::Release() {
     // Only once closed: a run of this process that took the name before the
     // close would have lost its lock with it.
     const std::lock_guard<std::mutex> guard(heldHereMutex);
-    HeldHere().erase(h.companion);
+    HeldHere().erase({h.device, h.inode});
   }
   held_.clear();
+}
+
+bool LockCompanionHeldHere(const std::string& companion) {
+  const std::lock_guard<std::mutex> guard(heldHereMutex);
+  return HeldByThisProcessLocked(companion);
 }
 
 }  // namespace tosk

@@ -6,6 +6,8 @@
 // the kernel lets go of the locks of a process that dies, and the next run
 // removes what a killed one left.
 #pragma once
+#include <sys/types.h>
+
 #include <atomic>
 #include <string>
 #include <vector>
@@ -48,11 +50,16 @@ class FileLocks {
     int fd;
     std::string companion;
     int slot;  // in the list an abort removes
+    dev_t device;
+    ino_t inode;
   };
   std::vector<Held> held_;
 };
 
 // The companion file that locks path.
 std::string LockCompanion(const std::string& path);
+// Whether this process holds the lock of that companion file. Code of this
+// process must not open such a file: closing it would let go of the lock.
+bool LockCompanionHeldHere(const std::string& companion);
 
 }  // namespace tosk

@@ -107,6 +107,36 @@ TEST(RunsSideBySide, WaitLockWaitsForTheOtherRun) {
   fs::remove(err);
 }
 
+// A run that is writing its files still holds them for as long as it runs:
+// its own sweep of the directory (every run sweeps where it writes) must not
+// cost it its locks. A second statistics run onto the same files is refused.
+TEST(RunsSideBySide, ARunningStatisticsRunKeepsItsFiles) {
+  TempDir dir;
+  WriteFile(dir / "long.toml", "[run]\nfirst_hand_count = 500000000\noutput_base_name = \"out\"\n");
+  WriteFile(dir / "short.toml", "[run]\nfirst_hand_count = 2000\noutput_base_name = \"out\"\n");
+  const std::string base = dir.path().string();
+  pid_t first = StartTosk({"stats", "long.toml", "--quiet", "--threads", "1"}, dir.path(), base + ".o1", base + ".e1");
+  // Its temporaries stand once it has locked, swept and begun to write.
+  auto temporaries = [&] {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      if (e.path().extension() == ".tmp") ++n;
+    return n;
+  };
+  for (int i = 0; i < 600 && temporaries() == 0; ++i) std::this_thread::sleep_for(50ms);
+  ASSERT_GT(temporaries(), 0);
+  ProcessResult r = RunWithin({"stats", "short.toml", "--quiet"}, dir.path(), 60s);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("in use by another tosk run (process " + std::to_string(first) + ")"), std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fs::exists(dir / "out.txt"));
+  kill(first, SIGINT);
+  EXPECT_EQ(WaitAtMost(first, 60s), 3) << ReadFile(base + ".e1");
+  EXPECT_TRUE(fs::exists(dir / "out.txt"));
+  fs::remove(base + ".o1");
+  fs::remove(base + ".e1");
+}
+
 // Two real runs appending to one file at once: both land, whole.
 TEST(RunsSideBySide, TwoAppendsToOneFileBothLand) {
   TempDir dir;

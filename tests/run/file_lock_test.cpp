@@ -55,8 +55,11 @@ TEST(FileLocks, AnotherProcessIsRefusedAndTheCompanionGoesWithTheLock) {
   EXPECT_EQ(dir.Entries().size(), 2u);  // one companion a file
   EXPECT_EQ(OtherProcessTries(dir.Path("a.PBB"), getpid()), 0);
   EXPECT_EQ(OtherProcessTries(dir.Path("b.PBB"), getpid()), 0);
-  // Sweeping the directory leaves the companions a live run holds.
+  // Sweeping the directory leaves the companions a live run holds, and a sweep by
+  // the holding process itself (every run sweeps where it writes) keeps its locks.
   EXPECT_EQ(RemoveStaleTemporaries(dir.path().string()), std::vector<std::string>{});
+  EXPECT_EQ(OtherProcessTries(dir.Path("a.PBB"), getpid()), 0);
+  EXPECT_EQ(OtherProcessTries(dir.Path("b.PBB"), getpid()), 0);
   locks.Release();
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{});
   EXPECT_EQ(OtherProcessTries(dir.Path("a.PBB"), getpid()), 1);  // free now
