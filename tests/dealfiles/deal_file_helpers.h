@@ -55,6 +55,16 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
   out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
+// The record of deal with random trick counts (0..13).
+inline PbbRecord WithRandomTricks(const DealMasks& deal, std::mt19937_64& rng) {
+  DdTrickTable t;
+  for (auto& g : t.tricks)
+    for (auto& d : g) d = uint8_t(rng() % 14);
+  PbbRecord r;
+  EncodePbb(deal, t, &r);
+  return r;
+}
+
 // A random valid deal with random trick counts.
 inline PbbRecord RandomRecord(std::mt19937_64& rng) {
   std::array<int, 52> cards;
@@ -62,12 +72,7 @@ inline PbbRecord RandomRecord(std::mt19937_64& rng) {
   std::shuffle(cards.begin(), cards.end(), rng);
   DealMasks deal{};
   for (int i = 0; i < 52; ++i) deal.mask[i / 13][cards[size_t(i)] / 13] |= uint16_t(1u << (cards[size_t(i)] % 13));
-  DdTrickTable t;
-  for (auto& g : t.tricks)
-    for (auto& d : g) d = uint8_t(rng() % 14);
-  PbbRecord r;
-  EncodePbb(deal, t, &r);
-  return r;
+  return WithRandomTricks(deal, rng);
 }
 
 // The same deal with other trick words (equal under the deal key).

@@ -319,12 +319,7 @@ PbbRecord WithFirstHand(const uint16_t (&hand1)[4], std::mt19937_64& rng) {
   DealMasks deal{};
   for (int s = 0; s < 4; ++s) deal.mask[0][s] = hand1[s];
   for (size_t i = 0; i < rest.size(); ++i) deal.mask[1 + i / 13][rest[i] / 13] |= uint16_t(1u << (rest[i] % 13));
-  DdTrickTable t;
-  for (auto& g : t.tricks)
-    for (auto& d : g) d = uint8_t(rng() % 14);
-  PbbRecord r;
-  EncodePbb(deal, t, &r);
-  return r;
+  return WithRandomTricks(deal, rng);
 }
 
 TEST(SortOperations, SortMerge10mIsStableKeepsDuplicatesAndLeavesOutMalformedRecords) {
