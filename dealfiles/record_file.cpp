@@ -29,37 +29,16 @@ bool BinaryFile::Open(const std::string& path, Mode mode) {
     case Mode::kUpdate: flags |= O_RDWR | O_CREAT; break;
     case Mode::kReplace: break;
   }
-  // A file read or appended to is checked before it is opened, and opened
-  // without waiting: a FIFO that appears in between is found by fstat, not
-  // waited on. (kCreate is left to work files, which the operation names itself.)
-  const bool regularOnly = mode == Mode::kUpdate || mode == Mode::kRead;
-  const int notRegular = mode == Mode::kRead ? kErrNotRegularInput : kErrNotRegularFile;
-  if (regularOnly) {
+  // A file read or appended to must be a regular file, and is opened without
+  // waiting on a FIFO. (kCreate is left to work files, which the operation
+  // names itself.)
+  if (mode == Mode::kRead || mode == Mode::kUpdate) {
     struct stat st;
-    const bool exists = ::stat(path.c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode)) {
-      errno_ = S_ISDIR(st.st_mode) ? EISDIR : notRegular;
-      return false;
-    }
-    created_ = mode == Mode::kUpdate && !exists && errno == ENOENT;
-    flags |= O_NONBLOCK;
-  }
-  fd_ = ::open(path.c_str(), flags, 0666);
-  errno_ = fd_ < 0 ? errno : 0;
-  if (fd_ >= 0) {
-    struct stat st;
-    int refuse = 0;
-    if (::fstat(fd_, &st) == 0) {
-      // A directory opens for reading but reads nothing sensible.
-      if (S_ISDIR(st.st_mode)) refuse = EISDIR;
-      else if (regularOnly && !S_ISREG(st.st_mode)) refuse = notRegular;
-    }
-    if (refuse == 0 && regularOnly) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-    if (refuse != 0) {
-      ::close(fd_);
-      fd_ = -1;
-      errno_ = refuse;
-    }
+    created_ = mode == Mode::kUpdate && ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
+    fd_ = OpenRegularFile(path, flags, mode == Mode::kRead ? kErrNotRegularInput : kErrNotRegularFile, &errno_);
+  } else {
+    fd_ = ::open(path.c_str(), flags, 0666);
+    errno_ = fd_ < 0 ? errno : 0;
   }
   return fd_ >= 0;
 }

@@ -176,6 +176,24 @@ int CheckCanReplace(const std::string& path) {
   return 0;
 }
 
+int OpenRegularFile(const std::string& path, int flags, int notRegular, int* error) {
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    *error = errno;
+    return -1;
+  }
+  struct stat st {};
+  const bool statted = ::fstat(fd, &st) == 0;
+  if (!statted || !S_ISREG(st.st_mode)) {
+    *error = !statted ? errno : S_ISDIR(st.st_mode) ? EISDIR : notRegular;
+    ::close(fd);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  *error = 0;
+  return fd;
+}
+
 int CreateTemporary(const std::string& path, TemporaryFile* out) {
   // The temporary goes beside the file that is replaced, which for a link is
   // its target.

@@ -82,6 +82,12 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes);
 // device or socket. Touches nothing.
 int CheckCanReplace(const std::string& path);
 
+// Opens path, which must be a regular file once open (flags may hold O_CREAT),
+// without waiting: an open of a FIFO would wait for its other end, and a run
+// could not be stopped meanwhile. Returns the descriptor, or -1 with *error set:
+// the system's errno, EISDIR, or notRegular for a FIFO, device or socket.
+int OpenRegularFile(const std::string& path, int flags, int notRegular, int* error);
+
 // Temporaries are named ".tosk-PID-xxxx.tmp" in the directory of the file they
 // replace. Removes those of directory whose process no longer exists (a run
 // killed outright), and the lock companions no run holds, and returns their paths.

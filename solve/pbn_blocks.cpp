@@ -1,12 +1,12 @@
 #include "solve/pbn_blocks.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "run/atomic_file.h"
 #include "run/status.h"
 
 namespace tosk {
@@ -82,21 +82,8 @@ PbnBlockReader::~PbnBlockReader() {
 }
 
 bool PbnBlockReader::Open(const std::string& path) {
-  // Opened without waiting and checked: a FIFO would hold the run, and its stop,
-  // until some writer came.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    errno_ = errno;
-    return false;
-  }
-  struct stat st;
-  const bool statted = ::fstat(fd, &st) == 0;
-  if (!statted || !S_ISREG(st.st_mode)) {
-    errno_ = !statted ? errno : S_ISDIR(st.st_mode) ? EISDIR : kErrNotRegularInput;
-    ::close(fd);
-    return false;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  const int fd = OpenRegularFile(path, O_RDONLY, kErrNotRegularInput, &errno_);
+  if (fd < 0) return false;
   file_ = ::fdopen(fd, "rb");
   if (!file_) {
     errno_ = errno;
