@@ -6,10 +6,11 @@
 #pragma once
 #include <cstdint>
 
+#include "hand/types.h"
+
 namespace tosk {
 
 constexpr int kTrickGroups = 4;
-constexpr int kDenominations = 5;
 
 struct DdTrickTable {
   uint8_t tricks[kTrickGroups][kDenominations];  // each 0..13

@@ -1,20 +1,15 @@
-// Suits, ranks, seats and strains, and their letters.
+// Cards and their letters.
 #pragma once
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "hand/types.h"
+
 namespace tosk {
 
-// Suit 0 spades, 1 hearts, 2 diamonds, 3 clubs; strain 4 is no trump.
-enum Suit : int { kSpades = 0, kHearts = 1, kDiamonds = 2, kClubs = 3, kNoTrump = 4 };
-// Seat order used everywhere in the engine (not the clockwise PBN order).
-enum Seat : int { kNorth = 0, kSouth = 1, kEast = 2, kWest = 3 };
-
-constexpr int kSuits = 4;
 constexpr int kRanks = 13;
-constexpr int kSeats = 4;
 constexpr int kDeckSize = 52;
 
 // Rank code 0 is the ace, 12 the two: a lower code is a higher card.

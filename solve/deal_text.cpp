@@ -75,7 +75,7 @@ DealTagStatus ParseDealTag(std::string_view value, SolveDeal* deal) {
 }
 
 void FormatDealTag(const SolveDeal& deal, char* out) {
-  out[0] = kSeatLetters[deal.firstSeat & 3];
+  out[0] = kCompassLetters[deal.firstSeat & 3];
   out[1] = ':';
   EncodeHandText(deal.hands, out + 2);
 }

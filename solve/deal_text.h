@@ -13,7 +13,6 @@ namespace tosk {
 constexpr int kDealTagTextSize = 2 + 67;  // "N:" and the hand part of a text record
 constexpr int kDdTricksTextSize = 20;     // [DoubleDummyTricks] digits
 
-constexpr char kSeatLetters[] = "NESW";  // by compass seat
 // [DoubleDummyTricks] and [OptimumResultTable] list the declarers N, S, E, W.
 constexpr int kDdTricksSeats[4] = {0, 2, 1, 3};
 

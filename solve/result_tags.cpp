@@ -80,7 +80,7 @@ void AppendOptimumResultRows(const SolveDeal& deal, const DdTrickTable& tricks,
   for (int seat : kDdTricksSeats) {
     for (int d = 0; d < kDenominations; ++d) {
       char row[16];
-      int n = std::snprintf(row, sizeof row, "%c %2s %2d", kSeatLetters[seat], kDenominationText[d],
+      int n = std::snprintf(row, sizeof row, "%c %2s %2d", kCompassLetters[seat], kDenominationText[d],
                             DeclarerTricks(deal, tricks, seat, d));
       out->append(row, size_t(n));
       out->append(lineEnd);

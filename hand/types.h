@@ -1,0 +1,79 @@
+// Every numbering of seats and strains tosk meets, one type each, and the only
+// conversions between them. Files, the solver and the report each number seats
+// and strains their own way; a value carries its order in its type, and the
+// arithmetic that maps one order onto another lives here and nowhere else.
+#pragma once
+#include <cstdint>
+
+namespace tosk {
+
+// The engine's seat order: settings, conditions, the report and its deal grid.
+// North-South first, so a partnership is a pair of neighbours in this order.
+enum Seat : int { kNorth = 0, kSouth = 1, kEast = 2, kWest = 3 };
+
+// Compass seats clockwise: the order of a PBN [Deal] tag's hands, of the DDS
+// library's hands and of the dealer language. Rotation is arithmetic in this
+// order only.
+enum Compass : int { kN = 0, kE = 1, kS = 2, kW = 3 };
+
+// Suits and strains: spades, hearts, diamonds, clubs, then no trump, the order
+// of card masks, of the engine's double-dummy strain and of the DDS library.
+enum Suit : int { kSpades = 0, kHearts = 1, kDiamonds = 2, kClubs = 3, kNoTrump = 4 };
+using Strain = Suit;
+
+// Denominations by rank, no trump first: the order of solved-deal trick tables
+// (.PDD, .ZRD, GIB), of [DoubleDummyTricks] and of the double-dummy report.
+enum Denomination : int { kDenomNoTrump = 0, kDenomSpades, kDenomHearts, kDenomDiamonds, kDenomClubs };
+
+constexpr int kSuits = 4;
+constexpr int kStrains = 5;
+constexpr int kDenominations = 5;
+constexpr int kSeats = 4;
+constexpr int kCompasses = 4;
+
+constexpr char kCompassLetters[] = "NESW";  // by Compass
+constexpr char kSeatLetters[] = "NSEW";     // by Seat
+
+// ---- Seat <-> Compass
+constexpr Compass CompassOf(Seat seat) {
+  constexpr Compass kOf[kSeats] = {kN, kS, kE, kW};
+  return kOf[seat];
+}
+constexpr Seat SeatOf(Compass compass) {
+  constexpr Seat kOf[kCompasses] = {kNorth, kEast, kSouth, kWest};
+  return kOf[compass];
+}
+
+// ---- Rotation, in compass order
+constexpr Compass Clockwise(Compass from, int steps) { return Compass((int(from) + steps) & 3); }
+constexpr Compass PartnerOf(Compass c) { return Clockwise(c, 2); }
+// Steps clockwise from `from` to `to`, 0..3.
+constexpr int StepsClockwise(Compass from, Compass to) { return (int(to) - int(from)) & 3; }
+
+// ---- Hands of a deal record, listed clockwise from its first seat
+// (hand 0 the first-listed, usually North).
+constexpr Compass CompassOfListed(Compass first, int listed) { return Clockwise(first, listed); }
+constexpr int ListedOf(Compass first, Compass c) { return StepsClockwise(first, c); }
+
+// ---- Trick-table groups: solved-deal libraries keep their four declarer rows
+// counter-clockwise from the second-listed hand (group 0 = hand 1, 1 = hand 0,
+// 2 = hand 3, 3 = hand 2), so groups 1 and 3 are the first-listed partnership.
+constexpr int ListedOfGroup(int group) { return group ^ 1; }
+constexpr int GroupOfListed(int listed) { return listed ^ 1; }
+
+// ---- Strain <-> Denomination
+constexpr Strain StrainOf(Denomination d) {
+  constexpr Strain kOf[kDenominations] = {kNoTrump, kSpades, kHearts, kDiamonds, kClubs};
+  return kOf[d];
+}
+constexpr Denomination DenominationOf(Strain s) {
+  constexpr Denomination kOf[kStrains] = {kDenomSpades, kDenomHearts, kDenomDiamonds, kDenomClubs, kDenomNoTrump};
+  return kOf[s];
+}
+
+// The conversions are one another's inverses.
+static_assert(SeatOf(CompassOf(kSouth)) == kSouth && SeatOf(CompassOf(kEast)) == kEast);
+static_assert(StrainOf(DenominationOf(kNoTrump)) == kNoTrump && StrainOf(DenominationOf(kClubs)) == kClubs);
+static_assert(ListedOfGroup(GroupOfListed(2)) == 2);
+
+}  // namespace tosk
