@@ -122,11 +122,12 @@ constexpr Test MetricTest(const conditions::ConditionFamily& f, int v) {
   return Never();
 }
 
-// Stoppers and controls: v / 2 picks the flag, an even v wants it held.
+// Stoppers and controls, as DecodeStopper reads the number.
 constexpr Test StopperTest(int v) {
   constexpr uint8_t flags[5] = {TOSK_WORD(stopA), TOSK_WORD(stopB), TOSK_WORD(stopC),
                                 TOSK_WORD(firstRoundControl), TOSK_WORD(secondRoundControl)};
-  return v % 2 == 0 ? AtLeast(flags[v / 2], 1) : Equal(flags[v / 2], 0);
+  const conditions::StopperCondition c = conditions::DecodeStopper(v);
+  return c.held ? AtLeast(flags[c.kind], 1) : Equal(flags[c.kind], 0);
 }
 
 constexpr Test DecodeHandNumber(int n) {
@@ -149,18 +150,16 @@ constexpr Test DecodeHandNumber(int n) {
     case S::kBalanced: return Test{kBalanced, 0, 0, 0, int16_t(v), 0};
     case S::kStoppers:
       t = StopperTest(v);
-      t.kind = v % 2 == 0 ? kAllOfThree : kAnyOfThree;
+      t.kind = conditions::DecodeStopper(v).held ? kAllOfThree : kAnyOfThree;
       return t;
     case S::kMetric: return MetricTest(*d.family, v);
     case S::kLengthCompare: {
-      const int a = v / 25, b = v % 25 / 5, op = v % 5;
-      if (b < 3) {
-        const int other = b < a ? b : b + 1;  // the other suits in suit order
-        return Relation(op, Combined(uint8_t(len + a), -1, uint8_t(len + other), 0, 0));
-      }
-      t = Relation(op, Combined(uint8_t(len + a), -1, len, 0, 0));
-      t.kind = b == 3 ? kLengthVsAny : kLengthVsAll;
-      t.factor2 = int8_t(a);
+      const conditions::LengthComparison c = conditions::DecodeLengthComparison(v);
+      if (c.otherSuit >= 0)
+        return Relation(c.relation, Combined(uint8_t(len + c.suit), -1, uint8_t(len + c.otherSuit), 0, 0));
+      t = Relation(c.relation, Combined(uint8_t(len + c.suit), -1, len, 0, 0));
+      t.kind = c.everyOther ? kLengthVsAll : kLengthVsAny;
+      t.factor2 = int8_t(c.suit);
       return t;
     }
     default: return Never();

@@ -274,6 +274,29 @@ constexpr DecodedCondition DecodeCondition(int n) {
   return {f, suit, f ? code - f->first : 0};
 }
 
+// A length comparison's v: 25 x suit + 5 x side + relation (kRelationSigns).
+// Side 0..2 is one of the three other suits in suit order, 3 any other suit,
+// 4 every other suit.
+struct LengthComparison {
+  int suit;
+  int otherSuit;  // 0..3, or -1 for any other (side 3) and every other (side 4)
+  bool everyOther;
+  int relation;
+};
+constexpr LengthComparison DecodeLengthComparison(int v) {
+  const int suit = v / 25, side = v % 25 / 5, relation = v % 5;
+  const int other = side >= 3 ? -1 : side < suit ? side : side + 1;
+  return {suit, other, side == 4, relation};
+}
+
+// A stopper number's v: which stopper or control (kStopperNames), and whether
+// it is wanted held (even v) or missing (odd v).
+struct StopperCondition {
+  int kind;
+  bool held;
+};
+constexpr StopperCondition DecodeStopper(int v) { return {v / 2, v % 2 == 0}; }
+
 // Largest value a metric takes on any hand or partnership, where a number
 // asking for more can never be met, with the reason; other metrics give -1.
 struct MetricCeiling {

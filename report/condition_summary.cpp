@@ -67,20 +67,12 @@ bool Words(std::string& target, int n) {
       AppendFormatted(target, "%2d ", v);
       break;
     case ct::ConditionShape::kLengthCompare: {
-      const int first = v / 25, side = v % 25 / 5, op = v % 5;
-      const char* other;
-      if (side == 3) {
-        other = "any";
-      } else if (side == 4) {
-        other = "all";
-      } else {
-        const int s = side < first ? side : side + 1;  // the three other suits, in suit order
-        other = ct::kSuitLetters[s];
-      }
+      const ct::LengthComparison c = ct::DecodeLengthComparison(v);
+      const char* other = c.otherSuit >= 0 ? ct::kSuitLetters[c.otherSuit] : c.everyOther ? "all" : "any";
       target += " ";
-      target += ct::kSuitLetters[first];
+      target += ct::kSuitLetters[c.suit];
       target += " ";
-      target += ct::kRelationSigns[op];
+      target += ct::kRelationSigns[c.relation];
       target += " ";
       target += other;
       target += " ";

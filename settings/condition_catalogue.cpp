@@ -147,7 +147,8 @@ std::string MetricMeaning(const ConditionFamily& f, int v) {
 }
 
 std::string StopperMeaning(int v) {
-  return std::string(v % 2 ? "no " : "") + conditions::kStopperNames[v / 2];
+  const conditions::StopperCondition c = conditions::DecodeStopper(v);
+  return std::string(c.held ? "" : "no ") + conditions::kStopperNames[c.kind];
 }
 
 }  // namespace
@@ -232,23 +233,19 @@ std::string ConditionMeaning(int n) {
       return std::string("double dummy best strain: ") + conditions::kConditionStrainNames[v];
     case ConditionShape::kRuleOfSpades: return "rule of " + std::to_string(f.base + v) + " (HCP + spades)";
     case ConditionShape::kBalanced: return std::string("balanced: ") + kBalanced[v];
-    case ConditionShape::kStoppers:
-      return v % 2 ? "no " + std::string(conditions::kStopperNames[v / 2]) + " in one of spades, hearts and diamonds"
-                   : std::string(conditions::kStopperNames[v / 2]) + " in each of spades, hearts and diamonds";
+    case ConditionShape::kStoppers: {
+      const conditions::StopperCondition c = conditions::DecodeStopper(v);
+      return c.held ? std::string(conditions::kStopperNames[c.kind]) + " in each of spades, hearts and diamonds"
+                    : "no " + std::string(conditions::kStopperNames[c.kind]) + " in one of spades, hearts and diamonds";
+    }
     case ConditionShape::kMetric: return MetricMeaning(f, v);
     case ConditionShape::kLengthCompare: {
-      const int suit = v / 25, side = v % 25 / 5, op = v % 5;
-      std::string other;
-      if (side == 3) {
-        other = "that of some other suit";
-      } else if (side == 4) {
-        other = "that of every other suit";
-      } else {
-        const int s = side < suit ? side : side + 1;  // the three other suits, in suit order
-        other = std::string(conditions::kConditionSuitNames[s]) + " length";
-      }
-      return std::string(conditions::kConditionSuitNames[suit]) + " length " + conditions::kRelationSigns[op] + " " +
-             other;
+      const conditions::LengthComparison c = conditions::DecodeLengthComparison(v);
+      const std::string other = c.otherSuit >= 0 ? std::string(conditions::kConditionSuitNames[c.otherSuit]) + " length"
+                                : c.everyOther   ? "that of every other suit"
+                                                 : "that of some other suit";
+      return std::string(conditions::kConditionSuitNames[c.suit]) + " length " + conditions::kRelationSigns[c.relation] +
+             " " + other;
     }
     default: return "";
   }
