@@ -11,7 +11,20 @@
 namespace tosk::zrd_detail {
 
 constexpr int kTricksOffset = 13;
-constexpr int OwnerOfHand(int hand) { return (hand + 1) & 3; }
+
+// A record's owner codes and its trick counts number the seats clockwise from
+// West (0 West, 1 North, 2 East, 3 South); its hands convert to and from a binary
+// record's, listed from North.
+constexpr Compass kZrdFirstSeat = kW;
+constexpr Compass kBinaryFirstSeat = kN;
+// Owner code of binary record hand `listed`.
+constexpr int OwnerOfHand(int listed) { return ListedOf(kZrdFirstSeat, CompassOfListed(kBinaryFirstSeat, listed)); }
+// Trick-table group of the declarer whose counts the record keeps as seat `code`.
+constexpr int GroupOfZrdSeat(int code) {
+  return GroupOfListed(ListedOf(kBinaryFirstSeat, CompassOfListed(kZrdFirstSeat, code)));
+}
+static_assert(OwnerOfHand(0) == 1 && OwnerOfHand(3) == 0);  // North 1, West 0
+static_assert(GroupOfZrdSeat(0) == 2 && GroupOfZrdSeat(2) == 0);  // West group 2, East group 0
 
 // Without a hardware popcount the builtin becomes a library call.
 inline int CardCount(uint64_t x) {
@@ -79,12 +92,15 @@ inline RecordStatus ZrdToPbbWith(const ZrdRecord& in, PbbRecord* out) {
 #endif
     std::memcpy(out->bytes + 8 * h, &words, 8);
   }
-  // Trick word: group 0 (East) in bits 12..15, North 8..11, West 4..7, South 0..3.
-  for (int strain = 0; strain < kDenominations; ++strain) {
-    const uint8_t westNorth = in.bytes[kTricksOffset + 2 * strain];
-    const uint8_t eastSouth = in.bytes[kTricksOffset + 2 * strain + 1];
-    out->bytes[32 + 2 * strain] = uint8_t((westNorth & 15) << 4 | eastSouth >> 4);
-    out->bytes[33 + 2 * strain] = uint8_t((eastSouth & 15) << 4 | westNorth >> 4);
+  // The record's four counts of a denomination, seat s in bits 4s..4s+3, to the
+  // trick word's groups (TrickWord): each group's count from its declarer's seat.
+  for (int d = 0; d < kDenominations; ++d) {
+    const unsigned bySeat = unsigned(in.bytes[kTricksOffset + 2 * d] | in.bytes[kTricksOffset + 2 * d + 1] << 8);
+    unsigned word = 0;
+    for (int code = 0; code < kCompasses; ++code)
+      word |= (bySeat >> (4 * code) & 15) << (12 - 4 * GroupOfZrdSeat(code));
+    out->bytes[32 + 2 * d] = uint8_t(word);
+    out->bytes[33 + 2 * d] = uint8_t(word >> 8);
   }
   return RecordStatus::kOk;
 }

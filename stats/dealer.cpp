@@ -1,6 +1,7 @@
 #include "stats/dealer.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "hand/seat_conditions.h"
 #include "hand/suit_tables.h"
@@ -122,7 +123,7 @@ Dealer::Dealer(const SettingsSet& settings, const DealerPresets& presets) {
   eval_.suitMaskForm = true;
 }
 
-int Dealer::DealCards(int seat, Rng& rng) {
+int Dealer::DealCards(Seat seat, Rng& rng) {
   // The preset cards stay in front of the card list for the whole run and every
   // metric is recomputed from the masks, so restoring a hand is resetting its
   // masks. The generator and the deck count live in locals: the byte stores into
@@ -166,7 +167,7 @@ int Dealer::DealCards(int seat, Rng& rng) {
   return hcp;
 }
 
-bool Dealer::Accepts(int seat, int hcp) {
+bool Dealer::Accepts(Seat seat, int hcp) {
   const SeatShortcut& shortcut = shortcut_[seat];
   if (shortcut.hcpFilter && !(shortcut.hcpAllowed >> hcp & 1)) return false;
   if (countedOnly_[seat]) return true;
@@ -206,7 +207,7 @@ IterationOutcome Dealer::DealIteration(Rng& rng, int64_t* northTriedHcp, int64_t
     if (MatchSeat(pair, northSouth_) != kAccept) return out;
   }
 
-  for (int seat = kEast; seat <= kWest; ++seat) {
+  for (const Seat seat : {kEast, kWest}) {
     out.failedSeat = seat;
     if (presetFailed_[seat] || !Accepts(seat, DealCards(seat, rng))) return out;
   }
