@@ -171,11 +171,10 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
   int64_t matchedWithPairNorthSouth[kListedPairs] = {};  // by the listed pair seated North-South
   for (int r = firstStep; r < endStep; ++r) {
     ++totals.examined;
-    // Turned r seats clockwise, the record's first-listed hand sits r seats
-    // clockwise from North; the listed hand each seat holds:
-    const Compass first = Clockwise(kN, r);
-    const int northAt = ListedOf(first, CompassOf(kNorth)), eastAt = ListedOf(first, CompassOf(kEast));
-    const int southAt = ListedOf(first, CompassOf(kSouth)), westAt = ListedOf(first, CompassOf(kWest));
+    // Turned r seats clockwise, a seat holds the hand that sat r seats
+    // counter-clockwise of it in the record as listed (from North).
+    const auto heldAt = [r](Seat seat) { return ListedOf(kN, Clockwise(CompassOf(seat), -r)); };
+    const int northAt = heldAt(kNorth), eastAt = heldAt(kEast), southAt = heldAt(kSouth), westAt = heldAt(kWest);
 
     totals.hcpFirst[hcp_[northAt]] += 1;
     if (!SeatAccepts(kNorth, northAt)) {

@@ -26,6 +26,17 @@ constexpr int GroupOfZrdSeat(int code) {
 static_assert(OwnerOfHand(0) == 1 && OwnerOfHand(3) == 0);  // North 1, West 0
 static_assert(GroupOfZrdSeat(0) == 2 && GroupOfZrdSeat(2) == 0);  // West group 2, East group 0
 
+// A record keeps a denomination's four counts in 16 bits, seat code c's at bit
+// 4c; the trick word (TrickWord) keeps group g's at bit 12 - 4g. For every seat
+// the move is the same rotation of the 16 bits, which is how it is done.
+constexpr int kCountsToWordRotation = 4;
+constexpr bool RotationSeatsEachCount(int rotation) {
+  for (int code = 0; code < kCompasses; ++code)
+    if ((4 * code + rotation) % 16 != 12 - 4 * GroupOfZrdSeat(code)) return false;
+  return true;
+}
+static_assert(RotationSeatsEachCount(kCountsToWordRotation));
+
 // Without a hardware popcount the builtin becomes a library call.
 inline int CardCount(uint64_t x) {
   x = x - ((x >> 1) & 0x5555555555555555ull);
@@ -92,13 +103,11 @@ inline RecordStatus ZrdToPbbWith(const ZrdRecord& in, PbbRecord* out) {
 #endif
     std::memcpy(out->bytes + 8 * h, &words, 8);
   }
-  // The record's four counts of a denomination, seat s in bits 4s..4s+3, to the
-  // trick word's groups (TrickWord): each group's count from its declarer's seat.
+  // Each denomination's counts, from seat codes to trick-word groups.
   for (int d = 0; d < kDenominations; ++d) {
-    const unsigned bySeat = unsigned(in.bytes[kTricksOffset + 2 * d] | in.bytes[kTricksOffset + 2 * d + 1] << 8);
-    unsigned word = 0;
-    for (int code = 0; code < kCompasses; ++code)
-      word |= (bySeat >> (4 * code) & 15) << (12 - 4 * GroupOfZrdSeat(code));
+    const uint8_t* counts = in.bytes + kTricksOffset + 2 * d;
+    const uint16_t bySeat = uint16_t(counts[0] | counts[1] << 8);
+    const uint16_t word = uint16_t(bySeat << kCountsToWordRotation | bySeat >> (16 - kCountsToWordRotation));
     out->bytes[32 + 2 * d] = uint8_t(word);
     out->bytes[33 + 2 * d] = uint8_t(word >> 8);
   }
