@@ -1,7 +1,6 @@
 #include "stats/dealer.h"
 
 #include <cstring>
-#include <initializer_list>
 
 #include "hand/seat_conditions.h"
 #include "hand/suit_tables.h"
@@ -207,7 +206,8 @@ IterationOutcome Dealer::DealIteration(Rng& rng, int64_t* northTriedHcp, int64_t
     if (MatchSeat(pair, northSouth_) != kAccept) return out;
   }
 
-  for (const Seat seat : {kEast, kWest}) {
+  for (int s = kEast; s <= kWest; ++s) {  // East, then West
+    const Seat seat = Seat(s);
     out.failedSeat = seat;
     if (presetFailed_[seat] || !Accepts(seat, DealCards(seat, rng))) return out;
   }
