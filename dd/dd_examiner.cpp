@@ -89,7 +89,7 @@ const Hand& DdExaminer::Evaluated(int h) {
   if (!(evaluated_ >> h & 1)) {
     // EvaluateHand recomputes every metric and the short-suit values stay 3,2,1
     // from the reset at construction.
-    std::memcpy(hand.suitMask, record_->hands.mask[h], sizeof hand.suitMask);
+    std::memcpy(hand.suitMask, record_->hands.ListedHand(h), sizeof hand.suitMask);
     if (judge_.cardLists)
       FillCardList(hand);
     else
@@ -106,31 +106,32 @@ const CountedValues& DdExaminer::Counted(int h) {
     if (evaluated_ >> h & 1)
       CopyCountedValues(values, hands_[h]);
     else
-      EvaluateCounted(values, PackedMasks(record_->hands.mask[h]), kRecordShortValues, judge_.eval);
+      EvaluateCounted(values, PackedMasks(record_->hands.ListedHand(h)), kRecordShortValues, judge_.eval);
     counted_ |= 1u << h;
   }
   return values;
 }
 
-CountedValues& DdExaminer::CountedPair(int k) {
-  CountedValues& pair = countedPairs_[k];
-  if (!(pairsCounted_ >> k & 1)) {
-    pair = CountedPartnershipOf(Counted(k), Counted(k + 2), judge_.eval);
-    pairsCounted_ |= 1u << k;
+CountedValues& DdExaminer::CountedPair(int p) {
+  CountedValues& pair = countedPairs_[p];
+  if (!(pairsCounted_ >> p & 1)) {
+    // Pair p's first hand is listed hand p.
+    pair = CountedPartnershipOf(Counted(p), Counted(ListedPartnerOf(p)), judge_.eval);
+    pairsCounted_ |= 1u << p;
   }
   return pair;
 }
 
-bool DdExaminer::SpecificCardsHeld(int seat, int h) const {
+bool DdExaminer::SpecificCardsHeld(Seat seat, int h) const {
   const DdJudge::SpecificCardsTest& test = judge_.specific[seat];
   if (!test.inUse) return true;
-  const uint16_t* held = record_->hands.mask[h];
+  const uint16_t* held = record_->hands.ListedHand(h);
   for (int s = 0; s < kSuits; ++s)
     if ((held[s] & test.required[s]) != test.required[s]) return false;
   return true;
 }
 
-bool DdExaminer::SeatAccepts(int seat, int h) {
+bool DdExaminer::SeatAccepts(Seat seat, int h) {
   const SeatShortcut& shortcut = judge_.shortcut[seat];
   if (shortcut.hcpFilter && !(shortcut.hcpAllowed >> hcp_[h] & 1)) return false;
   if (!shortcut.acceptsAll && MatchSeat(Evaluated(h), judge_.seat[seat]) != kAccept) return false;
@@ -139,8 +140,9 @@ bool DdExaminer::SeatAccepts(int seat, int h) {
 
 void DdExaminer::PreparePairValues() {
   const DdTrickTable& t = record_->tricks;
-  ComputePairValues(pairValues_[0], t.tricks[1], t.tricks[3], judge_.scores);
-  ComputePairValues(pairValues_[1], t.tricks[0], t.tricks[2], judge_.scores);
+  for (int pair = 0; pair < kListedPairs; ++pair)
+    ComputePairValues(pairValues_[pair], t.tricks[GroupOfListed(pair)], t.tricks[GroupOfListed(ListedPartnerOf(pair))],
+                      judge_.scores);
   pairValuesReady_ = true;
 }
 
@@ -157,8 +159,8 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
   record_ = &record;
   evaluated_ = counted_ = pairsCounted_ = 0;
   pairValuesReady_ = false;
-  for (int h = 0; h < 4; ++h) {
-    const uint16_t* mask = record.hands.mask[h];
+  for (int h = 0; h < kRecordHands; ++h) {
+    const uint16_t* mask = record.hands.ListedHand(h);
     hcp_[h] = SuitMaskHcp(mask[0]) + SuitMaskHcp(mask[1]) + SuitMaskHcp(mask[2]) + SuitMaskHcp(mask[3]);
     assert(hcp_[h] < kHcpBins);  // the reader checked the record: 13 cards, each held once
   }
@@ -166,12 +168,13 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
   // Orientations r and r + 2 seat the same partnerships, North-South and
   // East-West, under the same double-dummy result: their partnership and
   // double-dummy counts are the same, counted once with a weight at the end.
-  int64_t matchedOfParity[2] = {0, 0};
+  int64_t matchedWithPairNorthSouth[kListedPairs] = {};  // by the listed pair seated North-South
   for (int r = firstStep; r < endStep; ++r) {
     ++totals.examined;
-    // Turned r seats clockwise, clockwise seat p holds record hand (p - r) mod 4;
-    // declarer group k holds the record's group (k + r) mod 4.
-    const int northAt = (4 - r) & 3, eastAt = (5 - r) & 3, southAt = (6 - r) & 3, westAt = (7 - r) & 3;
+    // Turned r seats clockwise, a seat holds the hand that sat r seats
+    // counter-clockwise of it in the record as listed (from North).
+    const auto heldAt = [r](Seat seat) { return ListedOf(kN, Clockwise(CompassOf(seat), -r)); };
+    const int northAt = heldAt(kNorth), eastAt = heldAt(kEast), southAt = heldAt(kSouth), westAt = heldAt(kWest);
 
     totals.hcpFirst[hcp_[northAt]] += 1;
     if (!SeatAccepts(kNorth, northAt)) {
@@ -186,8 +189,8 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
 
     if (!pairValuesReady_) PreparePairValues();
     DdDealResult result;
-    result.ns = &pairValues_[r & 1];
-    result.ew = &pairValues_[(r & 1) ^ 1];
+    result.ns = &pairValues_[ListedPairOf(northAt)];
+    result.ew = &pairValues_[ListedPairOf(eastAt)];
 
     if (result.ns->bestTricks < f.minTricksNS || result.ns->bestTricks > f.maxTricksNS ||
         result.ew->bestTricks < f.minTricksEW || result.ew->bestTricks > f.maxTricksEW) {
@@ -202,7 +205,7 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
     if (!judge_.northSouthAcceptsAll) {
       BuildPartnership(northSouth_, Evaluated(northAt), Evaluated(southAt), judge_.eval);
       // The combined conditions may read the double-dummy strain.
-      northSouth_.ddStrain = StrainFromDenom(result.ns->bestDenom);
+      northSouth_.ddStrain = StrainOf(result.ns->bestDenom);
       if (MatchSeat(northSouth_, judge_.northSouth) != kAccept) {
         ++totals.failed[1];
         continue;
@@ -230,25 +233,26 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
     ++totals.found;
     if (captured < captureLimit) {
       DealCards& d = capture[captured++];
-      std::memcpy(d.mask[kNorth], record.hands.mask[northAt], sizeof d.mask[0]);
-      std::memcpy(d.mask[kSouth], record.hands.mask[southAt], sizeof d.mask[0]);
-      std::memcpy(d.mask[kEast], record.hands.mask[eastAt], sizeof d.mask[0]);
-      std::memcpy(d.mask[kWest], record.hands.mask[westAt], sizeof d.mask[0]);
+      constexpr size_t kHandBytes = sizeof d.mask[0];
+      std::memcpy(d.SeatHand(kNorth), record.hands.ListedHand(northAt), kHandBytes);
+      std::memcpy(d.SeatHand(kSouth), record.hands.ListedHand(southAt), kHandBytes);
+      std::memcpy(d.SeatHand(kEast), record.hands.ListedHand(eastAt), kHandBytes);
+      std::memcpy(d.SeatHand(kWest), record.hands.ListedHand(westAt), kHandBytes);
     }
-    ++matchedOfParity[r & 1];
+    ++matchedWithPairNorthSouth[ListedPairOf(northAt)];
   }
-  for (int parity = 0; parity < 2; ++parity) {
-    const int64_t times = matchedOfParity[parity];
+  for (int nsPair = 0; nsPair < kListedPairs; ++nsPair) {
+    const int64_t times = matchedWithPairNorthSouth[nsPair];
     if (!times) continue;
-    // Even orientations seat record hands 0 and 2 North-South, odd ones 1 and 3.
+    const int ewPair = OtherListedPair(nsPair);
     DdDealResult result;
-    result.ns = &pairValues_[parity];
-    result.ew = &pairValues_[parity ^ 1];
+    result.ns = &pairValues_[nsPair];
+    result.ew = &pairValues_[ewPair];
     ComputeSacrificeDepths(result);
-    CountedValues& northSouth = CountedPair(parity);
-    CountedValues& eastWest = CountedPair(parity ^ 1);
-    northSouth.ddStrain = StrainFromDenom(result.ns->bestDenom);
-    eastWest.ddStrain = StrainFromDenom(result.ew->bestDenom);
+    CountedValues& northSouth = CountedPair(nsPair);
+    CountedValues& eastWest = CountedPair(ewPair);
+    northSouth.ddStrain = StrainOf(result.ns->bestDenom);
+    eastWest.ddStrain = StrainOf(result.ew->bestDenom);
     counting::AddPartnershipValues(totals.eastWest, eastWest, int32_t(times));
     counting::AddPartnershipValues(totals.northSouth, northSouth, int32_t(times));
     AddMatchedDeal(totals.dd, result, northSouth, times);

@@ -73,16 +73,17 @@ class DdExaminer {
                DealCards* capture, int& captured, int captureLimit);
 
  private:
-  // Record hand h as a Hand record for the matcher, evaluated once per record and
+  // Record hands are numbered as the record lists them (DealMasks::ListedHand).
+  // Listed hand h as a Hand record for the matcher, evaluated once per record and
   // reused in every orientation: a hand's metrics do not depend on its seat.
-  const Hand& Evaluated(int recordHand);
-  // Record hand h as counted values, for the matched deals: evaluated straight
+  const Hand& Evaluated(int listed);
+  // Listed hand h as counted values, for the matched deals: evaluated straight
   // from its suit masks, once per record.
-  const CountedValues& Counted(int recordHand);
-  // The partnership of record hands k and k + 2 as counted values.
-  CountedValues& CountedPair(int k);
-  bool SeatAccepts(int seat, int recordHand);
-  bool SpecificCardsHeld(int seat, int recordHand) const;
+  const CountedValues& Counted(int listed);
+  // A listed partnership (ListedPairOf) as counted values.
+  CountedValues& CountedPair(int pair);
+  bool SeatAccepts(Seat seat, int listed);
+  bool SpecificCardsHeld(Seat seat, int listed) const;
   void PreparePairValues();
 
   const DdJudge& judge_;
@@ -91,15 +92,15 @@ class DdExaminer {
   unsigned counted_ = 0;     // bit h: countedHands_[h] is evaluated
   unsigned pairsCounted_ = 0;  // bit k: countedPairs_[k] is evaluated
   bool pairValuesReady_ = false;
-  int hcp_[4] = {};          // in record order
-  Hand hands_[4];            // in record order
-  CountedValues countedHands_[4];
-  // The partnerships of record hands 0 and 2 ([0]) and 1 and 3 ([1]), whichever
+  int hcp_[kRecordHands] = {};  // by listed hand
+  Hand hands_[kRecordHands];    // by listed hand
+  CountedValues countedHands_[kRecordHands];
+  // By listed partnership (ListedPairOf: hands 0 and 2, hands 1 and 3), whichever
   // seats they sit in: the counted values of a partnership do not depend on the
   // order of its partners. The double-dummy strain is set for each deal.
-  CountedValues countedPairs_[2];
+  CountedValues countedPairs_[kListedPairs];
   Hand northSouth_;
-  DdPairValues pairValues_[2];  // [0]: groups 1 and 3, [1]: groups 0 and 2
+  DdPairValues pairValues_[kListedPairs];  // by listed partnership, from its two trick groups
 };
 
 }  // namespace tosk

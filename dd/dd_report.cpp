@@ -63,7 +63,7 @@ void WriteDdReport(ReportBuffer& r, const DdVariantInfo& variant, const Settings
   r.Line(variant.firstLine, long(elapsedSeconds));
 
   // A run over files has no preset hands: no specific-cards line.
-  static const char* const kSeatNames[kSeats] = {"North", "South", "East", "West"};
+  static const char* const kSeatNames[kSeats] = {"North", "South", "East", "West"};  // by Seat
   for (int seat = 0; seat < kSeats; ++seat) {
     r.Line("%s hand parameters", kSeatNames[seat]);
     WriteConditionSummary(r, settings.seats[seat].main, settings.seats[seat].second);

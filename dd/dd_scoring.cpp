@@ -8,7 +8,7 @@ namespace tosk {
 namespace {
 
 // 0 notrump, 1 major, 2 minor.
-int DenomClass(int denom) { return denom == 0 ? 0 : (denom <= 2 ? 1 : 2); }
+int DenomClass(Denomination d) { return d == kDenomNoTrump ? 0 : (d <= kDenomHearts ? 1 : 2); }
 
 int32_t ContractScore(int tricks, int denomClass, bool vul, const DdSettings& s) {
   if (tricks <= 6) return (vul ? -100 : -50) * (7 - tricks);
@@ -28,7 +28,7 @@ ContractScoreTable BuildContractScoreTable(const DdSettings& settings) {
   ContractScoreTable table{};
   for (int t = 0; t < kTrickValues; ++t)
     for (int d = 0; d < kDenominations; ++d)
-      for (int v = 0; v < 2; ++v) table.score[t][d][v] = ContractScore(t, DenomClass(d), v != 0, settings);
+      for (int v = 0; v < 2; ++v) table.score[t][d][v] = ContractScore(t, DenomClass(Denomination(d)), v != 0, settings);
   return table;
 }
 
@@ -40,7 +40,7 @@ int32_t SacrificePenalty(int n, bool vulnerable) {
 void ComputePairValues(DdPairValues& p, const uint8_t first[kDenominations], const uint8_t second[kDenominations],
                        const ContractScoreTable& scores) {
   p.bestTricks = -1;
-  p.bestDenom = 0;
+  p.bestDenom = kDenomNoTrump;
   p.bestSuitTricks = 0;
   p.bestVul = 0;
   p.bestNonVul = 0;
@@ -51,12 +51,12 @@ void ComputePairValues(DdPairValues& p, const uint8_t first[kDenominations], con
     p.tricks[d] = int8_t(t);
     if (t > p.bestTricks) {
       p.bestTricks = t;
-      p.bestDenom = d;
+      p.bestDenom = Denomination(d);
     }
     const int32_t vul = scores.score[t][d][1];
     p.bestVul = std::max(p.bestVul, vul);
     p.bestNonVul = std::max(p.bestNonVul, scores.score[t][d][0]);
-    if (d == 0) {
+    if (d == kDenomNoTrump) {
       p.ntTricks = t;
       p.ntVul = vul;
     } else {

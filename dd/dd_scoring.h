@@ -8,8 +8,9 @@
 
 namespace tosk {
 
-// Denominations of the trick tables (dealfiles/trick_table.h): 0 notrump,
-// 1 spades, 2 hearts, 3 diamonds, 4 clubs (a lower index ranks higher).
+// Everything here is by Denomination, the order of the trick tables
+// (dealfiles/trick_table.h): notrump, spades, hearts, diamonds, clubs (a lower
+// index ranks higher). The combined hand's ddStrain is a Strain: StrainOf.
 constexpr int kTrickValues = 14;  // 0..13 tricks
 
 // Score of every trick count in every denomination, not vulnerable and vulnerable,
@@ -28,7 +29,7 @@ int32_t SacrificePenalty(int n, bool vulnerable);
 struct DdPairValues {
   int8_t tricks[kDenominations];
   int32_t bestTricks;      // pairBestTricks
-  int32_t bestDenom;       // pairBestDenom: the highest-ranking denomination reaching bestTricks
+  Denomination bestDenom;  // pairBestDenom: the highest-ranking denomination reaching bestTricks
   int32_t bestSuitTricks;  // pairBestSuitTricks
   int32_t ntTricks;        // pairNtTricks
   int32_t bestVul;         // pairBestVul, never below 0
@@ -50,9 +51,5 @@ struct DdDealResult {
 };
 
 void ComputeSacrificeDepths(DdDealResult& result);
-
-// The double-dummy strain as the combined hand's ddStrain holds it: spades 0,
-// hearts 1, diamonds 2, clubs 3, notrump 4.
-inline int32_t StrainFromDenom(int32_t denom) { return (denom + 4) % 5; }
 
 }  // namespace tosk

@@ -70,7 +70,7 @@ void AddMatchedDealOf(DdStatistics& s, const DdDealResult& r, const Record& ns, 
     const DdPairValues& pv = *pairs[p];
     s.tricks[p][kCatBest][pv.bestTricks] += times;
     s.tricks[p][kCatBestSuit][pv.bestSuitTricks] += times;
-    for (int d = 0; d < kDenominations; ++d) s.tricks[p][kCatNoTrump + d][pv.tricks[d]] += times;
+    for (int d = 0; d < kDenominations; ++d) s.tricks[p][CategoryOf(Denomination(d))][pv.tricks[d]] += times;
     s.contractClass[p][ContractClass(pv.bestVul)] += times;
     s.ntClass[p][NoTrumpClass(pv.ntTricks)] += times;
     s.ntVersusSuit[p][pv.ntVul > pv.suitVul ? 0 : (pv.ntVul == pv.suitVul ? 1 : 2)] += times;

@@ -18,6 +18,9 @@ enum DdCategory : int {
   kDdCategories = 7
 };
 constexpr int kSummarisedCategories = 3;  // best, best suit, notrump
+// The histogram of one denomination's tricks.
+constexpr DdCategory CategoryOf(Denomination d) { return DdCategory(int(kCatNoTrump) + int(d)); }
+static_assert(CategoryOf(kDenomClubs) == kDdCategories - 1);
 
 enum DdPair : int { kPairNS = 0, kPairEW = 1 };
 

@@ -5,20 +5,28 @@
 namespace tosk {
 namespace {
 
-// Group g of a PddRecord comes from this column, mirrored (13 - x) or not.
-constexpr int kColumnOfGroup[kTrickGroups] = {1, 2, 3, 0};
-constexpr bool kMirrored[kTrickGroups] = {false, true, false, true};
+// GIB lists the hands from West and keeps, per denomination, the tricks North-South
+// take with each declarer, the declarers counter-clockwise from East (East,
+// North, West, South). The hands are copied as listed, so a group's declarer is
+// the listed hand's seat at GIB's table; an East-West declarer's tricks are
+// 13 less North-South's.
+constexpr Compass kGibFirstSeat = kW;
+constexpr Compass DeclarerOfGroup(int group) { return CompassOfListed(kGibFirstSeat, ListedOfGroup(group)); }
+constexpr int ColumnOfGroup(int group) { return StepsClockwise(DeclarerOfGroup(group), kE); }
+constexpr bool Mirrored(int group) { return DeclarerOfGroup(group) == kE || DeclarerOfGroup(group) == kW; }
+static_assert(ColumnOfGroup(0) == 1 && ColumnOfGroup(1) == 2 && ColumnOfGroup(2) == 3 && ColumnOfGroup(3) == 0);
+static_assert(!Mirrored(0) && Mirrored(1) && !Mirrored(2) && Mirrored(3));
 
 RecordStatus DecodeGddTricks(const char* digits, DdTrickTable* out) {
   DdTrickTable t;
   for (int g = 0; g < kTrickGroups; ++g)
     for (int d = 0; d < kDenominations; ++d) {
       // GIB writes upper case; other writers of the same lines use lower case.
-      char c = digits[4 * d + kColumnOfGroup[g]];
+      char c = digits[4 * d + ColumnOfGroup(g)];
       if (c >= 'a' && c <= 'd') c = char(c - 'a' + 'A');
       int v = TrickFromDigit(c);
       if (v < 0) return RecordStatus::kBadTrickDigit;
-      t.tricks[g][d] = uint8_t(kMirrored[g] ? 13 - v : v);
+      t.tricks[g][d] = uint8_t(Mirrored(g) ? 13 - v : v);
     }
   *out = t;
   return RecordStatus::kOk;

@@ -11,7 +11,11 @@ namespace {
 // The full check, step by step: the first fault found is the one named.
 RecordStatus CheckPbbFully(const uint8_t* record) {
   DealMasks m;
-  for (int w = 0; w < 4 * kRecordHands; ++w) m.mask[w / 4][w % 4] = uint16_t(record[2 * w] | record[2 * w + 1] << 8);
+  for (int h = 0; h < kRecordHands; ++h)
+    for (int s = 0; s < kSuits; ++s) {
+      const int w = kSuits * h + s;
+      m.ListedHand(h)[s] = uint16_t(record[2 * w] | record[2 * w + 1] << 8);
+    }
   const RecordStatus status = CheckDealMasks(m);
   if (status != RecordStatus::kOk) return status;
   for (int d = 0; d < kDenominations; ++d) {
@@ -52,7 +56,7 @@ RecordStatus DecodePbb(const PbbRecord& record, DealMasks* deal, DdTrickTable* t
 void EncodePbb(const DealMasks& deal, const DdTrickTable& tricks, PbbRecord* record) {
   for (int h = 0; h < kRecordHands; ++h)
     for (int s = 0; s < 4; ++s) record->SetWord(4 * h + s, deal.mask[h][s]);
-  for (int d = 0; d < kDenominations; ++d) record->SetWord(16 + d, TrickWord(tricks, d));
+  for (int d = 0; d < kDenominations; ++d) record->SetWord(16 + d, TrickWord(tricks, Denomination(d)));
 }
 
 RecordStatus PddToPbb(const PddRecord& in, PbbRecord* out) {

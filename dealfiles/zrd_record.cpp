@@ -9,10 +9,8 @@ namespace {
 constexpr int kDealBytes = 13;
 using zrd_detail::kTricksOffset;
 
-// Owner codes are West, North, East, South; record hands run North, East, South,
-// West. Trick group of a seat and seat of a group: the same swap of East and West.
+using zrd_detail::GroupOfZrdSeat;
 using zrd_detail::OwnerOfHand;
-constexpr int kGroupOfSeat[4] = {2, 1, 0, 3};
 
 // Bit j of a nibble to bit 2j: the card slots of one byte.
 constexpr uint8_t kSpread[16] = {0x00, 0x01, 0x04, 0x05, 0x10, 0x11, 0x14, 0x15,
@@ -23,7 +21,7 @@ constexpr uint8_t kSpread[16] = {0x00, 0x01, 0x04, 0x05, 0x10, 0x11, 0x14, 0x15,
 void EncodeZrd(const DealMasks& deal, const DdTrickTable& tricks, ZrdRecord* record) {
   uint64_t owned[4] = {0, 0, 0, 0};
   for (int h = 0; h < kRecordHands; ++h)
-    for (int s = 0; s < 4; ++s) owned[OwnerOfHand(h)] |= uint64_t(deal.mask[h][s]) << (13 * s);
+    for (int s = 0; s < 4; ++s) owned[OwnerOfHand(h)] |= uint64_t(deal.ListedHand(h)[s]) << (13 * s);
   // West's code is 0: its cards need no bits.
   for (int i = 0; i < kDealBytes; ++i) {
     uint8_t b = 0;
@@ -32,8 +30,8 @@ void EncodeZrd(const DealMasks& deal, const DdTrickTable& tricks, ZrdRecord* rec
   }
   for (int strain = 0; strain < kDenominations; ++strain)
     for (int pair = 0; pair < 2; ++pair) {
-      const int low = tricks.tricks[kGroupOfSeat[2 * pair]][strain];
-      const int high = tricks.tricks[kGroupOfSeat[2 * pair + 1]][strain];
+      const int low = tricks.tricks[GroupOfZrdSeat(2 * pair)][strain];
+      const int high = tricks.tricks[GroupOfZrdSeat(2 * pair + 1)][strain];
       record->bytes[kTricksOffset + 2 * strain + pair] = uint8_t(low | high << 4);
     }
 }

@@ -11,7 +11,31 @@
 namespace tosk::zrd_detail {
 
 constexpr int kTricksOffset = 13;
-constexpr int OwnerOfHand(int hand) { return (hand + 1) & 3; }
+
+// A record's owner codes and its trick counts number the seats clockwise from
+// West (0 West, 1 North, 2 East, 3 South); its hands convert to and from a binary
+// record's, listed from North.
+constexpr Compass kZrdFirstSeat = kW;
+constexpr Compass kBinaryFirstSeat = kN;
+// Owner code of binary record hand `listed`.
+constexpr int OwnerOfHand(int listed) { return ListedOf(kZrdFirstSeat, CompassOfListed(kBinaryFirstSeat, listed)); }
+// Trick-table group of the declarer whose counts the record keeps as seat `code`.
+constexpr int GroupOfZrdSeat(int code) {
+  return GroupOfListed(ListedOf(kBinaryFirstSeat, CompassOfListed(kZrdFirstSeat, code)));
+}
+static_assert(OwnerOfHand(0) == 1 && OwnerOfHand(3) == 0);  // North 1, West 0
+static_assert(GroupOfZrdSeat(0) == 2 && GroupOfZrdSeat(2) == 0);  // West group 2, East group 0
+
+// A record keeps a denomination's four counts in 16 bits, seat code c's at bit
+// 4c; the trick word (TrickWord) keeps group g's at bit 12 - 4g. For every seat
+// the move is the same rotation of the 16 bits, which is how it is done.
+constexpr int kCountsToWordRotation = 4;
+constexpr bool RotationSeatsEachCount(int rotation) {
+  for (int code = 0; code < kCompasses; ++code)
+    if ((4 * code + rotation) % 16 != 12 - 4 * GroupOfZrdSeat(code)) return false;
+  return true;
+}
+static_assert(RotationSeatsEachCount(kCountsToWordRotation));
 
 // Without a hardware popcount the builtin becomes a library call.
 inline int CardCount(uint64_t x) {
@@ -79,12 +103,13 @@ inline RecordStatus ZrdToPbbWith(const ZrdRecord& in, PbbRecord* out) {
 #endif
     std::memcpy(out->bytes + 8 * h, &words, 8);
   }
-  // Trick word: group 0 (East) in bits 12..15, North 8..11, West 4..7, South 0..3.
-  for (int strain = 0; strain < kDenominations; ++strain) {
-    const uint8_t westNorth = in.bytes[kTricksOffset + 2 * strain];
-    const uint8_t eastSouth = in.bytes[kTricksOffset + 2 * strain + 1];
-    out->bytes[32 + 2 * strain] = uint8_t((westNorth & 15) << 4 | eastSouth >> 4);
-    out->bytes[33 + 2 * strain] = uint8_t((eastSouth & 15) << 4 | westNorth >> 4);
+  // Each denomination's counts, from seat codes to trick-word groups.
+  for (int d = 0; d < kDenominations; ++d) {
+    const uint8_t* counts = in.bytes + kTricksOffset + 2 * d;
+    const uint16_t bySeat = uint16_t(counts[0] | counts[1] << 8);
+    const uint16_t word = uint16_t(bySeat << kCountsToWordRotation | bySeat >> (16 - kCountsToWordRotation));
+    out->bytes[32 + 2 * d] = uint8_t(word);
+    out->bytes[33 + 2 * d] = uint8_t(word >> 8);
   }
   return RecordStatus::kOk;
 }

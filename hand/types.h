@@ -76,4 +76,15 @@ static_assert(SeatOf(CompassOf(kSouth)) == kSouth && SeatOf(CompassOf(kEast)) ==
 static_assert(StrainOf(DenominationOf(kNoTrump)) == kNoTrump && StrainOf(DenominationOf(kClubs)) == kClubs);
 static_assert(ListedOfGroup(GroupOfListed(2)) == 2);
 
+// ---- Partnerships of a deal record's hands, whatever its first seat: pair 0
+// holds hands 0 and 2 (the first-listed hand and its partner), pair 1 hands 1
+// and 3; pair p's first hand is hand p.
+constexpr int kListedPairs = 2;
+constexpr int ListedPartnerOf(int listed) { return (listed + 2) & 3; }
+constexpr int ListedPairOf(int listed) { return listed & 1; }
+constexpr int OtherListedPair(int pair) { return pair ^ 1; }
+static_assert(ListedPartnerOf(3) == 1 && ListedPairOf(ListedPartnerOf(1)) == ListedPairOf(1));
+static_assert(CompassOfListed(kE, ListedPartnerOf(1)) == PartnerOf(CompassOfListed(kE, 1)));
+static_assert(OtherListedPair(ListedPairOf(0)) == ListedPairOf(1));
+
 }  // namespace tosk

@@ -213,7 +213,7 @@ void WritePartnershipStatistics(ReportBuffer& r, const StatsAccumulator& acc) {
 }
 
 void WriteSeatStatistics(ReportBuffer& r, const StatsAccumulator (&seats)[kSeats], bool blankAfterEach) {
-  static const char* const kSeatHeadings[kSeats] = {
+  static const char* const kSeatHeadings[kSeats] = {  // by Seat
       "**************** North hand statistic ****************",
       "**************** South hand statistic ****************",
       "**************** East hand statistic ****************",

@@ -8,8 +8,14 @@
 
 namespace tosk {
 
+// Indexed by the engine's Seat (North, South, East, West), not by the listed
+// order of a deal record's DealMasks: a record's hand comes here through its seat
+// (SeatOf(CompassOfListed(first, listed))).
 struct DealCards {
-  uint16_t mask[kSeats][kSuits];  // seat order North, South, East, West
+  uint16_t mask[kSeats][kSuits];  // [Seat][suit]
+
+  const uint16_t* SeatHand(Seat seat) const { return mask[seat]; }
+  uint16_t* SeatHand(Seat seat) { return mask[seat]; }
 };
 
 // The suit masks of a hand's card list.
@@ -25,7 +31,7 @@ inline void SuitMasksOf(const Hand& hand, uint16_t mask[kSuits]) {
 // hands in seat order North, South, East, West.
 inline DealCards DealCardsOf(const Hand* const hands[kSeats]) {
   DealCards d;
-  for (int seat = 0; seat < kSeats; ++seat) SuitMasksOf(*hands[seat], d.mask[seat]);
+  for (int seat = 0; seat < kSeats; ++seat) SuitMasksOf(*hands[seat], d.SeatHand(Seat(seat)));
   return d;
 }
 

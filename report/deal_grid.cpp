@@ -28,14 +28,15 @@ void DealGrid::Draw(int k, const DealCards& deal) {
   std::snprintf(number, sizeof number, "%2d", k);
   Put(top, left, number[0]);
   Put(top, left + 1, number[1]);
-  // Row and column of each seat's first suit inside the cell, seat order N S E W.
+  // Row and column of each seat's first suit inside the cell, by Seat (N S E W).
   static const int kAt[kSeats][2] = {{0, 6}, {8, 6}, {4, 12}, {4, 0}};
   for (int seat = 0; seat < kSeats; ++seat) {
+    const uint16_t* hand = deal.SeatHand(Seat(seat));
     for (int s = 0; s < kSuits; ++s) {
       const int row = top + kAt[seat][0] + s;
       int column = left + kAt[seat][1];
       char letters[kRanks];
-      const int n = SuitLetters(deal.mask[seat][s], letters);
+      const int n = SuitLetters(hand[s], letters);
       Put(row, column++, kSuitLetters[s]);
       Put(row, column++, '-');
       for (int i = 0; i < n; ++i) Put(row, column++, letters[i]);

@@ -22,12 +22,12 @@ void AppendTag(std::string& out, const char* tag, const std::string& value) {
 }  // namespace
 
 std::string PbnRecord(int board, const DealCards& deal, const char* date) {
-  std::string dealText = "N:";
-  // PBN lists the hands clockwise from North: North, East, South, West.
-  static const int kClockwise[kSeats] = {kNorth, kEast, kSouth, kWest};
-  for (int i = 0; i < kSeats; ++i) {
-    if (i) dealText += ' ';
-    AppendHandText(dealText, deal.mask[kClockwise[i]]);
+  // The tag lists the hands clockwise from its first seat, North.
+  constexpr Compass kFirst = kN;
+  std::string dealText = {kCompassLetters[kFirst], ':'};
+  for (int listed = 0; listed < kCompasses; ++listed) {
+    if (listed) dealText += ' ';
+    AppendHandText(dealText, deal.SeatHand(SeatOf(CompassOfListed(kFirst, listed))));
   }
   std::string out;
   out.reserve(400);

@@ -105,7 +105,7 @@ json PartnershipStatisticsJson(const StatsAccumulator& a) {
 
 json SeatsJson(const StatsAccumulator (&seats)[kSeats], const StatsAccumulator& northSouth,
                const StatsAccumulator& eastWest) {
-  static const char* const kSeatKeys[kSeats] = {"north", "south", "east", "west"};
+  static const char* const kSeatKeys[kSeats] = {"north", "south", "east", "west"};  // by Seat
   json j;
   for (int s = 0; s < kSeats; ++s) j[kSeatKeys[s]] = SeatStatisticsJson(seats[s]);
   j["ns"] = PartnershipStatisticsJson(northSouth);

@@ -122,7 +122,7 @@ Dealer::Dealer(const SettingsSet& settings, const DealerPresets& presets) {
   eval_.suitMaskForm = true;
 }
 
-int Dealer::DealCards(int seat, Rng& rng) {
+int Dealer::DealCards(Seat seat, Rng& rng) {
   // The preset cards stay in front of the card list for the whole run and every
   // metric is recomputed from the masks, so restoring a hand is resetting its
   // masks. The generator and the deck count live in locals: the byte stores into
@@ -166,7 +166,7 @@ int Dealer::DealCards(int seat, Rng& rng) {
   return hcp;
 }
 
-bool Dealer::Accepts(int seat, int hcp) {
+bool Dealer::Accepts(Seat seat, int hcp) {
   const SeatShortcut& shortcut = shortcut_[seat];
   if (shortcut.hcpFilter && !(shortcut.hcpAllowed >> hcp & 1)) return false;
   if (countedOnly_[seat]) return true;
@@ -206,7 +206,8 @@ IterationOutcome Dealer::DealIteration(Rng& rng, int64_t* northTriedHcp, int64_t
     if (MatchSeat(pair, northSouth_) != kAccept) return out;
   }
 
-  for (int seat = kEast; seat <= kWest; ++seat) {
+  for (int s = kEast; s <= kWest; ++s) {  // East, then West
+    const Seat seat = Seat(s);
     out.failedSeat = seat;
     if (presetFailed_[seat] || !Accepts(seat, DealCards(seat, rng))) return out;
   }

@@ -55,9 +55,9 @@ class Dealer {
 
  private:
   // Deals the seat's missing cards from deck_; returns the hand's hcp.
-  int DealCards(int seat, Rng& rng);
+  int DealCards(Seat seat, Rng& rng);
   // Evaluates and matches a dealt hand of the given hcp.
-  bool Accepts(int seat, int hcp);
+  bool Accepts(Seat seat, int hcp);
 
   Deal deal_;
   uint8_t presetDeck_[kDeckSize];  // card codes suit * 16 + rank

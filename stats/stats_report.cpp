@@ -7,7 +7,7 @@
 namespace tosk {
 namespace {
 
-const char* const kSeatNames[kSeats] = {"North", "South", "East", "West"};
+const char* const kSeatNames[kSeats] = {"North", "South", "East", "West"};  // by Seat
 
 void SeatParameters(ReportBuffer& r, const SettingsSet& settings, const DealerPresets& presets) {
   for (int seat = 0; seat < kSeats; ++seat) {

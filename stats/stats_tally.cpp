@@ -124,7 +124,7 @@ void DealThread(const SettingsSet& settings, const DealerPresets& presets, uint6
       if (recorded.size() < recordLimit) {
         DealCards cards;
         for (int s = 0; s < kSeats; ++s)
-          for (int suit = 0; suit < kSuits; ++suit) cards.mask[s][suit] = deal.seat[s].suitMask[suit];
+          for (int suit = 0; suit < kSuits; ++suit) cards.SeatHand(Seat(s))[suit] = deal.seat[s].suitMask[suit];
         recorded.push_back(cards);
       }
     }

@@ -52,7 +52,7 @@ TEST(Rotation, HandsTurnClockwiseAndTricksFollow) {
   const DdStatistics& s = e.totals->dd;
   EXPECT_EQ(s.tricks[kPairNS][kCatNoTrump][13], 2);
   EXPECT_EQ(s.tricks[kPairNS][kCatNoTrump][0], 2);
-  EXPECT_EQ(s.tricks[kPairNS][kCatNoTrump + 2][13], 2);  // hearts, when East-West sit North-South
+  EXPECT_EQ(s.tricks[kPairNS][CategoryOf(kDenomHearts)][13], 2);  // hearts, when East-West sit North-South
   EXPECT_EQ(s.tricks[kPairEW][kCatNoTrump][13], 2);
   // North's points in the four orientations: North 10, West 0, South 20, East 10.
   EXPECT_EQ(e.totals->hcpFirst[10], 2);
@@ -65,7 +65,7 @@ TEST(Rotation, AStartInTheMiddleOfARecord) {
   const SettingsSet settings;
   const Examined e = Examine(settings, DdVariant::kBridge5, record, 1, 2);
   EXPECT_EQ(e.totals->examined, 1);
-  EXPECT_EQ(e.totals->dd.tricks[kPairNS][kCatNoTrump + 2][13], 1);
+  EXPECT_EQ(e.totals->dd.tricks[kPairNS][CategoryOf(kDenomHearts)][13], 1);
   EXPECT_EQ(e.totals->hcpFirst[0], 1);
 }
 

@@ -6,7 +6,7 @@
 namespace tosk {
 namespace {
 
-constexpr int kNT = 0, kS = 1, kH = 2, kD = 3, kC = 4;
+constexpr Denomination kNT = kDenomNoTrump, kS = kDenomSpades, kH = kDenomHearts, kD = kDenomDiamonds, kC = kDenomClubs;
 
 TEST(ContractScores, TableWithoutOptions) {
   const ContractScoreTable t = BuildContractScoreTable(DdSettings{});
@@ -121,7 +121,10 @@ TEST(PairValues, NoContractMakesScoresZeroButNotNegative) {
 
 struct DepthCase {
   const char* name;
-  int nsTricks, nsDenom, ewTricks, ewDenom;
+  int nsTricks;
+  Denomination nsDenom;
+  int ewTricks;
+  Denomination ewDenom;
   int sacNS, sacEW;
 };
 
@@ -150,14 +153,6 @@ INSTANTIATE_TEST_SUITE_P(
                     DepthCase{"EqualNorthSouthOutranks", 10, kNT, 10, kH, 0, 1},
                     DepthCase{"EqualEastWestOutranks", 10, kD, 10, kS, 1, 0}),
     [](const testing::TestParamInfo<DepthCase>& i) { return std::string(i.param.name); });
-
-TEST(StrainFromDenom, RecodedForTheCombinedHand) {
-  EXPECT_EQ(StrainFromDenom(kNT), 4);
-  EXPECT_EQ(StrainFromDenom(kS), 0);
-  EXPECT_EQ(StrainFromDenom(kH), 1);
-  EXPECT_EQ(StrainFromDenom(kD), 2);
-  EXPECT_EQ(StrainFromDenom(kC), 3);
-}
 
 }  // namespace
 }  // namespace tosk

@@ -14,7 +14,7 @@ namespace {
 DdPairValues Values(int bestTricks, int bestDenom, int32_t bestVul, int32_t bestNonVul) {
   DdPairValues p{};
   p.bestTricks = bestTricks;
-  p.bestDenom = bestDenom;
+  p.bestDenom = Denomination(bestDenom);
   p.bestSuitTricks = bestTricks;
   p.ntTricks = 0;
   for (int8_t& t : p.tricks) t = 0;

@@ -75,7 +75,7 @@ TEST(DealRecords, TrickGroupsRunCounterClockwiseFromTheListedHands) {
   }
   EXPECT_EQ(deal.mask[0][0], kFullSuitMask);  // North holds every spade
   EXPECT_EQ(deal.mask[1][1], kFullSuitMask);  // East every heart
-  EXPECT_EQ(TrickWord(t, 4), 0x1B1C);         // clubs: E 1, N 11, W 1, S 12
+  EXPECT_EQ(TrickWord(t, kDenomClubs), 0x1B1C);         // clubs: E 1, N 11, W 1, S 12
 }
 
 struct MalformedCase {
