@@ -51,13 +51,13 @@ void CMainFrame::OnConditionPage(int owner, int which) {
   SeatConditions& record = who == PageOwner::kNorthSouth ? s.northSouth : s.seats[owner];
   bool accepted = false;
   if (which == 0) {
-    CHandOpen page(who, record.main, this);
+    MainConditionPage page(who, record.main, this);
     if ((accepted = page.exec() == QDialog::Accepted)) record.main = page.page();
   } else if (which == 1) {
-    CHandSpc page(who, record.second, this);
+    SecondConditionPage page(who, record.second, this);
     if ((accepted = page.exec() == QDialog::Accepted)) record.second = page.page();
   } else {
-    CHand13 page(who, record.specific, this);
+    SpecificCardsPage page(who, record.specific, this);
     if ((accepted = page.exec() == QDialog::Accepted)) record.specific = page.cards();
   }
   if (accepted) ApplySettings(doc, s);
