@@ -152,12 +152,12 @@ void CMainFrame::OnRunDoubleDummy(DdVariant variant) {
   // Solved deals are not random hands: no exact odds beside these charts.
   auto charted = std::make_shared<ChartRun>();
   CMonitorDlg monitor(info.textInput ? CMonitorDlg::Kind::kDoubleDummyText : CMonitorDlg::Kind::kDoubleDummyBinary,
-                      QString::fromLatin1(info.monitorTitle), s, doc->data().report,
+                      DdMonitorTitle(variant), s, doc->data().report,
                       [s, options, variant, charted](RunControl& control, ReportBuffer& report) {
                         charted->data = RunDoubleDummy(variant, s, options, control, report).json;
                       },
                       this, DdDealLimit(variant, s));
-  RunMonitorFor(doc, monitor, QString::fromLatin1(info.monitorTitle), charted);
+  RunMonitorFor(doc, monitor, DdMonitorTitle(variant), charted);
 }
 
 void CMainFrame::OnFileUtility() {
