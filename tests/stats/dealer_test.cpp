@@ -4,6 +4,7 @@
 
 #include "hand/condition.h"
 #include "hand/random.h"
+#include "tests/common/random_deal.h"
 #include "report/deal_cards.h"
 #include "stats/dealer.h"
 #include "stats_test_util.h"
