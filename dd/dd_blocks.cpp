@@ -9,6 +9,8 @@
 
 namespace tosk {
 
+static_assert(RunCounters::kConditionSeats == kSeats, "one failure counter per seat");
+
 namespace {
 
 struct Block {

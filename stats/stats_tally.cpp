@@ -11,6 +11,8 @@
 
 namespace tosk {
 
+static_assert(RunCounters::kConditionSeats == kSeats, "one failure counter per seat");
+
 StatsTally::StatsTally() {
   for (StatsAccumulator& a : seat) ResetAccumulator(a);
   ResetAccumulator(northSouth);
