@@ -9,6 +9,7 @@
 #include "hand/deal.h"
 #include "hand/evaluate.h"
 #include "hand/random.h"
+#include "tests/common/random_deal.h"
 #include "hand/seat_conditions.h"
 
 namespace tosk {

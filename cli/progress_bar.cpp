@@ -59,11 +59,11 @@ ProgressSpec StatsProgressSpec(int64_t firstHandCount) {
   bar.rateUnit = "tries/s";
   bar.sample = [firstHandCount](const RunControl& c) {
     ProgressFigures f;
-    // firstHandIndex is the number of the next iteration: one ahead of those made.
-    f.done = std::max<int64_t>(0, c.counters.firstHandIndex.load(std::memory_order_relaxed) - 1);
+    // nextItem is the number of the next iteration: one ahead of those made.
+    f.done = std::max<int64_t>(0, c.counters.nextItem.load(std::memory_order_relaxed) - 1);
     f.total = firstHandCount;
-    f.found = c.counters.dealsFound.load(std::memory_order_relaxed);
-    f.rateCount = c.counters.firstHandTries.load(std::memory_order_relaxed);
+    f.found = c.counters.delivered.load(std::memory_order_relaxed);
+    f.rateCount = c.counters.examined.load(std::memory_order_relaxed);
     return f;
   };
   return bar;
@@ -78,7 +78,7 @@ ProgressSpec DealProgressSpec(const std::string& label, const char* foundLabel, 
     ProgressFigures f;
     f.done = c.progressDone.load(std::memory_order_relaxed);
     f.total = c.progressTotal.load(std::memory_order_relaxed);
-    f.found = c.counters.dealsFound.load(std::memory_order_relaxed);
+    f.found = c.counters.delivered.load(std::memory_order_relaxed);
     if (rateOfFound) f.rateCount = f.found;
     return f;
   };

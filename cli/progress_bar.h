@@ -34,7 +34,7 @@ struct ProgressSpec {
 // firstHandCount, deals found, tries per second.
 ProgressSpec StatsProgressSpec(int64_t firstHandCount);
 // The figures of a double-dummy or solver run: records done of progressTotal,
-// counters.dealsFound under foundLabel, and per second the records done, or the
+// counters.delivered under foundLabel, and per second the records done, or the
 // deals found when rateOfFound is set.
 ProgressSpec DealProgressSpec(const std::string& label, const char* foundLabel, bool rateOfFound);
 

@@ -9,6 +9,8 @@
 
 namespace tosk {
 
+static_assert(RunCounters::kConditionSeats == kSeats, "one failure counter per seat");
+
 namespace {
 
 struct Block {
@@ -107,13 +109,11 @@ struct Counts {
 void PublishBlock(RunControl& control, const Counts& now, const Counts& before) {
   RunCounters& c = control.counters;
   const int64_t deals = now.examined - before.examined;
-  const int64_t tries = c.firstHandTries.fetch_add(deals, std::memory_order_relaxed) + deals;
-  c.firstHandIndex.store(tries + 1, std::memory_order_relaxed);
-  c.failed1.fetch_add(now.failed[0] - before.failed[0], std::memory_order_relaxed);
-  c.failed2.fetch_add(now.failed[1] - before.failed[1], std::memory_order_relaxed);
-  c.failed3.fetch_add(now.failed[2] - before.failed[2], std::memory_order_relaxed);
-  c.failed4.fetch_add(now.failed[3] - before.failed[3], std::memory_order_relaxed);
-  c.dealsFound.fetch_add(now.found - before.found, std::memory_order_relaxed);
+  const int64_t examined = c.examined.fetch_add(deals, std::memory_order_relaxed) + deals;
+  c.nextItem.store(examined + 1, std::memory_order_relaxed);
+  for (int s = 0; s < kSeats; ++s)
+    c.failedAt[s].fetch_add(now.failed[s] - before.failed[s], std::memory_order_relaxed);
+  c.delivered.fetch_add(now.found - before.found, std::memory_order_relaxed);
   control.progressDone.fetch_add(deals, std::memory_order_relaxed);
 }
 

@@ -40,8 +40,7 @@ json Classes(const int64_t* counts, std::initializer_list<const char*> keys) {
   return c;
 }
 
-}  // namespace
-
+// The trick, make-or-sacrifice, class and correlation blocks.
 json DdStatisticsJson(const DdStatistics& s, const MetricMoments& moments) {
   json d;
   for (int p = 0; p < 2; ++p)
@@ -66,6 +65,8 @@ json DdStatisticsJson(const DdStatistics& s, const MetricMoments& moments) {
     }
   return d;
 }
+
+}  // namespace
 
 json DdRunJson(const DdVariantInfo& variant, const SettingsSet& settings, const DdTotals& t, bool stopped) {
   json d;

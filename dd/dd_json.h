@@ -13,7 +13,4 @@ namespace tosk {
 nlohmann::json DdRunJson(const DdVariantInfo& variant, const SettingsSet& settings, const DdTotals& totals,
                          bool stopped);
 
-// The trick, make-or-sacrifice, class and correlation blocks alone.
-nlohmann::json DdStatisticsJson(const DdStatistics& stats, const MetricMoments& moments);
-
 }  // namespace tosk

@@ -7,6 +7,7 @@
 #include "report/found_counts.h"
 
 namespace tosk {
+namespace {
 
 void WriteDdFoundCounts(ReportBuffer& r, const DdTotals& t) {
   // The counts of the statistics run, with examined deals in place of iterations
@@ -57,6 +58,8 @@ void WriteRotationNotes(ReportBuffer& r, const DdSettings& s) {
     r.AddLine();
   }
 }
+
+}  // namespace
 
 void WriteDdReport(ReportBuffer& r, const DdVariantInfo& variant, const SettingsSet& settings,
                    const DdInput& input, const DdTotals& t, const DealGrid& grid, int64_t elapsedSeconds) {

@@ -15,10 +15,4 @@ void WriteDdReport(ReportBuffer& report, const DdVariantInfo& variant, const Set
                    const DdInput& input, const DdTotals& totals, const DealGrid& grid,
                    int64_t elapsedSeconds);
 
-// Pieces of the report, exposed for tests.
-void WriteDdFoundCounts(ReportBuffer& report, const DdTotals& totals);
-void WriteDdHcpBlock(ReportBuffer& report, const char* heading, const int64_t counts[kHcpBins],
-                     bool emptyMessage);
-void WriteRotationNotes(ReportBuffer& report, const DdSettings& settings);
-
 }  // namespace tosk

@@ -69,7 +69,7 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
 
   const int factor = RotationFactor(settings.dd);
   control.progressTotal.store(int64_t(input.totalRecords()) * factor, std::memory_order_relaxed);
-  control.counters.firstHandIndex.store(1, std::memory_order_relaxed);
+  control.counters.nextItem.store(1, std::memory_order_relaxed);
 
   DdLoopPlan plan;
   plan.rotationFactor = factor;

@@ -13,7 +13,6 @@ constexpr int kDdVariantCount = 6;
 struct DdVariantInfo {
   DdVariant variant;
   const char* name;          // "bridge2" ...: the command-line name
-  const char* monitorTitle;  // its monitor window's title
   bool textInput;            // ".PDD" records; otherwise ".PBB"
   bool suitMaskForm;         // hands held as suit masks; otherwise as card lists
   int64_t dealLimit;         // examined deals at most; 0: the run's firstHandCount

@@ -38,19 +38,4 @@ void MasksFromCards(Hand& hand) {
   for (int s = 0; s < kSuits; ++s) hand.suitMask[s] = uint16_t(m[s]);
 }
 
-void CardsFromMasks(Hand& hand) {
-  int n = 0;
-  for (int s = 0; s < kSuits; ++s)
-    for (int r = 0; r < kRanks; ++r)
-      if (hand.suitMask[s] >> r & 1) hand.cards[n++] = Card{s, r};
-  hand.cardCount = n;
-}
-
-void SortCards(Hand& hand) {
-  int n = std::clamp(hand.cardCount, 0, kDeckSize);
-  std::sort(hand.cards, hand.cards + n, [](const Card& a, const Card& b) {
-    return a.suit != b.suit ? a.suit < b.suit : a.rank < b.rank;
-  });
-}
-
 }  // namespace tosk

@@ -1,4 +1,4 @@
-// The Hand record: a pile of cards (deck, hand or partnership) with every metric
+// The Hand record: the cards of a hand or partnership with every metric
 // computed from it. Fixed size, copied by value; nothing in it allocates.
 #pragma once
 #include <cstdint>
@@ -69,9 +69,5 @@ inline uint64_t PackedSuitMasks(const Hand& hand) {
 }
 // Builds suitMask from the card list (masks cleared first).
 void MasksFromCards(Hand& hand);
-// Builds the card list from suitMask, suit by suit, ace first; sets cardCount.
-void CardsFromMasks(Hand& hand);
-// Sorts the card list by suit, ace first within a suit.
-void SortCards(Hand& hand);
 
 }  // namespace tosk

@@ -28,29 +28,6 @@ Rng Rng::ForStream(uint64_t seed, uint64_t stream) {
   return Rng(mixed);
 }
 
-void RandomDeal(Deal& deal, Rng& rng) {
-  int8_t deck[kDeckSize];
-  for (int i = 0; i < kDeckSize; ++i) deck[i] = int8_t(i);
-  // Fisher-Yates: each deal equally likely.
-  for (int i = kDeckSize - 1; i > 0; --i) {
-    const int j = int(rng.Below(uint32_t(i + 1)));
-    const int8_t t = deck[i];
-    deck[i] = deck[j];
-    deck[j] = t;
-  }
-  for (int seat = 0; seat < kSeats; ++seat) {
-    Hand& h = deal.seat[seat];
-    ResetHand(h, false);
-    for (int i = 0; i < kRanks; ++i) {
-      const int card = deck[seat * kRanks + i];
-      AddCard(h, card / kRanks, card % kRanks);
-      AddCardMask(h, card / kRanks, card % kRanks);
-    }
-  }
-  ResetHand(deal.northSouth, false);
-  ResetHand(deal.eastWest, false);
-}
-
 uint64_t SeedFromClock() {
   auto wall = uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
   auto mono = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());

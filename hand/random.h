@@ -1,4 +1,4 @@
-// A small, fast, seedable generator (xoshiro256**) and helpers for random deals.
+// A small, fast, seedable generator (xoshiro256**) and the seed of a run given none.
 #pragma once
 #include <cstdint>
 
@@ -31,10 +31,6 @@ class Rng {
   static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
   uint64_t s_[4];
 };
-
-// A uniformly random deal: each seat's hand reset (3,2,1), 13 cards in the card
-// list and in the masks. Partnerships are left reset.
-void RandomDeal(Deal& deal, Rng& rng);
 
 // A seed for a run that is given none: the wall clock mixed with the monotonic one.
 uint64_t SeedFromClock();

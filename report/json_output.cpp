@@ -26,17 +26,6 @@ std::string JsonFileText(const nlohmann::json& document) {
   return text;
 }
 
-void WriteJsonFile(const std::string& path, const nlohmann::json& document, ReportBuffer& report,
-                   RunResult& result) {
-  if (path.empty()) return;
-  if (const int err = WriteFileAtomically(path, JsonFileText(document))) {
-    report.Line("File error: cannot write %s", path.c_str());
-    result.FileFailed(path, err);
-    return;
-  }
-  result.Wrote(path);
-}
-
 std::string JsonFileClash(const std::string& path, const std::vector<std::string>& others) {
   for (const std::string& other : others)
     if (!other.empty() && SameFile(path, other)) return other;

@@ -1,6 +1,7 @@
-// The JSON file of a run: which path it goes to, the check before the long loop,
-// and the write at the end through a temporary file (the old file stays whole
-// when anything fails). Failures become report lines and file errors of the run.
+// The JSON file of a run: which path it goes to, the check before the long loop
+// and its text (the run writes it with its other files, through temporary files,
+// so the old file stays whole when anything fails). Failures become report lines
+// and file errors of the run.
 #pragma once
 #include <string>
 #include <vector>
@@ -21,12 +22,6 @@ bool CheckJsonFile(const std::string& path, ReportBuffer& report, RunResult& res
 
 // The text of a JSON file: document on one line, then a newline.
 std::string JsonFileText(const nlohmann::json& document);
-
-// Writes document to path (nothing when path is empty) and records the file as
-// written, or adds "File error: cannot write <path>" to report and the failure
-// to result.
-void WriteJsonFile(const std::string& path, const nlohmann::json& document, ReportBuffer& report,
-                   RunResult& result);
 
 // The first of others that names the same file as path, or "": the JSON file must
 // not replace a run's report, deal file or input.

@@ -50,10 +50,6 @@ std::string PbnRecord(int board, const DealCards& deal, const char* date) {
   return out;
 }
 
-std::string PbnRecord(int board, const Hand* const hands[4], const char* date) {
-  return PbnRecord(board, DealCardsOf(hands), date);
-}
-
 bool PbnWriter::Open(const std::string& path) {
   ok_ = file_.Open(path);
   return ok_;
@@ -68,10 +64,6 @@ bool PbnWriter::WriteDeal(int board, const DealCards& deal, const char* date) {
 bool PbnWriter::WriteFirstAndClose(const std::vector<DealCards>& deals, size_t count, const char* date) {
   for (size_t k = 0; k < deals.size() && k < count; ++k) WriteDeal(int(k) + 1, deals[k], date);
   return Close();
-}
-
-bool PbnWriter::WriteDeal(int board, const Hand* const hands[4], const char* date) {
-  return WriteDeal(board, DealCardsOf(hands), date);
 }
 
 bool PbnWriter::Complete() {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "hand/hand.h"
 #include "report/deal_cards.h"
 #include "run/atomic_file.h"
 
@@ -24,8 +23,7 @@ class PbnWriter {
 
   // Prepares to replace the file; false when it cannot be created (error()).
   bool Open(const std::string& path);
-  // hands in seat order North, South, East, West; the record lists them N E S W.
-  bool WriteDeal(int board, const Hand* const hands[4], const char* date);
+  // The deal's seats in order North, South, East, West; the record lists them N E S W.
   bool WriteDeal(int board, const DealCards& deal, const char* date);
   // Completes the file in place of the old one; false when it could not be
   // written (error()), the old file then untouched.
@@ -49,8 +47,6 @@ class PbnWriter {
 };
 
 // The record text of one deal (exposed for tests and for writers that batch).
-// The Hand form reads the card lists (cards[0..cardCount)).
-std::string PbnRecord(int board, const Hand* const hands[4], const char* date);
 std::string PbnRecord(int board, const DealCards& deal, const char* date);
 
 }  // namespace tosk

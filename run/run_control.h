@@ -15,30 +15,41 @@
 
 namespace tosk {
 
-// Counters of the statistics run, reused by the double-dummy runs. 64-bit: the
-// page maximums reach 5e13 tries.
+// What a run has done so far, for a monitor or progress bar on another thread. Each
+// run kind fills the fields it has; the others stay 0. 64-bit: the page maximums
+// reach 5e13 tries.
 struct RunCounters {
-  std::atomic<int64_t> firstHandIndex{0};
-  std::atomic<int64_t> firstHandTries{0};
-  std::atomic<int64_t> failed1{0};
-  std::atomic<int64_t> failed2{0};
-  std::atomic<int64_t> failed3{0};
-  std::atomic<int64_t> failed4{0};
-  std::atomic<int64_t> dealsFound{0};
+  // The conditions a deal passes in turn: one per seat of the statistics run's
+  // pages, or of a double-dummy run's.
+  static constexpr int kConditionSeats = 4;
 
-  // The final figures of a run, for the monitor: index = iterations + 1.
-  void Publish(int64_t index, int64_t tries, const int64_t (&failed)[4], int64_t found) {
-    firstHandIndex.store(index, std::memory_order_relaxed);
-    firstHandTries.store(tries, std::memory_order_relaxed);
-    failed1.store(failed[0], std::memory_order_relaxed);
-    failed2.store(failed[1], std::memory_order_relaxed);
-    failed3.store(failed[2], std::memory_order_relaxed);
-    failed4.store(failed[3], std::memory_order_relaxed);
-    dealsFound.store(found, std::memory_order_relaxed);
+  // One ahead of the items finished, 1 once a run begins. Statistics run: first-hand
+  // iterations; double-dummy runs: records examined. Unused by the solver and scripts.
+  std::atomic<int64_t> nextItem{0};
+  // Statistics run: first hands dealt, all tries of every iteration; double-dummy
+  // runs: records examined. Unused by the solver and scripts.
+  std::atomic<int64_t> examined{0};
+  // failedAt[k]: items turned down by the (k+1)-th seat's conditions. Statistics run:
+  // iterations whose first hand never matched in its tries ([0]) or whose deal failed
+  // at the second to fourth hand; double-dummy runs: records. Unused by the solver
+  // and scripts.
+  std::atomic<int64_t> failedAt[kConditionSeats] = {};
+  // What the run hands on. Statistics run: deals that matched every seat;
+  // double-dummy runs: records that matched; solver: deals solved; scripts: deals
+  // produced.
+  std::atomic<int64_t> delivered{0};
+
+  // The final figures of a run, for the monitor: nextItem = items finished + 1.
+  void Publish(int64_t next, int64_t examinedItems, const int64_t (&failed)[kConditionSeats],
+               int64_t deliveredItems) {
+    nextItem.store(next, std::memory_order_relaxed);
+    examined.store(examinedItems, std::memory_order_relaxed);
+    for (int k = 0; k < kConditionSeats; ++k) failedAt[k].store(failed[k], std::memory_order_relaxed);
+    delivered.store(deliveredItems, std::memory_order_relaxed);
   }
   void Zero() {
-    for (auto* c : {&firstHandIndex, &firstHandTries, &failed1, &failed2, &failed3, &failed4, &dealsFound})
-      c->store(0, std::memory_order_relaxed);
+    for (auto* c : {&nextItem, &examined, &delivered}) c->store(0, std::memory_order_relaxed);
+    for (auto& c : failedAt) c.store(0, std::memory_order_relaxed);
   }
 };
 
@@ -50,7 +61,6 @@ class RunControl {
   // stopEvent: "STOP, get result now". Polled by the worker at its checkpoints.
   void RequestStop() { stop_.store(true, std::memory_order_relaxed); }
   bool StopRequested() const { return stop_.load(std::memory_order_relaxed); }
-  void ClearStop() { stop_.store(false, std::memory_order_relaxed); }
 
   // The finished notice ("RunFinished"): called by the worker on every exit path.
   // The front end installs the callback before starting the worker; it runs on the
@@ -100,8 +110,7 @@ class RunControl {
   std::atomic<int64_t> progressTotal{0};
   // Whole seconds of calendar time when the worker began.
   std::atomic<int64_t> startTime{0};
-  // What the run has found so far (counters.dealsFound: deals found, matched or
-  // solved) and the rest of the statistics run's figures.
+  // What the run has examined, turned down and handed on so far.
   RunCounters counters;
 
  private:

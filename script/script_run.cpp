@@ -479,7 +479,7 @@ RunSummary RunScript(const Script& script, const RunOptions& options) {
     space.notify_all();
     if (options.control) {
       options.control->progressDone.store(summary.generated, std::memory_order_relaxed);
-      options.control->counters.dealsFound.store(summary.produced, std::memory_order_relaxed);
+      options.control->counters.delivered.store(summary.produced, std::memory_order_relaxed);
     }
     if (block.divisionByZeroLine) {
       summary.divisionByZeroLine = block.divisionByZeroLine;

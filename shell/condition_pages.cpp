@@ -41,7 +41,7 @@ QString SpecificPageTitle(PageOwner owner) {
   return title;
 }
 
-CHandOpen::CHandOpen(PageOwner owner, const MainPage& page, QWidget* parent)
+MainConditionPage::MainConditionPage(PageOwner owner, const MainPage& page, QWidget* parent)
     : SettingsPage(MainPageTitle(owner), parent), page_(page) {
   auto* top = new QVBoxLayout(this);
   auto* body = new QHBoxLayout;
@@ -115,12 +115,12 @@ CHandOpen::CHandOpen(PageOwner owner, const MainPage& page, QWidget* parent)
   top->addWidget(Buttons());
 }
 
-void CHandOpen::AfterTransfer() {
+void MainConditionPage::AfterTransfer() {
   page_.shortSuits531 = shortSuitChoice_ == 1 ? 1 : 0;
   page_.shortSuitsAuto = shortSuitChoice_ == 2 ? 1 : 0;
 }
 
-CHandSpc::CHandSpc(PageOwner owner, const SecondPage& page, QWidget* parent)
+SecondConditionPage::SecondConditionPage(PageOwner owner, const SecondPage& page, QWidget* parent)
     : SettingsPage(SecondPageTitle(owner), parent), page_(page) {
   auto* top = new QVBoxLayout(this);
   auto* columns = new QHBoxLayout;
@@ -180,7 +180,7 @@ CHandSpc::CHandSpc(PageOwner owner, const SecondPage& page, QWidget* parent)
   top->addWidget(Buttons());
 }
 
-CHand13::CHand13(PageOwner owner, const SpecificCards& cards, QWidget* parent)
+SpecificCardsPage::SpecificCardsPage(PageOwner owner, const SpecificCards& cards, QWidget* parent)
     : SettingsPage(SpecificPageTitle(owner), parent), cards_(cards) {
   auto* top = new QVBoxLayout(this);
   auto* grid = new QGridLayout;

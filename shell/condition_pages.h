@@ -35,10 +35,10 @@ inline const PageRange kSuitHcpRange = SchemaRange("second", "suit_hcp"),
                        kSuitLengthRange = SchemaRange("second", "suit_length"),
                        kSuitsOfLengthRange = SchemaRange("second", "suits_of_length");
 
-class CHandOpen : public SettingsPage {
+class MainConditionPage : public SettingsPage {
   Q_OBJECT
  public:
-  CHandOpen(PageOwner owner, const MainPage& page, QWidget* parent = nullptr);
+  MainConditionPage(PageOwner owner, const MainPage& page, QWidget* parent = nullptr);
   const MainPage& page() const { return page_; }
 
  protected:
@@ -51,20 +51,20 @@ class CHandOpen : public SettingsPage {
   int32_t shortSuitChoice_ = 0;
 };
 
-class CHandSpc : public SettingsPage {
+class SecondConditionPage : public SettingsPage {
   Q_OBJECT
  public:
-  CHandSpc(PageOwner owner, const SecondPage& page, QWidget* parent = nullptr);
+  SecondConditionPage(PageOwner owner, const SecondPage& page, QWidget* parent = nullptr);
   const SecondPage& page() const { return page_; }
 
  private:
   SecondPage page_;
 };
 
-class CHand13 : public SettingsPage {
+class SpecificCardsPage : public SettingsPage {
   Q_OBJECT
  public:
-  CHand13(PageOwner owner, const SpecificCards& cards, QWidget* parent = nullptr);
+  SpecificCardsPage(PageOwner owner, const SpecificCards& cards, QWidget* parent = nullptr);
   const SpecificCards& cards() const { return cards_; }
 
  private:

@@ -51,13 +51,13 @@ void CMainFrame::OnConditionPage(int owner, int which) {
   SeatConditions& record = who == PageOwner::kNorthSouth ? s.northSouth : s.seats[owner];
   bool accepted = false;
   if (which == 0) {
-    CHandOpen page(who, record.main, this);
+    MainConditionPage page(who, record.main, this);
     if ((accepted = page.exec() == QDialog::Accepted)) record.main = page.page();
   } else if (which == 1) {
-    CHandSpc page(who, record.second, this);
+    SecondConditionPage page(who, record.second, this);
     if ((accepted = page.exec() == QDialog::Accepted)) record.second = page.page();
   } else {
-    CHand13 page(who, record.specific, this);
+    SpecificCardsPage page(who, record.specific, this);
     if ((accepted = page.exec() == QDialog::Accepted)) record.specific = page.cards();
   }
   if (accepted) ApplySettings(doc, s);
@@ -152,12 +152,12 @@ void CMainFrame::OnRunDoubleDummy(DdVariant variant) {
   // Solved deals are not random hands: no exact odds beside these charts.
   auto charted = std::make_shared<ChartRun>();
   CMonitorDlg monitor(info.textInput ? CMonitorDlg::Kind::kDoubleDummyText : CMonitorDlg::Kind::kDoubleDummyBinary,
-                      QString::fromLatin1(info.monitorTitle), s, doc->data().report,
+                      DdMonitorTitle(variant), s, doc->data().report,
                       [s, options, variant, charted](RunControl& control, ReportBuffer& report) {
                         charted->data = RunDoubleDummy(variant, s, options, control, report).json;
                       },
                       this, DdDealLimit(variant, s));
-  RunMonitorFor(doc, monitor, QString::fromLatin1(info.monitorTitle), charted);
+  RunMonitorFor(doc, monitor, DdMonitorTitle(variant), charted);
 }
 
 void CMainFrame::OnFileUtility() {

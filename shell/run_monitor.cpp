@@ -54,6 +54,14 @@ int MonitorFigures::Bar(int control) const {
   return 0;
 }
 
+QString DdMonitorTitle(DdVariant variant) {
+  static const char* const kTitles[kDdVariantCount] = {
+      "Double Dummy text file format", "Double Dummy binary file input", "Double Dummy pbb binary hand",
+      "Double Dummy bridge6",          "Double Dummy bridge7",           "Double Dummy bridge8",
+  };
+  return QString::fromLatin1(kTitles[int(variant)]);
+}
+
 QString LockWaitQuestion(const Status& refusal, bool waited, bool stopAsked) {
   if (refusal.code() != Status::Code::kBusy || waited || stopAsked) return QString();
   return QStringLiteral("%1\nWait until the other run lets go of it?").arg(QString::fromStdString(refusal.ToString()));
@@ -318,13 +326,13 @@ MonitorFigures CMonitorDlg::Sample() {
   f.elapsed = start > 0 ? std::max<int64_t>(0, NowSeconds() - start) : 0;
   // The double-dummy runs keep the statistics run's counters in the same roles;
   // only the planned count comes from the progress total.
-  f.index = c.counters.firstHandIndex.load(std::memory_order_relaxed);
-  f.tries = c.counters.firstHandTries.load(std::memory_order_relaxed);
-  f.fail1 = c.counters.failed1.load(std::memory_order_relaxed);
-  f.fail2 = c.counters.failed2.load(std::memory_order_relaxed);
-  f.fail3 = c.counters.failed3.load(std::memory_order_relaxed);
-  f.fail4 = c.counters.failed4.load(std::memory_order_relaxed);
-  f.found = c.counters.dealsFound.load(std::memory_order_relaxed);
+  f.index = c.counters.nextItem.load(std::memory_order_relaxed);
+  f.tries = c.counters.examined.load(std::memory_order_relaxed);
+  f.fail1 = c.counters.failedAt[0].load(std::memory_order_relaxed);
+  f.fail2 = c.counters.failedAt[1].load(std::memory_order_relaxed);
+  f.fail3 = c.counters.failedAt[2].load(std::memory_order_relaxed);
+  f.fail4 = c.counters.failedAt[3].load(std::memory_order_relaxed);
+  f.found = c.counters.delivered.load(std::memory_order_relaxed);
   if (kind_ == Kind::kStatistics) {
     f.requested = settings_.run.firstHandCount;
   } else {

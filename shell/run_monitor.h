@@ -11,6 +11,7 @@
 #include <functional>
 #include <thread>
 
+#include "dd/dd_variant.h"
 #include "run/report_buffer.h"
 #include "run/run_control.h"
 #include "settings/settings_set.h"
@@ -44,6 +45,9 @@ struct MonitorFigures {
 // to wait. Empty when refusal is no such thing, and when the run was waiting
 // already or was asked to stop: a stopped wait is not asked again.
 QString LockWaitQuestion(const Status& refusal, bool waited, bool stopAsked);
+
+// The title of a double-dummy run's monitor window.
+QString DdMonitorTitle(DdVariant variant);
 
 class RunMonitor : public QDialog {
   Q_OBJECT

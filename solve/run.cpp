@@ -136,7 +136,7 @@ void SolveRun::DealLine(const char* format, int64_t dealNumber, int64_t line, co
 void SolveRun::PublishProgress() {
   const SolveCounts& c = result_.counts;
   control_.progressDone.store(c.dealsRead, std::memory_order_relaxed);
-  control_.counters.dealsFound.store(c.solved, std::memory_order_relaxed);
+  control_.counters.delivered.store(c.solved, std::memory_order_relaxed);
 }
 
 void SolveRun::Render(const QueuedBlock& q, const SolveDeal* deal, const DdTrickTable* tricks,

@@ -17,23 +17,23 @@ struct CardTable {
 };
 const CardTable kCardTable;
 
-// Takes the card at position i out of an unordered pile.
-inline void TakeOut(Hand& pile, int i) { pile.cards[i] = pile.cards[--pile.cardCount]; }
+// Takes the card at position i out of the deck.
+inline void TakeOut(Deck& deck, int i) { deck.cards[i] = deck.cards[--deck.count]; }
 
 }  // namespace
 
-void InitDeck(Hand& deck) {
-  deck.cardCount = kDeckSize;
+void InitDeck(Deck& deck) {
+  deck.count = kDeckSize;
   for (int i = 0; i < kDeckSize; ++i) deck.cards[i] = kCardTable.card[i];
 }
 
-int FindCard(const Hand& deck, int suit, int rank) {
-  for (int i = 0; i < deck.cardCount; ++i)
+int FindCard(const Deck& deck, int suit, int rank) {
+  for (int i = 0; i < deck.count; ++i)
     if (deck.cards[i].suit == suit && deck.cards[i].rank == rank) return i;
   return -1;
 }
 
-bool RemoveCards(const Hand& hand, Hand& deck) {
+bool RemoveCards(const Hand& hand, Deck& deck) {
   for (int k = 0; k < hand.cardCount; ++k) {
     const int i = FindCard(deck, hand.cards[k].suit, hand.cards[k].rank);
     if (i < 0) return false;
@@ -45,7 +45,6 @@ bool RemoveCards(const Hand& hand, Hand& deck) {
 void PrepareRun(const SettingsSet& settings, DealerPresets& p) {
   for (int seat = 0; seat < kSeats; ++seat)
     ResetHand(p.presetHand[seat], settings.seats[seat].main.shortSuits531 == 1);
-  ResetHand(p.presetDeck, false);
   InitDeck(p.presetDeck);
   for (int seat = 0; seat < kSeats; ++seat) {
     p.presetFailed[seat] = 0;
@@ -105,7 +104,7 @@ Dealer::Dealer(const SettingsSet& settings, const DealerPresets& presets) {
     countedOnly_[seat] = shortcut_[seat].acceptsAll &&
                          (seat == kEast || seat == kWest || northSouthShortcut_.acceptsAll);
   ResetHand(deal_.northSouth, false);
-  presetDeckCount_ = presets.presetDeck.cardCount;
+  presetDeckCount_ = presets.presetDeck.count;
   presetDeckMask_ = 0;
   for (int i = 0; i < presetDeckCount_; ++i) {
     presetDeck_[i] = uint8_t(presets.presetDeck.cards[i].suit << kCodeSuitShift |

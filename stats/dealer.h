@@ -11,20 +11,25 @@
 
 namespace tosk {
 
-// The deck: an unordered pile. Taking the card at position i moves the last card
-// into position i.
-void InitDeck(Hand& deck);  // 52 cards, spades ace first, clubs two last
+// The cards left to deal: an unordered pile. Taking the card at position i moves
+// the last card into position i.
+struct Deck {
+  int32_t count;
+  Card cards[kDeckSize];
+};
+
+void InitDeck(Deck& deck);  // 52 cards, spades ace first, clubs two last
 // Takes each card of hand out of the deck, in the hand's order; stops at the first
 // card missing from the deck (those already taken stay taken) and returns false.
-bool RemoveCards(const Hand& hand, Hand& deck);
+bool RemoveCards(const Hand& hand, Deck& deck);
 // Position of the card in the deck, or -1.
-int FindCard(const Hand& deck, int suit, int rank);
+int FindCard(const Deck& deck, int suit, int rank);
 
 // What PrepareRun sets up once per run and every iteration starts from.
 struct DealerPresets {
   Hand presetHand[kSeats];     // reset, holding the seat's specific cards
   int32_t presetFailed[kSeats];  // 1: the specific cards could not be placed
-  Hand presetDeck;             // the deck without every seat's specific cards
+  Deck presetDeck;             // the deck without every seat's specific cards
 };
 
 void PrepareRun(const SettingsSet& settings, DealerPresets& presets);

@@ -9,6 +9,19 @@ namespace {
 
 const char* const kSeatNames[kSeats] = {"North", "South", "East", "West"};  // by Seat
 
+// " Specific cards chosen are SAKQ  HT  D  C32": the hand's cards by suit, ace first.
+void AppendSpecificCards(ReportBuffer& r, const Hand& preset) {
+  uint16_t mask[kSuits];
+  SuitMasksOf(preset, mask);
+  r.AppendText(" Specific cards chosen are ");
+  for (int s = 0; s < kSuits; ++s) {
+    if (s) r.AppendText("  ");
+    char letters[kRanks];
+    r.currentLine += kSuitLetters[s];
+    r.currentLine.append(letters, size_t(SuitLetters(mask[s], letters)));
+  }
+}
+
 void SeatParameters(ReportBuffer& r, const SettingsSet& settings, const DealerPresets& presets) {
   for (int seat = 0; seat < kSeats; ++seat) {
     const SeatConditions& c = settings.seats[seat];
@@ -40,17 +53,6 @@ void TriedHcp(ReportBuffer& r, const char* heading, const int64_t* counts) {
 
 }  // namespace
 
-void AppendSpecificCards(ReportBuffer& r, const Hand& preset) {
-  uint16_t mask[kSuits];
-  SuitMasksOf(preset, mask);
-  r.AppendText(" Specific cards chosen are ");
-  for (int s = 0; s < kSuits; ++s) {
-    if (s) r.AppendText("  ");
-    char letters[kRanks];
-    r.currentLine += kSuitLetters[s];
-    r.currentLine.append(letters, size_t(SuitLetters(mask[s], letters)));
-  }
-}
 
 void WriteStatsReport(ReportBuffer& r, const SettingsSet& settings, const DealerPresets& presets,
                       const StatsTally& tally, const DealGrid& grid, int64_t elapsedSeconds) {

@@ -11,9 +11,6 @@
 
 namespace tosk {
 
-// " Specific cards chosen are SAKQ  HT  D  C32": the hand's cards by suit, ace first.
-void AppendSpecificCards(ReportBuffer& report, const Hand& preset);
-
 void WriteStatsReport(ReportBuffer& report, const SettingsSet& settings,
                       const DealerPresets& presets, const StatsTally& tally,
                       const DealGrid& grid, int64_t elapsedSeconds);

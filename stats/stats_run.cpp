@@ -46,7 +46,7 @@ StatsRunResult RunStatistics(const SettingsSet& settings, const StatsRunOptions&
 
   auto presets = std::make_unique<DealerPresets>();
   PrepareRun(settings, *presets);
-  control.counters.firstHandIndex.store(1, std::memory_order_relaxed);
+  control.counters.nextItem.store(1, std::memory_order_relaxed);
 
   const int pbnDeals = std::max(settings.run.pbnDealCount, 0);
   auto tally = std::make_unique<StatsTally>();

@@ -11,6 +11,8 @@
 
 namespace tosk {
 
+static_assert(RunCounters::kConditionSeats == kSeats, "one failure counter per seat");
+
 StatsTally::StatsTally() {
   for (StatsAccumulator& a : seat) ResetAccumulator(a);
   ResetAccumulator(northSouth);
@@ -136,13 +138,10 @@ void DealThread(const SettingsSet& settings, const DealerPresets& presets, uint6
     queue.Finish(b, recorded);
 
     RunCounters& c = control.counters;
-    c.firstHandTries.fetch_add(tries, std::memory_order_relaxed);
-    c.failed1.fetch_add(failed[0], std::memory_order_relaxed);
-    c.failed2.fetch_add(failed[1], std::memory_order_relaxed);
-    c.failed3.fetch_add(failed[2], std::memory_order_relaxed);
-    c.failed4.fetch_add(failed[3], std::memory_order_relaxed);
-    c.dealsFound.fetch_add(found, std::memory_order_relaxed);
-    c.firstHandIndex.fetch_add(iterations, std::memory_order_relaxed);
+    c.examined.fetch_add(tries, std::memory_order_relaxed);
+    for (int s = 0; s < kSeats; ++s) c.failedAt[s].fetch_add(failed[s], std::memory_order_relaxed);
+    c.delivered.fetch_add(found, std::memory_order_relaxed);
+    c.nextItem.fetch_add(iterations, std::memory_order_relaxed);
     control.progressDone.fetch_add(iterations, std::memory_order_relaxed);
   }
 }

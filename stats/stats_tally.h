@@ -21,7 +21,7 @@ constexpr int kTriedHcpBuckets = 38;
 struct StatsTally {
   int64_t iterations = 0;
   int64_t firstHandTries = 0;
-  int64_t failed[kSeats] = {0, 0, 0, 0};  // failed1 .. failed4
+  int64_t failed[kSeats] = {0, 0, 0, 0};  // iterations turned down at each seat
   int64_t dealsFound = 0;
   int64_t northTriedHcp[kTriedHcpBuckets] = {};
   int64_t southTriedHcp[kTriedHcpBuckets] = {};

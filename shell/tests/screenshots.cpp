@@ -86,14 +86,14 @@ int main(int argc, char** argv) {
   ok &= Save(dd, out, "page_double_dummy");
   FilesSystemPage files(s);
   ok &= Save(files, out, "page_file_conversion");
-  CHandOpen main(PageOwner::kNorth, s.seats[kNorth].main);
+  MainConditionPage main(PageOwner::kNorth, s.seats[kNorth].main);
   ok &= Save(main, out, "page_condition_main");
-  CHandSpc second(PageOwner::kNorth, s.seats[kNorth].second);
+  SecondConditionPage second(PageOwner::kNorth, s.seats[kNorth].second);
   ok &= Save(second, out, "page_condition_second");
   SpecificCards cards = DefaultSpecificCards();
   cards.doNotSelect = 0;
   for (int r = 0; r < 4; ++r) cards.flag[CardIndex(kSpades, r)] = 1;
-  CHand13 c13(PageOwner::kNorth, cards);
+  SpecificCardsPage c13(PageOwner::kNorth, cards);
   ok &= Save(c13, out, "page_specific_cards");
   CAboutDlg about;
   ok &= Save(about, out, "about_box");

@@ -396,7 +396,7 @@ class MonitorTest : public QObject {
     s.dd.inputSelected[1] = 1;
     ReportBuffer r;
     CMonitorDlg m(info.textInput ? CMonitorDlg::Kind::kDoubleDummyText : CMonitorDlg::Kind::kDoubleDummyBinary,
-                  info.monitorTitle, s, r, [](RunControl&, ReportBuffer&) {});
+                  DdMonitorTitle(DdVariant(variant)), s, r, [](RunControl&, ReportBuffer&) {});
     RunControl& c = m.control();
     const int64_t failed[4] = {5189, 617, 481, 892};
     c.counters.Publish(8001, 8000, failed, 821);

@@ -132,9 +132,9 @@ class PageTest : public QObject {
     pages.push_back(std::make_unique<DdSystemPage>(s));
     pages.push_back(std::make_unique<FilesSystemPage>(s));
     pages.push_back(std::make_unique<CSolveNamesPage>(SolveNames{}));
-    pages.push_back(std::make_unique<CHandOpen>(PageOwner::kNorth, s.seats[0].main));
-    pages.push_back(std::make_unique<CHandSpc>(PageOwner::kNorth, s.seats[0].second));
-    pages.push_back(std::make_unique<CHand13>(PageOwner::kNorth, s.seats[0].specific));
+    pages.push_back(std::make_unique<MainConditionPage>(PageOwner::kNorth, s.seats[0].main));
+    pages.push_back(std::make_unique<SecondConditionPage>(PageOwner::kNorth, s.seats[0].second));
+    pages.push_back(std::make_unique<SpecificCardsPage>(PageOwner::kNorth, s.seats[0].specific));
     pages.push_back(std::make_unique<CFileUtilityDlg>(s.files, std::string(), ReportBuffer()));
     for (const auto& page : pages) {
       QStringList texts;
@@ -179,7 +179,7 @@ class PageTest : public QObject {
     rec.includeBoxes[0][2] = 160;
     rec.excludeBoxes[3][7] = 8;
     rec.hcpMax[4] = 12;
-    CHandOpen page(PageOwner::kEast, rec);
+    MainConditionPage page(PageOwner::kEast, rec);
     page.show();
     QCOMPARE(page.windowTitle(), QString("third (east) hand special opening conditions"));
     QCOMPARE(Named(page, "box_1_3")->text(), QString("160"));
@@ -242,7 +242,7 @@ class PageTest : public QObject {
   }
 
   void mainConditionPageFitsA1024PixelScreen() {
-    CHandOpen page(PageOwner::kNorth, DefaultMainPage());
+    MainConditionPage page(PageOwner::kNorth, DefaultMainPage());
     page.show();
     // The window frame takes a few pixels of its own.
     QVERIFY2(page.minimumSizeHint().width() <= 1000, qPrintable(QString::number(page.minimumSizeHint().width())));
@@ -252,7 +252,7 @@ class PageTest : public QObject {
   void secondPageAndSpecificCards() {
     SecondPage second = DefaultSecondPage();
     second.suitLengthMax[1] = 5;
-    CHandSpc page(PageOwner::kNorth, second);
+    SecondConditionPage page(PageOwner::kNorth, second);
     page.show();
     QCOMPARE(Named(page, "length_heart_max")->text(), QString("5"));
     QVERIFY(!PressOk(page, Named(page, "length_heart_max"), "14").isEmpty());
@@ -265,7 +265,7 @@ class PageTest : public QObject {
 
     SpecificCards cards = DefaultSpecificCards();
     cards.flag[CardIndex(kHearts, 3)] = 1;
-    CHand13 c13(PageOwner::kNorth, cards);
+    SpecificCardsPage c13(PageOwner::kNorth, cards);
     QCOMPARE(c13.findChildren<QCheckBox*>().size(), 53);
     QVERIFY(c13.findChild<QCheckBox*>("card_HJ")->isChecked());
     // Each card box is named for a screen reader; no two alike.
@@ -283,7 +283,7 @@ class PageTest : public QObject {
     QCOMPARE(c13.cards().doNotSelect, 0);
 
     // A ticked card clears "Do not select any cards"; ticking that clears the cards.
-    CHand13 mutual(PageOwner::kSouth, DefaultSpecificCards());
+    SpecificCardsPage mutual(PageOwner::kSouth, DefaultSpecificCards());
     QCheckBox* none = nullptr;
     for (QCheckBox* b : mutual.findChildren<QCheckBox*>())
       if (b->text() == "Do not select any cards") none = b;

@@ -59,12 +59,9 @@ inline DdOutcome RunVariant(DdVariant variant, const SettingsSet& settings, int 
   out.result = RunDoubleDummy(variant, settings, options, control, report);
   for (int i = 0; i < report.count(); ++i) out.lines.push_back(report.line(i));
   out.pbn = ReadFile(settings.run.outputBaseName + ".PBN");
-  out.examined = control.counters.firstHandTries.load();
-  out.found = control.counters.dealsFound.load();
-  out.failed[0] = control.counters.failed1.load();
-  out.failed[1] = control.counters.failed2.load();
-  out.failed[2] = control.counters.failed3.load();
-  out.failed[3] = control.counters.failed4.load();
+  out.examined = control.counters.examined.load();
+  out.found = control.counters.delivered.load();
+  for (int k = 0; k < 4; ++k) out.failed[k] = control.counters.failedAt[k].load();
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include "hand/condition.h"
 #include "hand/deal.h"
 #include "hand/random.h"
+#include "tests/common/random_deal.h"
 #include "hand_test_util.h"
 
 namespace tosk {

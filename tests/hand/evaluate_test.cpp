@@ -5,6 +5,7 @@
 #include "hand/evaluate.h"
 #include "hand/evaluate_kernel.h"
 #include "hand/random.h"
+#include "tests/common/random_deal.h"
 #include "hand_test_util.h"
 #include "reference_eval.h"
 

@@ -47,7 +47,7 @@ TEST(AppendCards, KeepsOrderAndNeverOverflowsTheRecord) {
   EXPECT_EQ(twice.cardCount, kDeckSize);
 }
 
-TEST(SuitMasks, FromCardsAndBack) {
+TEST(SuitMasks, FromCards) {
   Hand h;
   ResetHand(h, false);
   AddCard(h, 3, 12);
@@ -60,26 +60,6 @@ TEST(SuitMasks, FromCardsAndBack) {
   EXPECT_EQ(h.suitMask[1], 0);
   EXPECT_EQ(h.suitMask[2], 0x2);
   EXPECT_EQ(h.suitMask[3], 0x1000);
-  CardsFromMasks(h);
-  ASSERT_EQ(h.cardCount, 4);
-  EXPECT_EQ(h.cards[0], (Card{0, 0}));
-  EXPECT_EQ(h.cards[1], (Card{0, 4}));
-  EXPECT_EQ(h.cards[2], (Card{2, 1}));
-  EXPECT_EQ(h.cards[3], (Card{3, 12}));
-}
-
-TEST(SortCards, SuitThenAceFirst) {
-  Hand h;
-  ResetHand(h, false);
-  AddCard(h, 2, 5);
-  AddCard(h, 0, 9);
-  AddCard(h, 2, 0);
-  AddCard(h, 0, 1);
-  SortCards(h);
-  EXPECT_EQ(h.cards[0], (Card{0, 1}));
-  EXPECT_EQ(h.cards[1], (Card{0, 9}));
-  EXPECT_EQ(h.cards[2], (Card{2, 0}));
-  EXPECT_EQ(h.cards[3], (Card{2, 5}));
 }
 
 TEST(CardText, RoundTripsAllCardsAndRejectsOthers) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "hand/random.h"
+#include "tests/common/random_deal.h"
 
 namespace tosk {
 namespace {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hand/random.h"
+#include "tests/common/random_deal.h"
 #include "hand/seat_conditions.h"
 #include "hand_test_util.h"
 

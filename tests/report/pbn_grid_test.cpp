@@ -64,7 +64,7 @@ TEST(PbnWriter, HandsAreWrittenSortedWhateverTheirCardOrder) {
     }
   }
   const Hand* ptrs[4] = {&hands[0], &hands[1], &hands[2], &hands[3]};
-  const std::string record = PbnRecord(3, ptrs, kDdPbnDate);
+  const std::string record = PbnRecord(3, DealCardsOf(ptrs), kDdPbnDate);
   EXPECT_TRUE(testing::Contains(record, "[Deal \"N:AK52.QJ3.T98.7642 ... ... ...\"]\r\n"));
   EXPECT_TRUE(testing::Contains(record, "[Date \"2002.02.20\"]\r\n"));
   EXPECT_EQ(hands[0].cards[0].rank, RankFromLetter('2'));  // the hand itself is unchanged

@@ -16,7 +16,7 @@ namespace {
 
 TEST(RunControl, BeginResetsWhatTheLastRunLeft) {
   RunControl control;
-  control.counters.dealsFound = 7;
+  control.counters.delivered = 7;
   control.progressDone = 5;
   RunResult last;
   last.FileFailed("x.txt", 2);
@@ -24,7 +24,7 @@ TEST(RunControl, BeginResetsWhatTheLastRunLeft) {
   const int64_t start = control.Begin(2000);
   EXPECT_GT(start, 0);
   EXPECT_EQ(control.startTime.load(), start);
-  EXPECT_EQ(control.counters.dealsFound.load(), 0);
+  EXPECT_EQ(control.counters.delivered.load(), 0);
   EXPECT_EQ(control.progressDone.load(), 0);
   EXPECT_EQ(control.progressTotal.load(), 2000);
   EXPECT_EQ(control.result().runStatus, RunStatus::kCompleted);

@@ -11,6 +11,7 @@
 #include "hand/condition.h"
 #include "hand/evaluate.h"
 #include "hand/random.h"
+#include "tests/common/random_deal.h"
 #include "report/condition_summary.h"
 #include "tests/cli/tosk_process.h"
 

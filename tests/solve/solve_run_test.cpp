@@ -208,7 +208,7 @@ TEST(SolveRun, AStopWritesTheDealsSolvedSoFar) {
   RunControl control;
   std::atomic<bool> done{false};
   std::thread stopper([&] {
-    while (!done && control.counters.dealsFound.load() < 2) std::this_thread::yield();
+    while (!done && control.counters.delivered.load() < 2) std::this_thread::yield();
     control.RequestStop();
   });
   SolveOptions o;

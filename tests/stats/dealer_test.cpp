@@ -4,6 +4,7 @@
 
 #include "hand/condition.h"
 #include "hand/random.h"
+#include "tests/common/random_deal.h"
 #include "report/deal_cards.h"
 #include "stats/dealer.h"
 #include "stats_test_util.h"
@@ -14,7 +15,8 @@ namespace {
 bool HoldsCard(const Hand& h, int suit, int rank) { return h.suitMask[suit] >> rank & 1; }
 
 TEST(Dealer, RemoveCardsStopsAtTheFirstMissingCard) {
-  Hand deck, hand;
+  Deck deck;
+  Hand hand;
   InitDeck(deck);
   EXPECT_EQ(FindCard(deck, kClubs, 12), 51);
   ResetHand(hand, false);
@@ -22,7 +24,7 @@ TEST(Dealer, RemoveCardsStopsAtTheFirstMissingCard) {
   AddCard(hand, kHearts, 0);  // gone after the first
   AddCard(hand, kClubs, 5);
   EXPECT_FALSE(RemoveCards(hand, deck));
-  EXPECT_EQ(deck.cardCount, 51);
+  EXPECT_EQ(deck.count, 51);
   EXPECT_EQ(FindCard(deck, kHearts, 0), -1);
   EXPECT_GE(FindCard(deck, kClubs, 5), 0);
 }
@@ -42,7 +44,7 @@ TEST(Dealer, PrepareRunPlacesSpecificCards) {
   EXPECT_EQ(p.presetHand[kEast].cardCount, 14);
   EXPECT_EQ(p.presetFailed[kWest], 0);
   // North's 6 and West's 2 are out of the deck; East took nothing.
-  EXPECT_EQ(p.presetDeck.cardCount, 52 - 8);
+  EXPECT_EQ(p.presetDeck.count, 52 - 8);
   EXPECT_GE(FindCard(p.presetDeck, kHearts, 0), 0);
   EXPECT_EQ(FindCard(p.presetDeck, kDiamonds, 1), -1);
 }

@@ -88,15 +88,15 @@ TEST(StatsRun, StopBeforeStartEndsAtTheFirstCheckpoint) {
   for (int threads : {1, 3}) {
     const testing::RunOutput out = RunStats(s, 5, threads, /*stopBeforeStart=*/true);
     EXPECT_EQ(out.result.runStatus, RunStatus::kStopped);
-    EXPECT_EQ(out.firstHandIndex, 1001);
-    EXPECT_EQ(out.failed[0] + out.failed[1] + out.failed[2] + out.failed[3] + out.dealsFound, 1000);
-    EXPECT_GT(out.failed[0], 0);
-    EXPECT_GT(out.dealsFound, 0);
-    EXPECT_GE(out.firstHandTries, 1000);
-    EXPECT_LE(out.firstHandTries, 3000);
+    EXPECT_EQ(out.nextItem, 1001);
+    EXPECT_EQ(out.failedAt[0] + out.failedAt[1] + out.failedAt[2] + out.failedAt[3] + out.delivered, 1000);
+    EXPECT_GT(out.failedAt[0], 0);
+    EXPECT_GT(out.delivered, 0);
+    EXPECT_GE(out.examined, 1000);
+    EXPECT_LE(out.examined, 3000);
     char line[120];
     std::snprintf(line, sizeof line, "number of 1st hand found is %d        number of failure to find 1st hand is %d\r\n",
-                  int(1000 - out.failed[0]), int(out.failed[0]));
+                  int(1000 - out.failedAt[0]), int(out.failedAt[0]));
     EXPECT_TRUE(Contains(out.report, line));
   }
 }
@@ -117,12 +117,12 @@ TEST(StatsRun, StopDuringTheRunReportsAPrefixOfBlocks) {
   while (control.progressDone.load() < 20000) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   control.RequestStop();
   worker.join();
-  const int64_t made = control.counters.firstHandIndex.load() - 1;
+  const int64_t made = control.counters.nextItem.load() - 1;
   EXPECT_EQ(made % 1000, 0);
   EXPECT_GE(made, 20000);
   EXPECT_LT(made, 50000000);
   EXPECT_EQ(control.progressDone.load(), made);
-  EXPECT_EQ(control.counters.dealsFound.load(), made);
+  EXPECT_EQ(control.counters.delivered.load(), made);
   const std::string stopped = ReadFile(result.reportPath), stoppedPbn = ReadFile(result.pbnPath);
 
   s.run.firstHandCount = int(made);
@@ -139,10 +139,10 @@ TEST(StatsRun, NoSeatAcceptsAnything) {
   s.seats[kNorth].second.mode = kRejectRest;
   const testing::RunOutput out = RunStats(s, 3, 2);
   EXPECT_EQ(out.result.runStatus, RunStatus::kCompleted);
-  EXPECT_EQ(out.firstHandIndex, 2001);
-  EXPECT_EQ(out.failed[0], 2000);
-  EXPECT_EQ(out.firstHandTries, 4000);
-  EXPECT_EQ(out.dealsFound, 0);
+  EXPECT_EQ(out.nextItem, 2001);
+  EXPECT_EQ(out.failedAt[0], 2000);
+  EXPECT_EQ(out.examined, 4000);
+  EXPECT_EQ(out.delivered, 0);
   EXPECT_EQ(out.pbn, "");
   const std::string& r = out.report;
   EXPECT_TRUE(Contains(r, "\r\nnumber of 1st hand found is 0        number of failure to find 1st hand is 2000\r\n"
@@ -177,8 +177,8 @@ TEST(StatsRun, NorthNeverDealtWhenItsCardsCannotBePlaced) {
   SettingsSet s = RunSettingsIn(dir, "fourteen", 2000);
   SetSpecificCards(s, kNorth, "AKQJT98765432.A..");
   const testing::RunOutput out = RunStats(s, 3, 1);
-  EXPECT_EQ(out.failed[0], 2000);
-  EXPECT_EQ(out.firstHandTries, 2000 * 100);
+  EXPECT_EQ(out.failedAt[0], 2000);
+  EXPECT_EQ(out.examined, 2000 * 100);
   EXPECT_TRUE(Contains(out.report, "\r\n Specific cards chosen are SAKQJT98765432  HA  D  C\r\n"));
   EXPECT_TRUE(Contains(out.report, "\r\n1st hand HCP   statistic\r\n*** no percentages , no hands found \r\n"
                                    "2nd hand HCP   statistic\r\n*** no percentages , no hands found \r\n"));
@@ -191,9 +191,9 @@ TEST(StatsRun, SouthFailsWhenItsCardIsNorths) {
   SetSpecificCards(s, kSouth, "..QJ.T");
   SetSpecificCards(s, kSouth, "K...");
   const testing::RunOutput out = RunStats(s, 3, 2);
-  EXPECT_EQ(out.failed[0], 0);
-  EXPECT_EQ(out.failed[1], 2000);
-  EXPECT_EQ(out.firstHandTries, 2000);
+  EXPECT_EQ(out.failedAt[0], 0);
+  EXPECT_EQ(out.failedAt[1], 2000);
+  EXPECT_EQ(out.examined, 2000);
   EXPECT_TRUE(Contains(out.report, "North hand parameters\r\n Specific cards chosen are SAK  H  D  C\r\n"));
   EXPECT_TRUE(Contains(out.report, "South hand parameters\r\n Specific cards chosen are SK  H  DQJ  CT\r\n"));
 }
@@ -204,7 +204,7 @@ TEST(StatsRun, EverySeatAcceptingWithOneTryGivesOneAndHundred) {
   s.run.triesPerFirstHand = 1;
   s.run.pbnDealCount = 40;
   const testing::RunOutput out = RunStats(s, 8, 2);
-  EXPECT_EQ(out.dealsFound, 3500);
+  EXPECT_EQ(out.delivered, 3500);
   EXPECT_TRUE(Contains(out.report, "average number of try to get all four hands is   1.000\r\n"
                                    "percent for all four hands is                 100.000%\r\n"));
   EXPECT_TRUE(Contains(out.report, "average number of try to get 4th hand is    1.000        percent for 4th hands is 100.000%\r\n"));
@@ -234,13 +234,13 @@ TEST(StatsRun, ThreadCountDoesNotChangeTheResult) {
   s.seats[kWest].main.excludeBoxes[0][0] = 102;    // not 5-4-3-1
   s.northSouth.main.excludeBoxes[0][0] = 144;      // no fit of 8
   const testing::RunOutput one = RunStats(s, 77, 1);
-  for (int k = 0; k < 4; ++k) EXPECT_GT(one.failed[k], 0) << k;
-  EXPECT_GT(one.dealsFound, 300);
+  for (int k = 0; k < 4; ++k) EXPECT_GT(one.failedAt[k], 0) << k;
+  EXPECT_GT(one.delivered, 300);
   for (int threads : {2, 3}) {
     const testing::RunOutput many = RunStats(s, 77, threads);
     EXPECT_EQ(WithoutTimingLine(many.report), WithoutTimingLine(one.report)) << threads;
     EXPECT_EQ(many.pbn, one.pbn) << threads;
-    EXPECT_EQ(many.firstHandTries, one.firstHandTries);
+    EXPECT_EQ(many.examined, one.examined);
   }
   EXPECT_NE(WithoutTimingLine(RunStats(s, 78, 2).report), WithoutTimingLine(one.report));
 }
@@ -256,7 +256,7 @@ TEST(StatsRun, ReportFileThatCannotBeCreated) {
   ASSERT_EQ(report.count(), 1);
   EXPECT_EQ(report.line(0), "File error: cannot create " + dir.Path("missing/out.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir.Path("missing/out.PBN")));
-  EXPECT_EQ(control.counters.dealsFound, 0);
+  EXPECT_EQ(control.counters.delivered, 0);
 }
 
 TEST(StatsRun, PbnFileThatCannotBeCreated) {

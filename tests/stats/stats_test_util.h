@@ -58,7 +58,7 @@ struct RunOutput {
   StatsRunResult result;
   std::string report;  // the ".txt" file
   std::string pbn;     // the ".PBN" file
-  int64_t firstHandIndex, firstHandTries, failed[4], dealsFound;
+  int64_t nextItem, examined, failedAt[4], delivered;  // the run's RunCounters
 };
 
 inline RunOutput RunStats(const SettingsSet& settings, uint64_t seed, int threads,
@@ -74,13 +74,10 @@ inline RunOutput RunStats(const SettingsSet& settings, uint64_t seed, int thread
   out.report = ReadFile(out.result.reportPath);
   out.pbn = ReadFile(out.result.pbnPath);
   const RunCounters& c = control.counters;
-  out.firstHandIndex = c.firstHandIndex;
-  out.firstHandTries = c.firstHandTries;
-  out.failed[0] = c.failed1;
-  out.failed[1] = c.failed2;
-  out.failed[2] = c.failed3;
-  out.failed[3] = c.failed4;
-  out.dealsFound = c.dealsFound;
+  out.nextItem = c.nextItem;
+  out.examined = c.examined;
+  for (int k = 0; k < 4; ++k) out.failedAt[k] = c.failedAt[k];
+  out.delivered = c.delivered;
   return out;
 }
 
