@@ -17,6 +17,7 @@ namespace tosk {
 static_assert(kSolveBatchDeals * DDS_STRAINS <= MAXNOOFBOARDS,
               "a batch must fit the library's batch table call with all five denominations");
 static_assert(kMaxParContracts == 10, "parResultsMaster holds ten contracts");
+// The library numbers hands as Compass and strains as Strain.
 static_assert(DDS_HANDS == kCompasses && DDS_STRAINS == kStrains, "the library's hands and strains");
 
 struct DdsBatch {
@@ -96,7 +97,6 @@ void LoadOnce() {
 std::mutex g_ddsMutex;
 int g_ddsThreads = -1;  // what SetMaxThreads was last given; guarded by g_ddsMutex
 
-// The library numbers hands as Compass and strains as Strain.
 // Rank-code mask (bit 0 ace .. bit 12 two) to the library's (bit 14 ace .. bit 2 two).
 struct DdsMaskTable {
   uint16_t bits[1 << 13] = {};
@@ -134,9 +134,9 @@ int DdsSolver::Solve(const SolveDeal* deals, int count, DdTrickTable* tables) {
   in.noOfTables = count;
   for (int i = 0; i < count; ++i) {
     const SolveDeal& d = deals[i];
-    for (int h = 0; h < 4; ++h) {
+    for (int h = 0; h < kCompasses; ++h) {
       unsigned* dst = in.deals[i].cards[CompassOfListed(d.firstSeat, h)];
-      for (int s = 0; s < 4; ++s) dst[s] = kDdsMask.bits[d.hands.mask[h][s] & 0x1FFF];
+      for (int s = 0; s < kSuits; ++s) dst[s] = kDdsMask.bits[d.hands.mask[h][s] & 0x1FFF];
     }
   }
   int filter[DDS_STRAINS] = {0, 0, 0, 0, 0};

@@ -15,15 +15,12 @@ namespace tosk {
 constexpr int kDealTagTextSize = 2 + 67;  // "N:" and the hand part of a text record
 constexpr int kDdTricksTextSize = 20;     // [DoubleDummyTricks] digits
 
-// [DoubleDummyTricks] and [OptimumResultTable] list the declarers in engine
-// Seat order (N, S, E, W): declarer i is CompassOf(Seat(i)).
-
 // 'N', 'E', 'S', 'W' (either case) -> its compass seat; nothing for anything else.
 std::optional<Compass> CompassFromLetter(char c);
 
 struct SolveDeal {
-  DealMasks hands;          // in the order the tag lists them
-  Compass firstSeat = kN;   // seat of the first-listed hand
+  DealMasks hands;         // in the order the tag lists them
+  Compass firstSeat = kN;  // seat of the first-listed hand
 };
 
 enum class DealTagStatus {
@@ -53,7 +50,8 @@ constexpr int DeclarerTricks(const SolveDeal& deal, const DdTrickTable& tricks, 
   return tricks.tricks[GroupOfListed(ListedOf(deal.firstSeat, seat))][denomination];
 }
 
-// [DoubleDummyTricks]: declarers N, S, E, W, each NT, S, H, D, C, lower-case hex.
+// [DoubleDummyTricks]: declarers in Seat order (N, S, E, W), each in Denomination
+// order (NT, S, H, D, C), lower-case hex.
 // Writes kDdTricksTextSize characters.
 void FormatDoubleDummyTricks(const SolveDeal& deal, const DdTrickTable& tricks, char* out);
 
