@@ -87,4 +87,17 @@ static_assert(ListedPartnerOf(3) == 1 && ListedPairOf(ListedPartnerOf(1)) == Lis
 static_assert(CompassOfListed(kE, ListedPartnerOf(1)) == PartnerOf(CompassOfListed(kE, 1)));
 static_assert(OtherListedPair(ListedPairOf(0)) == ListedPairOf(1));
 
+// ---- Board numbers: the dealer of board 1 is North, and each later board's
+// dealer sits clockwise from the last one's.
+constexpr Compass DealerOfBoard(int64_t board) { return Clockwise(kN, int((board - 1) & 3)); }
+static_assert(DealerOfBoard(1) == kN && DealerOfBoard(2) == kE && DealerOfBoard(4) == kW && DealerOfBoard(17) == kN);
+
+// ---- Denominations in bidding order: clubs lowest (0) up to no trump (4).
+constexpr int BiddingRankOf(Denomination d) {
+  constexpr int kOf[kDenominations] = {4, 3, 2, 1, 0};
+  return kOf[d];
+}
+static_assert(BiddingRankOf(kDenomClubs) == 0 && BiddingRankOf(kDenomSpades) == 3 &&
+              BiddingRankOf(kDenomNoTrump) == 4);
+
 }  // namespace tosk

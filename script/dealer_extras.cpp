@@ -44,9 +44,6 @@ namespace {
 // them in memory); the report counts every one.
 constexpr size_t kReportPbnDeals = 100000;
 
-// tosk's seat order (North, South, East, West) from the script's (N, E, S, W).
-constexpr int kCompassOfSeat[kSeats] = {kN, kS, kE, kW};
-
 void CountProduced(ExtrasState& state, const DealMasks& masks) {
   Deal deal;
   DealCards cards;
@@ -55,7 +52,7 @@ void CountProduced(ExtrasState& state, const DealMasks& masks) {
     ResetHand(hand, false);
     hand.cardCount = kRanks;
     for (int suit = 0; suit < kSuits; ++suit) {
-      hand.suitMask[suit] = uint16_t(masks.hand[kCompassOfSeat[seat]] >> (16 * suit) & 0x1FFF);
+      hand.suitMask[suit] = uint16_t(masks.hand[CompassOf(Seat(seat))] >> (16 * suit) & 0x1FFF);
       cards.mask[seat][suit] = hand.suitMask[suit];
     }
   }
@@ -70,20 +67,19 @@ void CountProduced(ExtrasState& state, const DealMasks& masks) {
 class DdsTricks : public TrickSource {
  public:
   DdsTricks() : solver_(1) {}
-  int Tricks(const DealMasks& deal, int declarer, int strain) override {
+  int Tricks(const DealMasks& deal, Compass declarer, Strain strain) override {
     if (!valid_ || !SameDeal(deal)) {
       last_ = deal;
       valid_ = false;
       SolveDeal d;
-      d.firstSeat = 0;
+      d.firstSeat = kN;
       for (int seat = 0; seat < kCompasses; ++seat)
         for (int suit = 0; suit < kSuits; ++suit) d.hands.mask[seat][suit] = uint16_t(deal.hand[seat] >> (16 * suit) & 0x1FFF);
       if (solver_.Solve(&d, 1, &table_) != 0) return -1;
       deal_ = d;
       valid_ = true;
     }
-    // The table's denominations: 0 no trump, then spades .. clubs.
-    return DeclarerTricks(deal_, table_, declarer, strain == kNoTrump ? 0 : strain + 1);
+    return DeclarerTricks(deal_, table_, declarer, DenominationOf(strain));
   }
 
  private:
@@ -150,12 +146,12 @@ std::string ReadLibrary(const std::string& path, int64_t start, int64_t limit, s
     if (status != RecordStatus::kOk) return path + ": deal " + std::to_string(index - 1) + " is not a valid solved deal";
     LibraryDeal d{};
     SolveDeal solved;
-    solved.firstSeat = 0;
+    solved.firstSeat = kN;
     solved.hands = masks;
     for (int seat = 0; seat < kCompasses; ++seat) {
       for (int suit = 0; suit < kSuits; ++suit) d.deal.hand[seat] |= uint64_t(masks.mask[seat][suit]) << (16 * suit);
-      for (int strain = 0; strain < 5; ++strain)
-        d.tricks[seat][strain] = uint8_t(DeclarerTricks(solved, table, seat, strain == kNoTrump ? 0 : strain + 1));
+      for (int strain = 0; strain < kStrains; ++strain)
+        d.tricks[seat][strain] = uint8_t(DeclarerTricks(solved, table, Compass(seat), DenominationOf(Strain(strain))));
     }
     out.push_back(d);
   }

@@ -78,7 +78,7 @@ int HandCccc(uint64_t hand) {
   return total;
 }
 
-int ContractScore(bool vulnerable, int level, int strain, int tricks) {
+int ContractScore(bool vulnerable, int level, Strain strain, int tricks) {
   const int needed = level + 6;
   if (tricks < needed) return -(vulnerable ? 100 : 50) * (needed - tricks);
   const int perTrick = strain == kClubs || strain == kDiamonds ? 20 : 30;
@@ -102,8 +102,8 @@ int ImpsOfScore(int difference) {
   return difference < 0 ? -imps : imps;
 }
 
-int32_t Evaluator::Tricks(int seat, int strain) {
-  const int slot = seat * 5 + strain;
+int32_t Evaluator::Tricks(Compass seat, Strain strain) {
+  const int slot = seat * kStrains + strain;
   if (!(trickCacheValid_ >> slot & 1)) {
     int tricks = trickSource_ ? trickSource_->Tricks(*deal_, seat, strain) : -1;
     if (tricks < 0) {
@@ -146,8 +146,8 @@ int32_t Evaluator::Eval(int32_t index) {
       return s_.shapes[size_t(n.value)].Has(p);
     }
     case Op::kHasCard: return int32_t(hand >> n.value & 1);
-    case Op::kTricks: return Tricks(n.seat, n.extra);
-    case Op::kScore: return ContractScore(n.extra != 0, n.value / 5, n.value % 5, Eval(n.a));
+    case Op::kTricks: return Tricks(Compass(n.seat), Strain(n.suit));
+    case Op::kScore: return ContractScore(n.extra != 0, n.value, Strain(n.suit), Eval(n.a));
     case Op::kImps: return ImpsOfScore(Eval(n.a));
     case Op::kNeg: return Wrap(-int64_t(Eval(n.a)));
     case Op::kNot: return !Eval(n.a);

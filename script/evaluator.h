@@ -50,8 +50,8 @@ struct DealMasks {
 class TrickSource {
  public:
   virtual ~TrickSource() = default;
-  // Tricks for declarer (compass) in strain (0..3 spades..clubs, 4 notrump); -1: failed.
-  virtual int Tricks(const DealMasks& deal, int declarer, int strain) = 0;
+  // Tricks for declarer in strain; -1: failed.
+  virtual int Tricks(const DealMasks& deal, Compass declarer, Strain strain) = 0;
 };
 
 class Evaluator {
@@ -86,21 +86,21 @@ class Evaluator {
 
  private:
   int32_t Eval(int32_t index);
-  int32_t Tricks(int seat, int strain);
+  int32_t Tricks(Compass seat, Strain strain);
   const Script& s_;
   const Node* nodes_;         // s_.nodes, read-only while dealing
   const CountTable* tables_;  // s_.tables
   TrickSource* trickSource_;
   const DealMasks* deal_ = nullptr;
   uint32_t trickCacheValid_ = 0;
-  int8_t trickCache_[kCompasses * 5] = {};
+  int8_t trickCache_[kCompasses * kStrains] = {};
 };
 
 // Suit and hand figures shared with the tests.
 int SuitQuality(uint32_t mask);
 int HandCccc(uint64_t hand);
 // Duplicate score of an undoubled contract: positive made, negative down.
-int ContractScore(bool vulnerable, int level, int strain, int tricks);
+int ContractScore(bool vulnerable, int level, Strain strain, int tricks);
 int ImpsOfScore(int difference);
 
 }  // namespace tosk::script

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <deque>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -33,12 +34,12 @@ struct Failure {
   ScriptError error;
 };
 
-int SeatOfWord(const std::string& w) {
+std::optional<Compass> CompassOfWord(const std::string& w) {
   if (w == "north") return kN;
   if (w == "east") return kE;
   if (w == "south") return kS;
   if (w == "west") return kW;
-  return -1;
+  return std::nullopt;
 }
 
 // Suits 0..3 (spades .. clubs, tosk's order); notrump 4 when strains are allowed.
@@ -137,11 +138,11 @@ class Parser {
     const int64_t n = Number();
     return int32_t(negative ? -n : n);
   }
-  int Seat() {
-    const int seat = Peek().kind == Tok::kWord ? SeatOfWord(Peek().text) : -1;
-    if (seat < 0) Expected("a seat (north, east, south or west)");
+  Compass Seat() {
+    const std::optional<Compass> seat = Peek().kind == Tok::kWord ? CompassOfWord(Peek().text) : std::nullopt;
+    if (!seat) Expected("a seat (north, east, south or west)");
     Take();
-    return seat;
+    return *seat;
   }
   int Suit(bool strain) {
     const int suit = Peek().kind == Tok::kWord ? SuitOfWord(Peek().text, strain) : -1;
@@ -219,7 +220,7 @@ class Parser {
         const int line = Peek().line;
         Take();
         Expect(Tok::kLParen, "'('");
-        const int seat = Seat();
+        const Compass seat = Seat();
         Expect(Tok::kRParen, "')'");
         Expect(Tok::kEq, "'=='");
         const Token at = Peek();
@@ -230,26 +231,26 @@ class Parser {
         length = int8_t(n);
         predealLine_ = line;
       } else {
-        const int seat = Seat();
+        const Compass seat = Seat();
         predealLine_ = previousLine_ = Peek().line;
         TakeIf(Tok::kComma);
         Holding(seat);
         while (Peek().kind == Tok::kComma && Peek(1).kind == Tok::kWord &&
-               SeatOfWord(Peek(1).text) < 0 && SuitOfWord(Peek(1).text, false) < 0) {
+               !CompassOfWord(Peek(1).text) && SuitOfWord(Peek(1).text, false) < 0) {
           Take();
           Holding(seat);
         }
       }
       // The next seat follows with or without a comma.
-      if (Peek().kind == Tok::kWord && SeatOfWord(Peek().text) >= 0) continue;
+      if (Peek().kind == Tok::kWord && CompassOfWord(Peek().text)) continue;
       if (!(Peek().kind == Tok::kComma && Peek(1).kind == Tok::kWord &&
-            (SeatOfWord(Peek(1).text) >= 0 || SuitOfWord(Peek(1).text, false) >= 0)))
+            (CompassOfWord(Peek(1).text) || SuitOfWord(Peek(1).text, false) >= 0)))
         return;
       Take();
     }
   }
 
-  void Holding(int seat) {
+  void Holding(Compass seat) {
     if (Peek().kind != Tok::kWord) Expected("a holding such as SAQ5");
     const Token t = Take();
     const int suit = SuitFromLetter(t.text[0]);
@@ -552,10 +553,10 @@ class Parser {
       Node n{Op::kTricks};
       n.seat = uint8_t(Seat());
       Expect(Tok::kComma, "','");
-      n.extra = uint8_t(Suit(true));
+      n.suit = uint8_t(Suit(true));
       Expect(Tok::kRParen, "')'");
       s_.usesTricks = true;
-      s_.seatsUsed = 15;
+      s_.seatsUsed = uint8_t((1u << kCompasses) - 1);
       return Add(n);
     }
     if (w == "score") return Score();
@@ -644,7 +645,8 @@ class Parser {
     const int strain = strainLetter == 'N' ? kNoTrump : SuitFromLetter(strainLetter);
     if (x.size() != 3 || (x[0] != 'x' && x[0] != 'X') || level < 1 || level > 7 || strain < 0)
       Fail(c, "expected a contract such as x3N after ','");
-    n.value = level * 5 + strain;
+    n.value = level;
+    n.suit = uint8_t(strain);
     Expect(Tok::kComma, "','");
     n.a = Expression();
     Expect(Tok::kRParen, "')'");
@@ -661,7 +663,7 @@ class Parser {
   std::unordered_map<std::string, int32_t> identifiers_;
   std::vector<int64_t> weights_;  // nodes each node's tree holds, shared ones counted each time
   static constexpr int64_t kMaxExpressionNodes = 100000;
-  static constexpr const char* kCompassName[4] = {"north", "east", "south", "west"};
+  static constexpr const char* kCompassName[kCompasses] = {"north", "east", "south", "west"};
   static constexpr const char* kSuitName[4] = {"spades", "hearts", "diamonds", "clubs"};
 };
 

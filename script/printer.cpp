@@ -85,9 +85,9 @@ void PrintPbn(std::string& out, const Script& script, const DealMasks& deal, int
          "\"]\n[Site \"-\"]\n[Date \"" + date + "\"]\n";
   Append(out, "[Board \"%" PRId64 "\"]\n", board);
   out += "[West \"-\"]\n[North \"-\"]\n[East \"-\"]\n[South \"-\"]\n";
-  const int dealer = script.dealerGiven ? script.dealer : int((board - 1) % 4);
+  const Compass dealer = script.dealerGiven ? script.dealer : DealerOfBoard(board);
   const Vulnerability vulnerable = script.vulnerableGiven ? script.vulnerable : kBoardVulnerability[(board - 1) % 16];
-  out += std::string("[Dealer \"") + char(std::toupper(kCompassLetters[dealer])) + "\"]\n";
+  out += std::string("[Dealer \"") + kCompassLetters[dealer] + "\"]\n";
   out += std::string("[Vulnerable \"") + kVulnerableNames[int(vulnerable)] + "\"]\n";
   out += "[Deal \"N:";
   for (int seat = 0; seat < kCompasses; ++seat) {
@@ -99,7 +99,7 @@ void PrintPbn(std::string& out, const Script& script, const DealMasks& deal, int
 
 void PrintCompact(std::string& out, const DealMasks& deal, const int32_t* value) {
   for (int seat = 0; seat < kCompasses; ++seat) {
-    out += kCompassLetters[seat];
+    out += kScriptCompassLetters[seat];
     out += ' ';
     out += CompactHand(deal.hand[seat]);
     out += '\n';
@@ -109,7 +109,7 @@ void PrintCompact(std::string& out, const DealMasks& deal, const int32_t* value)
 
 void PrintOneLine(std::string& out, const DealMasks& deal, const int32_t* value) {
   for (int seat = 0; seat < kCompasses; ++seat) {
-    out += kCompassLetters[seat];
+    out += kScriptCompassLetters[seat];
     out += ' ';
     out += CompactHand(deal.hand[seat]);
     out += ' ';
@@ -119,7 +119,7 @@ void PrintOneLine(std::string& out, const DealMasks& deal, const int32_t* value)
 }
 
 void PrintPages(std::string& out, uint8_t seats, const std::vector<DealMasks>& deals) {
-  static constexpr const char* kNames[4] = {"North", "East", "South", "West"};
+  static constexpr const char* kNames[kCompasses] = {"North", "East", "South", "West"};
   constexpr size_t kPerRow = 4;
   for (int seat = 0; seat < kCompasses; ++seat) {
     if (!(seats >> seat & 1)) continue;

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "hand/types.h"
 #include "script/shape_set.h"
 
 namespace tosk::script {
 
-// Seats as the language names them, in the order dealer prints them.
-enum Compass : int { kN = 0, kE = 1, kS = 2, kW = 3 };
-constexpr int kCompasses = 4;
-constexpr char kCompassLetters[] = "nesw";
+// Seats are Compass seats, the order dealer prints them in; the language's
+// own letters for them are lower case.
+constexpr char kScriptCompassLetters[] = "nesw";  // by Compass
 
 // The count tables a script can redefine: the pointcount one (hcp) and pt0..pt9.
 constexpr int kHcpTable = 0;
@@ -30,8 +30,8 @@ enum class Op : uint8_t {
   kCccc,        // seat
   kShape,       // seat, shape set index
   kHasCard,     // seat, card bit (suit * 16 + rank code)
-  kTricks,      // seat, strain
-  kScore,       // vulnerable, contract (level * 5 + strain), tricks expression in a
+  kTricks,      // seat, strain (in suit)
+  kScore,       // vulnerable, level (value) and strain (suit), tricks expression in a
   kImps,        // a
   kNeg, kNot,   // a
   kAdd, kSub, kMul, kDiv, kMod,        // a, b
@@ -43,9 +43,9 @@ enum class Op : uint8_t {
 struct Node {
   Op op;
   uint8_t seat = 0;
-  uint8_t suit = 0;
-  uint8_t extra = 0;  // count table, strain, vulnerability
-  int32_t value = 0;  // constant, card bit, shape set, contract
+  uint8_t suit = 0;   // a Suit, or a Strain (4: notrump or the whole hand)
+  uint8_t extra = 0;  // count table, vulnerability
+  int32_t value = 0;  // constant, card bit, shape set, contract level
   int32_t a = -1, b = -1, c = -1;  // operand nodes
   int32_t line = 0;   // for a division by zero
 };
@@ -96,7 +96,7 @@ struct Script {
   int64_t produce = -1;  // -1: 40 when something prints each deal, else 10000000 (generate decides)
   bool dealerGiven = false;
   bool vulnerableGiven = false;
-  int dealer = kN;
+  Compass dealer = kN;
   Vulnerability vulnerable = Vulnerability::kNone;
   Predeal predeal;
   CountTable tables[kCountTables];

@@ -34,17 +34,43 @@ struct Plan {
   std::vector<int32_t> printExpressions;  // evaluated for every produced deal, in order
   bool exhaust;
   const std::vector<LibraryDeal>* library;
-  int exhaustSeats[2];     // the two seats the exhaust mode deals to
+  Compass exhaustSeats[2];  // the two seats the exhaust mode deals to
   uint64_t exhaustCards;   // the 26 cards they share
 };
 
-// Swapping: the seat each compass takes its hand from, per permutation. North
-// always keeps its own; -2 exchanges East and West, -3 takes every order of
-// East, South and West.
-constexpr int kPermutation[6][4] = {
-    {kN, kE, kS, kW}, {kN, kW, kS, kE}, {kN, kE, kW, kS},
-    {kN, kS, kE, kW}, {kN, kS, kW, kE}, {kN, kW, kE, kS},
+// Swapping: the seat each seat takes its hand from, per swap. North always
+// keeps its own; -2 exchanges East and West, -3 takes every order of East,
+// South and West.
+struct HandSources {
+  Compass from[kCompasses];
 };
+constexpr HandSources Unswapped() {
+  HandSources s{};
+  for (int k = 0; k < kCompasses; ++k) s.from[k] = Compass(k);
+  return s;
+}
+constexpr HandSources Exchanging(Compass a, Compass b) {
+  HandSources s = Unswapped();
+  s.from[a] = b;
+  s.from[b] = a;
+  return s;
+}
+// East, South and West each take the hand of the next of them clockwise
+// (steps 1) or counter-clockwise (steps 3), passing over North.
+constexpr HandSources TurningAroundNorth(int steps) {
+  HandSources s = Unswapped();
+  for (Compass c : {kE, kS, kW}) {
+    const Compass next = Clockwise(c, steps);
+    s.from[c] = next == kN ? Clockwise(next, steps) : next;
+  }
+  return s;
+}
+constexpr HandSources kSwaps[6] = {
+    Unswapped(),          Exchanging(kE, kW),    Exchanging(kS, kW),
+    Exchanging(kE, kS),   TurningAroundNorth(1), TurningAroundNorth(3),
+};
+static_assert(kSwaps[4].from[kE] == kS && kSwaps[4].from[kS] == kW && kSwaps[4].from[kW] == kE);
+static_assert(kSwaps[5].from[kE] == kW && kSwaps[5].from[kS] == kE && kSwaps[5].from[kW] == kS);
 
 struct BlockResult {
   int64_t generated = 0;
@@ -103,7 +129,7 @@ bool MayDivide(const Script& s, int32_t index) {
 class LibraryTricks : public TrickSource {
  public:
   const LibraryDeal* current = nullptr;
-  int Tricks(const DealMasks&, int declarer, int strain) override { return current->tricks[declarer][strain]; }
+  int Tricks(const DealMasks&, Compass declarer, Strain strain) override { return current->tricks[declarer][strain]; }
 };
 
 class BlockRunner {
@@ -197,7 +223,7 @@ class BlockRunner {
           generator_.Deal(rng, dealt);
         }
       }
-      for (int seat = 0; seat < kCompasses; ++seat) deal.hand[seat] = dealt.hand[kPermutation[p][seat]];
+      for (int seat = 0; seat < kCompasses; ++seat) deal.hand[seat] = dealt.hand[kSwaps[p].from[seat]];
       ++r.generated;
       if (!Deal(deal, r)) break;
       if (r.produced >= produceLimit) break;
@@ -387,7 +413,7 @@ RunSummary RunScript(const Script& script, const RunOptions& options) {
     plan.exhaustCards = kDeckMask;
     for (int seat = 0; seat < kCompasses; ++seat) {
       plan.exhaustCards &= ~script.predeal.cards[seat];
-      if (!script.predeal.cards[seat] && k < 2) plan.exhaustSeats[k++] = seat;
+      if (!script.predeal.cards[seat] && k < 2) plan.exhaustSeats[k++] = Compass(seat);
     }
   }
 

@@ -17,7 +17,7 @@ namespace tosk::script {
 // A deal read from a solved-deal file (-l) with its double-dummy tricks.
 struct LibraryDeal {
   DealMasks deal;
-  uint8_t tricks[kCompasses][5];  // by declarer compass and strain (spades .. clubs, notrump)
+  uint8_t tricks[kCompasses][kStrains];  // by declarer and strain
 };
 
 struct RunOptions {

@@ -15,7 +15,7 @@
 namespace tosk {
 namespace {
 
-const char* const kOrdinal[5] = {"first (north)", "second (south)", "third (east)",
+const char* const kOrdinal[kSeats + 1] = {"first (north)", "second (south)", "third (east)",
                                  "fourth (west)", "NS"};
 const char* const kSuitNames[4] = {"spade", "heart", "diamond", "club"};
 

@@ -9,7 +9,10 @@
 namespace tosk {
 
 // Which record a condition page edits: a seat or the North-South partnership.
-enum class PageOwner { kNorth = 0, kSouth = 1, kEast = 2, kWest = 3, kNorthSouth = 4 };
+// A seat's page owner is its Seat.
+enum class PageOwner {
+  kNorth = tosk::kNorth, kSouth = tosk::kSouth, kEast = tosk::kEast, kWest = tosk::kWest, kNorthSouth = kSeats
+};
 
 QString MainPageTitle(PageOwner owner);
 QString SecondPageTitle(PageOwner owner);

@@ -15,6 +15,7 @@
 #include "shell/recent_files.h"
 #include "shell/tosk_doc.h"
 #include "dd/dd_variant.h"
+#include "hand/types.h"
 
 class QLabel;
 class QMdiArea;
@@ -201,8 +202,8 @@ class CMainFrame : public QMainWindow {
     QAction *undo, *cut, *copy, *paste;
     QAction *runStats, *runStatsAgain, *runDd, *runFileUtility, *runBridge3, *runBridge5, *runBridge6,
         *runBridge7, *runBridge8, *runSolve;
-    QAction* seatPages[4][2];
-    QAction* specificPages[4];
+    QAction* seatPages[kSeats][2];
+    QAction* specificPages[kSeats];
     QAction *nsMain, *nsSecond, *ewMain, *ewSecond;
     QAction *statsPage, *ddPage, *filesPage, *solvePage, *displayFont, *printerFont;
     QAction *viewToolbar, *viewStatusBar, *viewCharts;

@@ -95,11 +95,11 @@ void CMainFrame::CreateActions() {
   c_.runSolve = Act(C::kRunSolve, [this] { OnSolvePbn(); });
 
   // Seats in the order of PageOwner: North, South, East, West.
-  const C seatCommands[4][3] = {{C::kNorthMain, C::kNorthSecond, C::kNorthSpecific},
+  const C seatCommands[kSeats][3] = {{C::kNorthMain, C::kNorthSecond, C::kNorthSpecific},
                                 {C::kSouthMain, C::kSouthSecond, C::kSouthSpecific},
                                 {C::kEastMain, C::kEastSecond, C::kEastSpecific},
                                 {C::kWestMain, C::kWestSecond, C::kWestSpecific}};
-  for (int s = 0; s < 4; ++s) {
+  for (int s = 0; s < kSeats; ++s) {
     c_.seatPages[s][0] = Act(seatCommands[s][0], [this, s] { OnConditionPage(s, 0); });
     c_.seatPages[s][1] = Act(seatCommands[s][1], [this, s] { OnConditionPage(s, 1); });
     c_.specificPages[s] = Act(seatCommands[s][2], [this, s] { OnConditionPage(s, 2); });
@@ -260,7 +260,7 @@ void CMainFrame::UpdateCommandStates() {
                              c_.runBridge6, c_.runBridge7, c_.runBridge8, c_.runSolve,
                              c_.displayFont, c_.printerFont, c_.windowNew, c_.windowCascade,
                              c_.windowTile, c_.windowArrange, c_.nextPane, c_.prevPane, c_.viewCharts};
-  for (int s = 0; s < 4; ++s) needDoc << c_.seatPages[s][0] << c_.seatPages[s][1] << c_.specificPages[s];
+  for (int s = 0; s < kSeats; ++s) needDoc << c_.seatPages[s][0] << c_.seatPages[s][1] << c_.specificPages[s];
   for (QAction* a : needDoc)
     if (!a->property("noHandler").toBool()) a->setEnabled(hasDoc);
   c_.runStatsAgain->setEnabled(hasDoc && activeDocument()->lastSeed() != 0);

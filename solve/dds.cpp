@@ -17,6 +17,8 @@ namespace tosk {
 static_assert(kSolveBatchDeals * DDS_STRAINS <= MAXNOOFBOARDS,
               "a batch must fit the library's batch table call with all five denominations");
 static_assert(kMaxParContracts == 10, "parResultsMaster holds ten contracts");
+// The library numbers hands as Compass and strains as Strain.
+static_assert(DDS_HANDS == kCompasses && DDS_STRAINS == kStrains, "the library's hands and strains");
 
 struct DdsBatch {
   ddTableDeals in;
@@ -95,9 +97,6 @@ void LoadOnce() {
 std::mutex g_ddsMutex;
 int g_ddsThreads = -1;  // what SetMaxThreads was last given; guarded by g_ddsMutex
 
-// Our denomination order (NT, S, H, D, C) to the library's strain (S, H, D, C, NT).
-constexpr int kDdsStrain[kDenominations] = {4, 0, 1, 2, 3};
-
 // Rank-code mask (bit 0 ace .. bit 12 two) to the library's (bit 14 ace .. bit 2 two).
 struct DdsMaskTable {
   uint16_t bits[1 << 13] = {};
@@ -135,9 +134,9 @@ int DdsSolver::Solve(const SolveDeal* deals, int count, DdTrickTable* tables) {
   in.noOfTables = count;
   for (int i = 0; i < count; ++i) {
     const SolveDeal& d = deals[i];
-    for (int h = 0; h < 4; ++h) {
-      unsigned* dst = in.deals[i].cards[(d.firstSeat + h) & 3];
-      for (int s = 0; s < 4; ++s) dst[s] = kDdsMask.bits[d.hands.mask[h][s] & 0x1FFF];
+    for (int h = 0; h < kCompasses; ++h) {
+      unsigned* dst = in.deals[i].cards[CompassOfListed(d.firstSeat, h)];
+      for (int s = 0; s < kSuits; ++s) dst[s] = kDdsMask.bits[d.hands.mask[h][s] & 0x1FFF];
     }
   }
   int filter[DDS_STRAINS] = {0, 0, 0, 0, 0};
@@ -160,9 +159,9 @@ int DdsSolver::Solve(const SolveDeal* deals, int count, DdTrickTable* tables) {
     const SolveDeal& d = deals[i];
     const ddTableResults& r = out.results[i];
     for (int g = 0; g < kTrickGroups; ++g) {
-      int seat = GroupSeat(d, g);
+      const Compass seat = GroupSeat(d, g);
       for (int den = 0; den < kDenominations; ++den)
-        tables[i].tricks[g][den] = uint8_t(r.resTable[kDdsStrain[den]][seat]);
+        tables[i].tricks[g][den] = uint8_t(r.resTable[StrainOf(Denomination(den))][seat]);
     }
   }
   return 0;
@@ -172,13 +171,13 @@ int DdsPar(const SolveDeal& deal, const DdTrickTable& tricks, ParSetting setting
   if (!LoadDds(nullptr)) return RETURN_UNKNOWN_FAULT;
   ddTableResults table{};
   for (int g = 0; g < kTrickGroups; ++g) {
-    int seat = GroupSeat(deal, g);
+    const Compass seat = GroupSeat(deal, g);
     for (int den = 0; den < kDenominations; ++den)
-      table.resTable[kDdsStrain[den]][seat] = tricks.tricks[g][den];
+      table.resTable[StrainOf(Denomination(den))][seat] = tricks.tricks[g][den];
   }
   parResultsMaster master{};
   // The par calls keep no state of the library's: no lock.
-  int rc = g_dds.DealerParBin(&table, &master, setting.dealer & 3, setting.vulnerable & 3);
+  int rc = g_dds.DealerParBin(&table, &master, setting.dealer, setting.vulnerable);
   if (rc != RETURN_NO_FAULT) return rc;
   *par = ParResult{};
   par->scoreNS = master.score;
@@ -188,7 +187,7 @@ int DdsPar(const SolveDeal& deal, const DdTrickTable& tricks, ParSetting setting
     if (c.level < 1) continue;  // the pass-out score
     ParContract& p = par->contracts[par->count++];
     p.level = c.level;
-    p.denomination = c.denom;
+    p.denomination = Denomination(c.denom);  // the library's contracts number them as Denomination
     p.seats = c.seats;
     p.overTricks = c.overTricks;
     p.underTricks = c.underTricks;

@@ -25,11 +25,16 @@ constexpr const char* kDdsPathVariable = "TOSK_DDS_LIBRARY";
 // ".../x.so: undefined symbol: DealerParBin"), when it cannot be used.
 bool LoadDds(std::string* error);
 
-// One par contract. seats: 0 N, 1 E, 2 S, 3 W (one seat makes it), 4 NS, 5 EW.
+// Who makes a par contract, as the library numbers it: one seat (its Compass,
+// 0..3), or either seat of a side.
+constexpr int kParNorthSouth = kCompasses;
+constexpr int kParEastWest = kCompasses + 1;
+constexpr int kParSeatsValues = kCompasses + 2;
+
 struct ParContract {
-  int level = 0;         // 1..7
-  int denomination = 0;  // 0 NT, 1 S, 2 H, 3 D, 4 C
-  int seats = 4;
+  int level = 0;  // 1..7
+  Denomination denomination = kDenomNoTrump;
+  int seats = kParNorthSouth;  // a Compass, kParNorthSouth or kParEastWest
   int overTricks = 0;
   int underTricks = 0;   // > 0: a doubled sacrifice
 };
@@ -42,9 +47,9 @@ struct ParResult {
   ParContract contracts[kMaxParContracts];
 };
 
-// Dealer: 0 N, 1 E, 2 S, 3 W. Vulnerability: 0 none, 1 both, 2 NS, 3 EW.
+// Vulnerability as the library numbers it: 0 none, 1 both, 2 NS, 3 EW.
 struct ParSetting {
-  int dealer = 0;
+  Compass dealer = kN;
   int vulnerable = 0;
 };
 

@@ -6,14 +6,11 @@
 #include "hand/pbn_text.h"
 
 namespace tosk {
-int SeatFromLetter(char c) {
-  switch (c) {
-    case 'N': case 'n': return 0;
-    case 'E': case 'e': return 1;
-    case 'S': case 's': return 2;
-    case 'W': case 'w': return 3;
-  }
-  return -1;
+std::optional<Compass> CompassFromLetter(char c) {
+  const char upper = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+  for (int k = 0; k < kCompasses; ++k)
+    if (kCompassLetters[k] == upper) return Compass(k);
+  return std::nullopt;
 }
 
 namespace {
@@ -43,12 +40,12 @@ DealTagStatus ParseDealTag(std::string_view value, SolveDeal* deal) {
   while (i < value.size() && IsSpace(value[i])) ++i;
   if (i == value.size()) return DealTagStatus::kHandsMissing;
   if (value.size() - i < 2 || value[i + 1] != ':') return DealTagStatus::kBadDeal;
-  int first = SeatFromLetter(value[i]);
-  if (first < 0) return DealTagStatus::kBadDeal;
+  const std::optional<Compass> first = CompassFromLetter(value[i]);
+  if (!first) return DealTagStatus::kBadDeal;
   i += 2;
 
   SolveDeal d{};
-  d.firstSeat = first;
+  d.firstSeat = *first;
   int hands = 0;
   bool missing = false, bad = false;
   while (true) {
@@ -75,15 +72,16 @@ DealTagStatus ParseDealTag(std::string_view value, SolveDeal* deal) {
 }
 
 void FormatDealTag(const SolveDeal& deal, char* out) {
-  out[0] = kCompassLetters[deal.firstSeat & 3];
+  out[0] = kCompassLetters[deal.firstSeat];
   out[1] = ':';
   EncodeHandText(deal.hands, out + 2);
 }
 
 void FormatDoubleDummyTricks(const SolveDeal& deal, const DdTrickTable& tricks, char* out) {
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < kSeats; ++i)
     for (int d = 0; d < kDenominations; ++d)
-      out[5 * i + d] = "0123456789abcdef"[DeclarerTricks(deal, tricks, kDdTricksSeats[i], d) & 15];
+      out[kDenominations * i + d] =
+          "0123456789abcdef"[DeclarerTricks(deal, tricks, CompassOf(Seat(i)), Denomination(d)) & 15];
 }
 
 bool DoubleDummyTricksAgree(std::string_view value, const SolveDeal& deal,
@@ -91,9 +89,10 @@ bool DoubleDummyTricksAgree(std::string_view value, const SolveDeal& deal,
   while (!value.empty() && IsSpace(value.front())) value.remove_prefix(1);
   while (!value.empty() && IsSpace(value.back())) value.remove_suffix(1);
   if (value.size() != kDdTricksTextSize) return false;
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < kSeats; ++i)
     for (int d = 0; d < kDenominations; ++d)
-      if (TrickFromHexDigit(value[5 * i + d]) != DeclarerTricks(deal, tricks, kDdTricksSeats[i], d))
+      if (TrickFromHexDigit(value[kDenominations * i + d]) !=
+          DeclarerTricks(deal, tricks, CompassOf(Seat(i)), Denomination(d)))
         return false;
   return true;
 }

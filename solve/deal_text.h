@@ -1,27 +1,26 @@
 // The texts `tosk solve` reads and writes around one deal: the [Deal] tag value
 // as card masks, and the [DoubleDummyTricks] value. Seats here are compass
-// seats in PBN's clockwise order (0 N, 1 E, 2 S, 3 W), the order in which a deal
-// tag lists its hands and the order the DDS library numbers them.
+// seats (Compass, PBN's clockwise order), the order in which a deal tag lists
+// its hands and the order the DDS library numbers them.
 #pragma once
+#include <optional>
 #include <string_view>
 
 #include "dealfiles/deal_masks.h"
 #include "dealfiles/trick_table.h"
+#include "hand/types.h"
 
 namespace tosk {
 
 constexpr int kDealTagTextSize = 2 + 67;  // "N:" and the hand part of a text record
 constexpr int kDdTricksTextSize = 20;     // [DoubleDummyTricks] digits
 
-// [DoubleDummyTricks] and [OptimumResultTable] list the declarers N, S, E, W.
-constexpr int kDdTricksSeats[4] = {0, 2, 1, 3};
-
-// 'N', 'E', 'S', 'W' (either case) -> compass seat 0..3; -1 for anything else.
-int SeatFromLetter(char c);
+// 'N', 'E', 'S', 'W' (either case) -> its compass seat; nothing for anything else.
+std::optional<Compass> CompassFromLetter(char c);
 
 struct SolveDeal {
-  DealMasks hands;    // in the order the tag lists them
-  int firstSeat = 0;  // compass seat of the first-listed hand
+  DealMasks hands;         // in the order the tag lists them
+  Compass firstSeat = kN;  // seat of the first-listed hand
 };
 
 enum class DealTagStatus {
@@ -40,19 +39,19 @@ DealTagStatus ParseDealTag(std::string_view value, SolveDeal* deal);
 // kDealTagTextSize characters.
 void FormatDealTag(const SolveDeal& deal, char* out);
 
-// Compass seat of the hand in trick group g: the groups run counter-clockwise,
-// group 0 the second-listed hand, 1 the first, 2 the fourth, 3 the third.
-inline int GroupSeat(const SolveDeal& deal, int group) {
-  return (deal.firstSeat + (group ^ 1)) & 3;
+// Seat of the hand in trick group g (see ListedOfGroup).
+constexpr Compass GroupSeat(const SolveDeal& deal, int group) {
+  return CompassOfListed(deal.firstSeat, ListedOfGroup(group));
 }
 
-// Tricks of the declarer at compass seat (0 N, 1 E, 2 S, 3 W) in denomination.
-inline int DeclarerTricks(const SolveDeal& deal, const DdTrickTable& tricks, int seat,
-                          int denomination) {
-  return tricks.tricks[((seat - deal.firstSeat) & 3) ^ 1][denomination];
+// Tricks of the declarer at seat in denomination.
+constexpr int DeclarerTricks(const SolveDeal& deal, const DdTrickTable& tricks, Compass seat,
+                             Denomination denomination) {
+  return tricks.tricks[GroupOfListed(ListedOf(deal.firstSeat, seat))][denomination];
 }
 
-// [DoubleDummyTricks]: declarers N, S, E, W, each NT, S, H, D, C, lower-case hex.
+// [DoubleDummyTricks]: declarers in Seat order (N, S, E, W), each in Denomination
+// order (NT, S, H, D, C), lower-case hex.
 // Writes kDdTricksTextSize characters.
 void FormatDoubleDummyTricks(const SolveDeal& deal, const DdTrickTable& tricks, char* out);
 

@@ -15,23 +15,27 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-bool NorthSouth(int seats) { return seats == 0 || seats == 2 || seats == 4; }
-
-// Bidding order of a contract: level, then clubs, diamonds, hearts, spades, notrump.
-int BidRank(const ParContract& c) {
-  int strainRank = c.denomination == 0 ? 4 : 4 - c.denomination;
-  return c.level * 5 + strainRank;
+bool NorthSouth(int seats) {
+  if (seats == kParNorthSouth) return true;
+  if (seats < 0 || seats >= kCompasses) return false;
+  const Seat seat = SeatOf(Compass(seats));
+  return seat == kNorth || seat == kSouth;
 }
 
-constexpr const char* kSeatsText[6] = {"N", "E", "S", "W", "NS", "EW"};
+// Bidding order of a contract: level, then clubs, diamonds, hearts, spades, notrump.
+int BidRank(const ParContract& c) { return c.level * kDenominations + BiddingRankOf(c.denomination); }
+
+// By ParContract::seats.
+constexpr const char* kSeatsText[kParSeatsValues] = {"N", "E", "S", "W", "NS", "EW"};
 constexpr char kDenominationLetter[kDenominations] = {'N', 'S', 'H', 'D', 'C'};
 constexpr const char* kDenominationText[kDenominations] = {"NT", "S", "H", "D", "C"};
 
 }  // namespace
 
-int ParseDealerTag(std::string_view value) {
+std::optional<Compass> ParseDealerTag(std::string_view value) {
   std::string v = Lower(value);
-  return v.size() == 1 ? SeatFromLetter(v[0]) : -1;
+  if (v.size() != 1) return std::nullopt;
+  return CompassFromLetter(v[0]);
 }
 
 int ParseVulnerableTag(std::string_view value) {
@@ -61,8 +65,8 @@ std::string ParContractText(const ParResult& par) {
   for (int i = 0; i < par.count; ++i) {
     const ParContract& c = sorted[i];
     char one[32];
-    const char* seats = c.seats >= 0 && c.seats < 6 ? kSeatsText[c.seats] : "NS";
-    char denomination = kDenominationLetter[std::clamp(c.denomination, 0, kDenominations - 1)];
+    const char* seats = c.seats >= 0 && c.seats < kParSeatsValues ? kSeatsText[c.seats] : "NS";
+    char denomination = kDenominationLetter[std::clamp(int(c.denomination), 0, kDenominations - 1)];
     if (c.underTricks > 0)
       std::snprintf(one, sizeof one, "%s %d%cX-%d", seats, c.level, denomination, c.underTricks);
     else if (c.overTricks > 0)
@@ -77,11 +81,12 @@ std::string ParContractText(const ParResult& par) {
 
 void AppendOptimumResultRows(const SolveDeal& deal, const DdTrickTable& tricks,
                              std::string_view lineEnd, std::string* out) {
-  for (int seat : kDdTricksSeats) {
+  for (int s = 0; s < kSeats; ++s) {
+    const Compass seat = CompassOf(Seat(s));
     for (int d = 0; d < kDenominations; ++d) {
       char row[16];
       int n = std::snprintf(row, sizeof row, "%c %2s %2d", kCompassLetters[seat], kDenominationText[d],
-                            DeclarerTricks(deal, tricks, seat, d));
+                            DeclarerTricks(deal, tricks, seat, Denomination(d)));
       out->append(row, size_t(n));
       out->append(lineEnd);
     }

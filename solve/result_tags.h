@@ -3,6 +3,7 @@
 // and the [OptimumResultTable] section of 20 rows; and the [Dealer] and
 // [Vulnerable] values the par is computed for.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,8 @@ namespace tosk {
 constexpr std::string_view kOptimumResultTableTag =
     "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]";
 
-// "N", "E", "S", "W" (either case) -> 0..3; -1 for anything else.
-int ParseDealerTag(std::string_view value);
+// "N", "E", "S", "W" (either case) -> its seat; nothing for anything else.
+std::optional<Compass> ParseDealerTag(std::string_view value);
 // "None", "Love", "-" -> 0; "All", "Both" -> 1; "NS" -> 2; "EW" -> 3 (either
 // case); -1 for anything else.
 int ParseVulnerableTag(std::string_view value);

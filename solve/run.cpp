@@ -9,6 +9,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -282,7 +283,8 @@ bool SolveRun::Process() {
     q.slot = q.dealLine = q.ddTricksLine = -1;
     const PbnBlock& b = q.block;
     std::string_view dealValue;
-    int dealer = -1, vulnerable = -1;
+    std::optional<Compass> dealer;
+    int vulnerable = -1;
     for (int i = 0; i < b.lineCount(); ++i) {
       PbnTag t;
       if (b.lines[i].inCommentary || !ParseTagLine(b.Line(i), &t)) continue;
@@ -291,7 +293,7 @@ bool SolveRun::Process() {
         dealValue = t.value;
       } else if (t.name == "DoubleDummyTricks" && q.ddTricksLine < 0) {
         q.ddTricksLine = i;
-      } else if (t.name == "Dealer" && dealer < 0) {
+      } else if (t.name == "Dealer" && !dealer) {
         dealer = ParseDealerTag(t.value);
       } else if (t.name == "Vulnerable" && vulnerable < 0) {
         vulnerable = ParseVulnerableTag(t.value);
@@ -325,8 +327,8 @@ bool SolveRun::Process() {
       }
     }
     if (solve) {
-      if (dealer < 0 || vulnerable < 0) ++result_.counts.parTagsMissing;
-      q.par.dealer = dealer < 0 ? 0 : dealer;
+      if (!dealer || vulnerable < 0) ++result_.counts.parTagsMissing;
+      q.par.dealer = dealer.value_or(kN);
       q.par.vulnerable = vulnerable < 0 ? 0 : vulnerable;
       if (!TakeBlock(q, deal, true)) return false;
       continue;

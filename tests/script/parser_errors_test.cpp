@@ -83,10 +83,10 @@ TEST(ParserErrors, ReadsEveryFormOfTheLanguage) {
   ASSERT_TRUE(script::ParseScript(text, "t.dl", s, error)) << error.Text("t.dl");
   EXPECT_EQ(s.generate, 1000);
   EXPECT_EQ(s.produce, 10);
-  EXPECT_EQ(s.dealer, script::kW);
+  EXPECT_EQ(s.dealer, kW);
   EXPECT_EQ(s.actions.size(), 11u);
   EXPECT_TRUE(s.usesTricks);
-  EXPECT_EQ(s.predeal.length[script::kS][0], 2);
+  EXPECT_EQ(s.predeal.length[kS][0], 2);
   EXPECT_EQ(s.tables[script::kHcpTable].rankValue[4], 1);
   EXPECT_EQ(s.tables[10].rankValue[0], 6);
 }
