@@ -24,7 +24,7 @@ struct RunOutcome {
   int exitCode = 0;  // kExitCompleted or kExitFileError
   std::vector<std::string> filesWritten;  // in the order written, as the user names them
   std::string note;  // optional text for the closing line, e.g. "seed 12345"
-  std::vector<FileError> fileErrors;  // each one line "NAME: PATH: reason"
+  std::vector<Status> fileErrors;  // each one line "NAME: PATH: reason"
   std::string failure;  // a run that failed: one line "NAME: failure"
   std::vector<std::string> warnings;  // what the user should know of a run that went on: "NAME: text"
 };

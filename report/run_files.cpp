@@ -5,12 +5,12 @@
 namespace tosk {
 
 bool SaveRunReport(const ReportBuffer& report, const std::string& reportPath, RunResult& result) {
-  int err = 0;
-  if (report.SaveToTextFile(reportPath, &err)) {
+  Status saved = report.SaveToTextFile(reportPath);
+  if (saved.ok()) {
     result.Wrote(reportPath);
     return true;
   }
-  result.FileFailed(reportPath, err);
+  result.FileFailed(std::move(saved));
   return false;
 }
 
