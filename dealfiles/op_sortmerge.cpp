@@ -118,7 +118,8 @@ void SortMergePbb(FileOpContext& ctx) {
     return records * kPbbRecordSize;
   };
   auto fileError = [&] {
-    ctx.FileFailure("", Status::IOError(ctx.names.output1 + "in1..in4.PBB", "a work file could not be written or read back"));
+    ctx.FileFailure("", Status::IOError(ctx.names.output1 + "in1..in4.PBB",
+                                        "a work file could not be written or read back"));
   };
   for (;;) {
     if (ctx.control.StopRequested()) {
@@ -165,7 +166,8 @@ void SortMergePbb(FileOpContext& ctx) {
   }
   const int resultFile = direction == 0 ? 0 : 2;
   if (std::rename(workPath[resultFile].c_str(), outPath.c_str()) != 0)
-    return ctx.FileFailure("Output file is ", Status::IOError(outPath, errno));  // the sorted records stay in the work file
+    // The sorted records stay in the work file.
+    return ctx.FileFailure("Output file is ", Status::IOError(outPath, errno));
   ctx.Wrote(outPath);
   // The other work files are empty by now: they go.
   for (int f = 0; f < 4; ++f)

@@ -317,7 +317,8 @@ Status ParseDocument(std::string_view bytes, const std::string& name, Document& 
 
 Status LoadDocument(const std::string& path, Document& target) {
   std::string bytes;
-  Status read = ReadSettingsFile(path, kMaxDocumentBytes, "not a tosk document: larger than any document can be", bytes);
+  Status read =
+      ReadSettingsFile(path, kMaxDocumentBytes, "not a tosk document: larger than any document can be", bytes);
   if (!read.ok()) return read;
   return ParseDocument(bytes, path, target);
 }

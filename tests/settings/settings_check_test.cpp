@@ -136,7 +136,8 @@ TEST(SettingsCheckNames, TheDocumentReaderRefusesThemWithTheKey) {
   Document target;
   Status status;
   EXPECT_FALSE((status = ParseDocument(SerializeDocument(doc), "doc.tos", target)).ok());
-  EXPECT_EQ(status.ToString(), "doc.tos: run.output_base_name: file name \"victim.conf\\u0000\" holds a control character");
+  EXPECT_EQ(status.ToString(),
+            "doc.tos: run.output_base_name: file name \"victim.conf\\u0000\" holds a control character");
   EXPECT_EQ(target.settings.run.outputBaseName, "ravezidiv");
 }
 
