@@ -60,7 +60,7 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
     return control.End(result);
   }
   if (Status creatable = CanCreateReportFile(result.reportPath); !creatable.ok()) {
-    report.Line("File error: cannot create %s", result.reportPath.c_str());
+    WriteFileErrorLine(report, FileAction::kCreate, result.reportPath);
     result.FileFailed(std::move(creatable));
     return control.End(result);
   }

@@ -14,7 +14,7 @@ bool CheckJsonFile(const std::string& path, ReportBuffer& report, RunResult& res
   if (path.empty()) return true;
   const int err = CheckCanReplace(path);
   if (err == 0) return true;
-  report.Line("File error: cannot create %s", path.c_str());
+  WriteFileErrorLine(report, FileAction::kCreate, path);
   result.FileFailed(path, err);
   return false;
 }
@@ -30,7 +30,7 @@ void WriteJsonFile(const std::string& path, const nlohmann::json& document, Repo
                    RunResult& result) {
   if (path.empty()) return;
   if (const int err = WriteFileAtomically(path, JsonFileText(document))) {
-    report.Line("File error: cannot write %s", path.c_str());
+    WriteFileErrorLine(report, FileAction::kWrite, path);
     result.FileFailed(path, err);
     return;
   }

@@ -117,4 +117,8 @@ void WriteFileErrorLines(ReportBuffer& report, const std::string& label, const S
   if (form == FileErrorForm::kWithReason) report.Line("%s", status.reason().c_str());
 }
 
+void WriteFileErrorLine(ReportBuffer& report, FileAction action, const std::string& path) {
+  report.Line("File error: cannot %s %s", action == FileAction::kCreate ? "create" : "write", path.c_str());
+}
+
 }  // namespace tosk

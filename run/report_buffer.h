@@ -70,5 +70,10 @@ enum class FileErrorForm {
 // form says. Every run kind writes its file failures through here.
 void WriteFileErrorLines(ReportBuffer& report, const std::string& label, const Status& status,
                          FileErrorForm form = FileErrorForm::kFileError);
+// The one-line form the deal-generating runs write under their summary:
+// "File error: cannot create PATH" or "File error: cannot write PATH", the path
+// as the user named it.
+enum class FileAction { kCreate, kWrite };
+void WriteFileErrorLine(ReportBuffer& report, FileAction action, const std::string& path);
 
 }  // namespace tosk

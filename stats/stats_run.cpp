@@ -33,7 +33,7 @@ StatsRunResult RunStatistics(const SettingsSet& settings, const StatsRunOptions&
   }
   const FileLocks::Holding holding(control.locks);
   if (Status creatable = CanCreateReportFile(result.reportPath); !creatable.ok()) {
-    report.Line("File error: cannot create %s", result.reportPath.c_str());
+    WriteFileErrorLine(report, FileAction::kCreate, result.reportPath);
     result.FileFailed(std::move(creatable));
     return control.End(result);
   }

@@ -120,5 +120,14 @@ TEST(FileErrorLines, EachFormWritesItsLines) {
   }
 }
 
+TEST(FileErrorLines, OneLineFormKeepsThePathAsNamed) {
+  ReportBuffer report(10, 93);
+  WriteFileErrorLine(report, FileAction::kCreate, "out/x.txt");
+  WriteFileErrorLine(report, FileAction::kWrite, "x.PBN");
+  ASSERT_EQ(report.count(), 2);
+  EXPECT_EQ(report.line(0), "File error: cannot create out/x.txt");
+  EXPECT_EQ(report.line(1), "File error: cannot write x.PBN");
+}
+
 }  // namespace
 }  // namespace tosk
