@@ -21,7 +21,7 @@ void AddWaitLockFlag(CLI::App* cmd, bool& wait);                       // --wait
 
 // What a run body hands back.
 struct RunOutcome {
-  int exitCode = 0;  // kExitCompleted or kExitFileError
+  int exitCode = 0;  // kExitCompleted, kExitFileError, or kExitUsage for a request that cannot be met
   std::vector<std::string> filesWritten;  // in the order written, as the user names them
   std::string note;  // optional text for the closing line, e.g. "seed 12345"
   std::vector<Status> fileErrors;  // each one line "NAME: PATH: reason"
