@@ -51,35 +51,24 @@ int RunFile(const FileArgs& args) {
   int exitCode = RunOnWorker(control, run, [&] {
     FileRunResult result = RunFileOperation(op->operation, settings.files, report, control, txt);
     RunOutcome outcome;
-    switch (result.status) {
-      case FileRunStatus::kCompleted:
-      case FileRunStatus::kNothing:
-      case FileRunStatus::kStopped:
-        outcome.exitCode = kExitCompleted;
-        break;
-      case FileRunStatus::kFileError:
-      case FileRunStatus::kTooLong:
-      case FileRunStatus::kRefused:
-        outcome.exitCode = kExitFileError;
-        break;
-    }
+    outcome.exitCode = result.Ok() ? kExitCompleted : kExitFileError;
     // A report that would overwrite an output, or that another run holds, is
     // not saved: nothing is touched.
-    int reportError = 0;
+    Status saved;
     if (result.reportIsOutput || result.busy) {
       outcome.exitCode = kExitFileError;
     } else if (result.beforeWork && std::filesystem::exists(txt)) {
       outcome.exitCode = kExitFileError;  // the failure is named below; the old report stays
-    } else if (report.SaveToTextFile(txt, &reportError)) {
+    } else if (saved = report.SaveToTextFile(txt); saved.ok()) {
       outcome.filesWritten.push_back(txt);
     } else {
       outcome.exitCode = kExitFileError;
-      result.warnings.push_back(Status::IOError(txt, reportError).ToString());
+      result.warnings.push_back(saved.ToString());
     }
     for (const std::string& f : result.filesWritten) outcome.filesWritten.push_back(f);
     if (!result.warnings.empty())
-      outcome.note = result.status == FileRunStatus::kCompleted && reportError == 0 ? "records skipped, listed below"
-                                                                                    : "see below";
+      outcome.note = result.runStatus == RunStatus::kCompleted && saved.ok() ? "records skipped, listed below"
+                                                                             : "see below";
     warnings = result.warnings;
     return outcome;
   });

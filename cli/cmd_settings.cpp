@@ -28,12 +28,9 @@ SettingsKind KindOf(const std::string& path) {
 }
 
 // A failed write leaves the previous file whole.
-bool WriteTextFile(const std::string& path, const std::string& text, std::string& error) {
-  if (int e = WriteFileAtomically(path, text)) {
-    error = path + ": " + ErrorText(e);
-    return false;
-  }
-  return true;
+Status WriteTextFile(const std::string& path, const std::string& text) {
+  const int err = WriteFileAtomically(path, text);
+  return err == 0 ? Status::OK() : Status::IOError(path, err);
 }
 
 int Show(const std::string& path) {
@@ -52,10 +49,9 @@ int Convert(const std::string& from, const std::string& to) {
   }
   // A document read in full keeps its report and font when it goes to a document.
   Document doc;
-  std::string error;
   if (KindOf(from) == SettingsKind::kDocument) {
-    if (!LoadDocument(from, doc, error)) {
-      std::fprintf(stderr, "tosk: %s\n", error.c_str());
+    if (const Status loaded = LoadDocument(from, doc); !loaded.ok()) {
+      std::fprintf(stderr, "tosk: %s\n", loaded.ToString().c_str());
       return kExitUsage;
     }
     if (!SettingsUsableOrComplain(from, doc.settings)) return kExitUsage;
@@ -70,10 +66,10 @@ int Convert(const std::string& from, const std::string& to) {
       std::fprintf(stderr, "tosk settings convert: warning: %s cannot hold %s; a run from it uses their defaults\n",
                    to.c_str(), outside.c_str());
   }
-  bool ok = toKind == SettingsKind::kToml ? WriteTextFile(to, SettingsToToml(doc.settings), error)
-                                           : SaveDocument(to, doc, error);
-  if (!ok) {
-    std::fprintf(stderr, "tosk: %s\n", error.c_str());
+  const Status written = toKind == SettingsKind::kToml ? WriteTextFile(to, SettingsToToml(doc.settings))
+                                                       : SaveDocument(to, doc);
+  if (!written.ok()) {
+    std::fprintf(stderr, "tosk: %s\n", written.ToString().c_str());
     std::fprintf(stderr, "tosk settings convert: file error, wrote no files\n");
     return kExitFileError;
   }

@@ -73,7 +73,8 @@ int RunSolveCommand(const SolveArgs& args) {
   return RunOnWorker(control, run, [&] {
     SolveRunResult result = RunSolve(settings, options, control, report);
     RunOutcome outcome = OutcomeOf(result);
-    outcome.exitCode = result.exitCode;  // 2: a slice that is not one
+    // A request that cannot be met as asked ends as a bad command line does.
+    if (result.badRequest) outcome.exitCode = kExitUsage;
     // One line names what went wrong first; the report tells the rest, which
     // mostly follows from it (a run that could not solve wrote no output).
     if (!result.failure.empty()) {

@@ -22,16 +22,16 @@ void AddJsonOption(CLI::App* cmd, std::string& path) {
 void PrintJson(const nlohmann::json& document) {
   if (document.is_null()) return;
   WriteStandardOutput(document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
-  FlushStandardOutput(nullptr);
+  FlushStandardOutput();
 }
 
 bool PrintJson(const nlohmann::json& document, RunOutcome& outcome) {
   if (document.is_null()) return true;
   const std::string text = document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   WriteStandardOutput(text + '\n');
-  std::string reason;
-  if (FlushStandardOutput(&reason)) return true;
-  outcome.fileErrors.push_back({"standard output", reason});
+  Status flushed = FlushStandardOutput();
+  if (flushed.ok()) return true;
+  outcome.fileErrors.push_back(std::move(flushed));
   if (outcome.exitCode == kExitCompleted) outcome.exitCode = kExitFileError;
   StandardOutputFailureReported();
   return false;

@@ -101,8 +101,8 @@ int RunOnWorker(RunControl& control, const RunCommandOptions& options,
   worker.join();
   control.onFinished = previous;
   bar.Finish();
-  for (const FileError& e : outcome.fileErrors)
-    std::fprintf(stderr, "%s: %s: %s\n", options.name.c_str(), e.path.c_str(), e.reason.c_str());
+  for (const Status& e : outcome.fileErrors)
+    std::fprintf(stderr, "%s: %s\n", options.name.c_str(), e.ToString().c_str());
   if (!outcome.failure.empty()) std::fprintf(stderr, "%s: %s\n", options.name.c_str(), outcome.failure.c_str());
   for (const std::string& w : outcome.warnings) std::fprintf(stderr, "%s: %s\n", options.name.c_str(), w.c_str());
   for (const std::string& path : TakeRemovedTemporaries())

@@ -21,10 +21,10 @@ void AddWaitLockFlag(CLI::App* cmd, bool& wait);                       // --wait
 
 // What a run body hands back.
 struct RunOutcome {
-  int exitCode = 0;  // kExitCompleted or kExitFileError
+  int exitCode = 0;  // kExitCompleted, kExitFileError, or kExitUsage for a request that cannot be met
   std::vector<std::string> filesWritten;  // in the order written, as the user names them
   std::string note;  // optional text for the closing line, e.g. "seed 12345"
-  std::vector<FileError> fileErrors;  // each one line "NAME: PATH: reason"
+  std::vector<Status> fileErrors;  // each one line "NAME: PATH: reason"
   std::string failure;  // a run that failed: one line "NAME: failure"
   std::vector<std::string> warnings;  // what the user should know of a run that went on: "NAME: text"
 };

@@ -21,33 +21,31 @@ bool EndsWithNoCase(const std::string& s, const char* suffix) {
 
 }  // namespace
 
-bool LoadSettingsArg(const std::string& path, SettingsSet& out, std::string& error) {
+Status LoadSettingsArg(const std::string& path, SettingsSet& out) {
   if (path.empty()) {
     out = SettingsSet{};
-    return true;
+    return Status::OK();
   }
   if (EndsWithNoCase(path, ".toml")) {
     SettingsSet loaded;
-    if (!LoadSettingsToml(path, loaded, error)) return false;
+    if (Status read = LoadSettingsToml(path, loaded); !read.ok()) return read;
     out = loaded;
-    return true;
+    return Status::OK();
   }
   if (EndsWithNoCase(path, ".tos")) {
     // A fresh document first: what the file does not hold keeps its default.
     Document doc;
-    if (!LoadDocument(path, doc, error)) return false;
+    if (Status read = LoadDocument(path, doc); !read.ok()) return read;
     out = doc.settings;
-    return true;
+    return Status::OK();
   }
-  error = path + ": not a settings file (expected a .toml settings file or a .tos document)";
-  return false;
+  return Status::Refused(path, "not a settings file (expected a .toml settings file or a .tos document)");
 }
 
 bool LoadSettingsArgOrComplain(const std::string& path, SettingsSet& out) {
-  std::string error;
   SettingsSet loaded;
-  if (!LoadSettingsArg(path, loaded, error)) {
-    std::fprintf(stderr, "tosk: %s\n", error.c_str());
+  if (const Status read = LoadSettingsArg(path, loaded); !read.ok()) {
+    std::fprintf(stderr, "tosk: %s\n", read.ToString().c_str());
     return false;
   }
   return SettingsUsableOrComplain(path, loaded) && (out = loaded, true);

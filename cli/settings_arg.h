@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "run/status.h"
 #include "settings/settings_set.h"
 
 namespace tosk::cli {
@@ -16,9 +17,10 @@ constexpr int kExitStopped = 3;    // stopped (Ctrl-C, SIGTERM, SIGHUP) before i
 //   ""        the defaults of a new document;
 //   *.toml    a settings file (LoadSettingsToml) over the defaults;
 //   *.tos     a document saved by the desktop program (its settings part).
-// The extension is matched without regard to case. On failure returns false with
-// a one-line message naming the file and the key or the cause; out is unchanged.
-bool LoadSettingsArg(const std::string& path, SettingsSet& out, std::string& error);
+// The extension is matched without regard to case. On failure out is unchanged
+// and the Status names the file and the key or the cause (Refused for a name
+// that is neither).
+Status LoadSettingsArg(const std::string& path, SettingsSet& out);
 
 // LoadSettingsArg that prints "tosk: <message>" on standard error on failure.
 // Callers then return kExitUsage without running or writing anything.

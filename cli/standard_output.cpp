@@ -20,28 +20,23 @@ void WriteStandardOutput(const std::string& text) {
     gErrno = errno != 0 ? errno : EIO;
 }
 
-bool FlushStandardOutput(std::string* reason) {
+Status FlushStandardOutput() {
   errno = 0;
   const bool flushed = std::fflush(stdout) == 0;
   if (!flushed && gErrno == 0) gErrno = errno != 0 ? errno : EIO;
-  if (flushed && !std::ferror(stdout)) return true;
+  if (flushed && !std::ferror(stdout)) return Status::OK();
   if (gErrno == 0) gErrno = EIO;  // an earlier write failed without a number kept
-  if (reason) *reason = ErrorText(gErrno);
-  return false;
+  return Status::IOError("standard output", gErrno);
 }
 
 void StandardOutputFailureReported() { gReported = true; }
 
 int FinishStandardOutput(int exitCode) {
-  std::string reason;
-  bool ok = FlushStandardOutput(&reason);
+  Status flushed = FlushStandardOutput();
   errno = 0;
-  if (std::fclose(stdout) != 0 && ok) {
-    ok = false;
-    reason = ErrorText(errno != 0 ? errno : EIO);
-  }
-  if (ok) return exitCode;
-  if (!gReported) std::fprintf(stderr, "tosk: standard output: %s\n", reason.c_str());
+  if (std::fclose(stdout) != 0 && flushed.ok()) flushed = Status::IOError("standard output", errno != 0 ? errno : EIO);
+  if (flushed.ok()) return exitCode;
+  if (!gReported) std::fprintf(stderr, "tosk: %s\n", flushed.ToString().c_str());
   return exitCode == kExitCompleted || exitCode == kExitStopped ? kExitFileError : exitCode;
 }
 

@@ -4,15 +4,17 @@
 #pragma once
 #include <string>
 
+#include "run/status.h"
+
 namespace tosk::cli {
 
 // Writes text to standard output, keeping the reason of a failure for the
 // messages below.
 void WriteStandardOutput(const std::string& text);
 
-// Flushes standard output. False when anything written to it so far failed;
-// the reason ("No space left on device") goes to *reason.
-bool FlushStandardOutput(std::string* reason);
+// Flushes standard output. An IOError for "standard output" when anything
+// written to it so far failed ("No space left on device").
+Status FlushStandardOutput();
 
 // At the end of every command: flushes and closes standard output. A failure
 // not yet reported is named on standard error ("tosk: standard output: No

@@ -34,13 +34,9 @@ bool DdInput::Open(const DdSettings& settings, ReportBuffer& report) {
     slot.fullPath = FullPathName(slot.path);
     readers_[i] = std::make_unique<RecordReader>(recordSize_);
     if (!readers_[i]->Open(slot.path)) {
-      report.AddLine();
-      report.Append("Input %s file %d is ", kind, i + 1);
-      report.AppendText(slot.fullPath);
-      report.AddLine();
-      report.Line("File error");
-      failedPath_ = slot.path;
-      openError_ = readers_[i]->lastErrno();
+      openFailure_ = Status::IOError(slot.path, readers_[i]->lastErrno());
+      WriteFileErrorLines(report, "Input " + std::string(kind) + " file " + std::to_string(i + 1) + " is ",
+                          openFailure_);
       for (auto& r : readers_) r.reset();
       return false;
     }

@@ -44,9 +44,8 @@ class DdInput {
   // The inputs that end in a partial record, which is not read: "PATH: N bytes,
   // not a whole number of S-byte records: the last T bytes ignored".
   std::vector<std::string> PartialRecordNotes() const;
-  // After Open failed: the path it could not open and why (an errno).
-  const std::string& failedPath() const { return failedPath_; }
-  int openError() const { return openError_; }
+  // After Open failed: the file it could not open and why.
+  const Status& openFailure() const { return openFailure_; }
   const DdInputSlot& slot(int i) const { return slots_[i]; }
   bool textInput() const { return textInput_; }
 
@@ -62,8 +61,7 @@ class DdInput {
   int current_ = 0;
   uint64_t total_ = 0;
   uint64_t malformed_ = 0;
-  std::string failedPath_;
-  int openError_ = 0;
+  Status openFailure_;
   std::unique_ptr<uint8_t[]> raw_;
 };
 

@@ -37,7 +37,7 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
   const std::string jsonPath = JsonFilePath(options.jsonPath, settings.run.jsonOutput);
   // Another run writing one of these files: nothing is touched, not even the report.
   if (const Status locked = control.LockFiles({result.reportPath, result.pbnPath, jsonPath}); !locked.ok()) {
-    result.FileFailed(locked.path(), locked.reason());
+    result.FileFailed(locked);
     return control.End(result);
   }
   const FileLocks::Holding holding(control.locks);
@@ -50,7 +50,7 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
   DdInput input(variant.textInput);
   if (!input.Open(settings.dd, report)) {
     result.inputFailed = true;
-    result.FileFailed(input.failedPath(), input.openError());
+    result.FileFailed(input.openFailure());
     // A run that could not read its input leaves the files of an earlier run as they were:
     // a mistyped input name must not cost the user the report and deals they kept. Only
     // where there is no report yet do the failure lines go to one.
@@ -59,10 +59,9 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
       SaveRunReport(report, result.reportPath, result);
     return control.End(result);
   }
-  int err = 0;
-  if (!CanCreateReportFile(result.reportPath, &err)) {
-    report.Line("File error: cannot create %s", result.reportPath.c_str());
-    result.FileFailed(result.reportPath, err);
+  if (Status creatable = CanCreateReportFile(result.reportPath); !creatable.ok()) {
+    WriteFileErrorLine(report, FileAction::kCreate, result.reportPath);
+    result.FileFailed(std::move(creatable));
     return control.End(result);
   }
   if (!CheckJsonFile(jsonPath, report, result)) return control.End(result);

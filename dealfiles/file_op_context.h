@@ -25,9 +25,9 @@ struct FileOpContext {
 
   // "Input file is " and the full path name.
   void FileLine(const char* label, const std::string& path);
-  // An empty line, the file line, "File error", status kFileError, and "PATH:
-  // reason" for standard error; the operation then ends.
-  void FileFailure(const char* label, const std::string& path, const std::string& reason);
+  // WriteFileErrorLines (an empty line, the file line, "File error"), the run a
+  // file error, and the failure for standard error; the operation then ends.
+  void FileFailure(const char* label, const Status& failure);
   // FileFailure with the errno of the failed open (0: "cannot be opened").
   void OpenFailure(const char* label, const std::string& path, int error = 0);
   // Closes each output, puts the new files in place and lists them as written.
@@ -68,7 +68,7 @@ struct FileOpContext {
   // "Output file is " and "Output pbb file is %I64u bytes long.".
   void PbbOutputLines(const std::string& path, uint64_t length);
   // An input beyond what a sort holds: an empty line, "Input file is ", "File
-  // Too Long", status kTooLong; the operation then ends.
+  // Too Long", outcome kTooLong; the operation then ends.
   void TooLong(const std::string& path);
   // A complete output, for the caller's list of files written.
   void Wrote(const std::string& path) { result.filesWritten.push_back(path); }
@@ -86,7 +86,7 @@ struct FileOpContext {
     }
   }
   // A file error, "PATH: reason": always listed, whatever the skipped records.
-  void Error(const std::string& path, const std::string& reason);
+  void Error(const Status& failure);
   // Ends the list of skipped records; called once, at the end of the operation.
   void FinishWarnings();
   static constexpr size_t kMaxWarnings = MalformedRecords::kNamed;
@@ -97,12 +97,17 @@ struct FileOpContext {
   // Each (label, path) of outputs against the report file and each of inputs:
   // the same path once resolved, or the same file on disk. On a match: an empty
   // line, the input's file line, the output's file line, "Output file is also an
-  // input file, nothing done", status kRefused, and true. The report file shows
+  // input file, nothing done", outcome kRefused, and true. The report file shows
   // as "Output file is " on both lines, and the result says reportIsOutput.
   // Otherwise the outputs and the report are locked for the run (RefuseBusy).
   using LabeledPaths = std::vector<std::pair<const char*, std::string>>;
   bool RefuseSameFile(const LabeledPaths& inputs, const LabeledPaths& outputs);
-  // Locks paths (RunControl::LockFiles). Another run holding one: status
+  // Refuses the operation (outcome kRefused, a file error); nothing is touched.
+  void Refuse() {
+    result.outcome = FileRunOutcome::kRefused;
+    result.runStatus = RunStatus::kFileError;
+  }
+  // Locks paths (RunControl::LockFiles). Another run holding one: outcome
   // kRefused, result.busy, the file and the other process for standard error,
   // nothing in the report (which is not saved), and true.
   bool RefuseBusy(const std::vector<std::string>& paths);

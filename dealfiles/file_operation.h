@@ -47,19 +47,21 @@ const std::vector<FileOperationName>& FileOperationNames();
 const FileOperationName* FindFileOperation(std::string_view commandName);
 const FileOperationName* FindFileOperation(FileOperation operation);
 
-enum class FileRunStatus {
-  kCompleted,
-  kNothing,    // FileOperation 0: the dialog closed without an operation
-  kFileError,  // a file could not be opened (the report says which)
-  kTooLong,    // "File Too Long"
-  kRefused,    // an output is one of the inputs, or the report file: nothing touched
-  kStopped,    // "SortMerge pbb" heeded the stop request: no report
+// What the file utility says beside RunResult::runStatus, which tells how the
+// run ended (completed; stopped: "SortMerge pbb" heeded the stop request, no
+// report; file error: a file could not be opened, the report says which).
+enum class FileRunOutcome {
+  kRan,      // the operation ran: runStatus says how it ended
+  kNothing,  // FileOperation 0: the dialog closed without an operation (completed)
+  kTooLong,  // "File Too Long" (a file error)
+  kRefused,  // an output is one of the inputs, or the report file, or another run
+             // holds one: nothing touched (a file error)
 };
 
-// The shared part (RunResult: filesWritten, paths as named in the order
-// written; runStatus, which follows status once the operation ends).
+// The shared part (RunResult: runStatus; filesWritten, paths as named in the
+// order written) and what only the file utility tells.
 struct FileRunResult : RunResult {
-  FileRunStatus status = FileRunStatus::kCompleted;
+  FileRunOutcome outcome = FileRunOutcome::kRan;
   // For a front end's messages, one per line: details of skipped malformed deals
   // (the first few, then "and N more"), a partial record at the end of an input,
   // and each file error, as "PATH: reason".

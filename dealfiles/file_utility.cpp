@@ -63,17 +63,15 @@ void FileOpContext::FileLine(const char* label, const std::string& path) {
   report.Line("%s%s", label, FullPathName(path).c_str());
 }
 
-void FileOpContext::FileFailure(const char* label, const std::string& path, const std::string& reason) {
-  report.AddLine();
-  FileLine(label, path);
-  report.Line("File error");
-  result.status = FileRunStatus::kFileError;
-  Error(path, reason);
+void FileOpContext::FileFailure(const char* label, const Status& failure) {
+  WriteFileErrorLines(report, label, failure);
+  result.runStatus = RunStatus::kFileError;
+  Error(failure);
 }
 
 void FileOpContext::OpenFailure(const char* label, const std::string& path, int error) {
   result.beforeWork = true;
-  FileFailure(label, path, error != 0 ? ErrorText(error) : "cannot be opened");
+  FileFailure(label, error != 0 ? Status::IOError(path, error) : Status::IOError(path, "cannot be opened"));
 }
 
 void FileOpContext::ElapsedLine() {
@@ -106,7 +104,7 @@ void FileOpContext::PartialRecordLine(const std::string& path, uint64_t length, 
   const std::string what = NotWholeRecords(length, recordSize) + ": the last " + std::to_string(tail) +
                            (tail == 1 ? " byte ignored" : " bytes ignored");
   report.Line("%s: %s", FullPathName(path).c_str(), what.c_str());
-  Error(path, what);
+  Error(Status::Corrupt(path, what));
 }
 
 bool FileOpContext::CloseOutputs(std::initializer_list<Output> outputs) {
@@ -122,7 +120,7 @@ bool FileOpContext::CloseOutputs(std::initializer_list<Output> outputs) {
       if (!o.partOfAnother) Wrote(o.path);
     return true;
   }
-  FileFailure(failed->label, failed->path, "write error: " + ErrorText(failed->writer.lastErrno()));
+  FileFailure(failed->label, Status::IOError(failed->path, "write error: " + ErrorText(failed->writer.lastErrno())));
   // A new file goes; a file appended to is cut back to the length it had.
   for (const Output& o : outputs) {
     o.writer.Abandon(o.recordsFrom);
@@ -150,13 +148,14 @@ void FileOpContext::TooLong(const std::string& path) {
   report.AddLine();
   FileLine("Input file is ", path);
   report.Line("File Too Long");
-  result.status = FileRunStatus::kTooLong;
+  result.outcome = FileRunOutcome::kTooLong;
+  result.runStatus = RunStatus::kFileError;
   result.beforeWork = true;
-  Error(path, "File Too Long for this sort");
+  Error(Status::Refused(path, "File Too Long for this sort"));
 }
 
-void FileOpContext::Error(const std::string& path, const std::string& reason) {
-  result.warnings.push_back(path + ": " + reason);
+void FileOpContext::Error(const Status& failure) {
+  result.warnings.push_back(failure.ToString());
 }
 
 // A file error after the skipped records does not come between them and their count.
@@ -175,7 +174,7 @@ bool FileOpContext::RefuseSameFile(const LabeledPaths& inputs, const LabeledPath
         FileLine("Output file is ", reportPath);
         FileLine("Output file is ", out);
         report.Line("Output file is also an input file, nothing done");
-        result.status = FileRunStatus::kRefused;
+        Refuse();
         result.reportIsOutput = true;
         result.warnings.push_back(reportPath + ": the report file is also an output of the operation, nothing done");
         return true;
@@ -187,8 +186,8 @@ bool FileOpContext::RefuseSameFile(const LabeledPaths& inputs, const LabeledPath
         FileLine(inLabel, in);
         FileLine(outLabel, out);
         report.Line("Output file is also an input file, nothing done");
-        result.status = FileRunStatus::kRefused;
-        Error(out, "an output that is also an input (" + in + "), nothing done");
+        Refuse();
+        Error(Status::Refused(out, "an output that is also an input (" + in + "), nothing done"));
         return true;
       }
   std::vector<std::string> written{reportPath};
@@ -199,30 +198,17 @@ bool FileOpContext::RefuseSameFile(const LabeledPaths& inputs, const LabeledPath
 bool FileOpContext::RefuseBusy(const std::vector<std::string>& paths) {
   const Status locked = control.LockFiles(paths);
   if (locked.ok()) return false;
-  result.status = FileRunStatus::kRefused;
+  Refuse();
   result.busy = true;
-  Error(locked.path(), locked.reason());
+  Error(locked);
   return true;
-}
-
-// The shared part of the result follows the operation's status.
-static FileRunResult Ended(FileRunResult& result, RunControl& control) {
-  switch (result.status) {
-    case FileRunStatus::kStopped: result.MarkStopped(); break;
-    case FileRunStatus::kFileError:
-    case FileRunStatus::kTooLong:
-    case FileRunStatus::kRefused: result.runStatus = RunStatus::kFileError; break;
-    case FileRunStatus::kCompleted:
-    case FileRunStatus::kNothing: break;
-  }
-  return control.End(result);
 }
 
 FileRunResult RunFileOperation(FileOperation operation, const FileUtilityNames& names,
                                ReportBuffer& report, RunControl& control, const std::string& reportPath) {
   if (operation == FileOperation::kNone || FindFileOperation(operation) == nullptr) {
     FileRunResult nothing;
-    nothing.status = FileRunStatus::kNothing;
+    nothing.outcome = FileRunOutcome::kNothing;
     return nothing;
   }
   // The prologue every run shares; the file utility's monitor counts from 1.
@@ -253,7 +239,7 @@ FileRunResult RunFileOperation(FileOperation operation, const FileUtilityNames& 
   if (!control.locks.held() && !ctx.result.busy && !reportPath.empty()) ctx.RefuseBusy({reportPath});
   ctx.FinishWarnings();
   if (!control.holdLocksAfterRun) control.locks.Release();
-  return Ended(ctx.result, control);
+  return control.End(ctx.result);
 }
 
 }  // namespace tosk

@@ -42,9 +42,10 @@ void AddRecordFile(FileOpContext& ctx, const std::string& inPath, const std::str
   // Records appended after a torn one could never be read back in step.
   if (const uint64_t part = out.Length() % uint64_t(size); part != 0) {
     const uint64_t whole = out.Length() - part;
-    return ctx.FileFailure("Output file is ", outPath,
-                           NotWholeRecords(out.Length(), size) + ": nothing added; cut it back with: truncate -s " +
-                               std::to_string(whole) + " " + outPath);
+    return ctx.FileFailure("Output file is ",
+                           Status::Corrupt(outPath, NotWholeRecords(out.Length(), size) +
+                                                        ": nothing added; cut it back with: truncate -s " +
+                                                        std::to_string(whole) + " " + outPath));
   }
 
   bool alreadyThere = false;

@@ -117,10 +117,10 @@ void AddSortedPbb(FileOpContext& ctx) {
   MalformedRecords malformedA, malformedB;
   for (auto [reader, path, malformed] : {std::tuple{&a, &pathA, &malformedA}, std::tuple{&b, &pathB, &malformedB}}) {
     if (const OutOfOrder at = FirstOutOfOrder(*reader, *malformed); at.number != 0)
-      return ctx.FileFailure("Input file is ", *path,
-                             "not sorted: record " + std::to_string(at.number) + " comes before record " +
-                                 std::to_string(at.previousNumber) +
-                                 "; nothing done (sort it first: sort-10m or sortmerge-pbb)");
+      return ctx.FileFailure("Input file is ",
+                             Status::Corrupt(*path, "not sorted: record " + std::to_string(at.number) +
+                                                        " comes before record " + std::to_string(at.previousNumber) +
+                                                        "; nothing done (sort it first: sort-10m or sortmerge-pbb)"));
     if (!reader->Rewind()) return ctx.OpenFailure("Input file is ", *path, reader->lastErrno());
   }
   ctx.ListMalformed(pathA, malformedA);

@@ -42,11 +42,8 @@ void SortMergePbb(FileOpContext& ctx) {
   RecordWriter work[4];
   for (int i = 0; i < 4; ++i) {
     if (!work[i].Open(workPath[i], BinaryFile::Mode::kCreate)) {
-      ctx.report.AddLine();
-      ctx.report.Line("File error");
-      ctx.result.status = FileRunStatus::kFileError;
-      ctx.Error(workPath[i], ErrorText(work[i].lastErrno()));
-      return;
+      // A work file is the operation's own: the report names no file for it.
+      return ctx.FileFailure("", Status::IOError(workPath[i], work[i].lastErrno()));
     }
   }
   const uint64_t n = in.recordCount();
@@ -70,7 +67,7 @@ void SortMergePbb(FileOpContext& ctx) {
                                             std::unique_ptr<uint32_t[]>(new uint32_t[kRunLength])};
     RunSortScratch scratch;
     const bool foldFirstPass = n > kRunLength;
-    auto stopped = [&] { ctx.result.status = FileRunStatus::kStopped; };
+    auto stopped = [&] { ctx.result.MarkStopped(); };
     uint64_t left = n;
     // Reads the next chunk into slot table k, drops its malformed records and
     // sorts the rest (kept[k] of them); returns the records read, or -1 when the
@@ -121,14 +118,12 @@ void SortMergePbb(FileOpContext& ctx) {
     return records * kPbbRecordSize;
   };
   auto fileError = [&] {
-    ctx.report.AddLine();
-    ctx.report.Line("File error");
-    ctx.result.status = FileRunStatus::kFileError;
-    ctx.Error(ctx.names.output1 + "in1..in4.PBB", "a work file could not be written or read back");
+    ctx.FileFailure("", Status::IOError(ctx.names.output1 + "in1..in4.PBB",
+                                        "a work file could not be written or read back"));
   };
   for (;;) {
     if (ctx.control.StopRequested()) {
-      ctx.result.status = FileRunStatus::kStopped;
+      ctx.result.MarkStopped();
       return;
     }
     if (runLength >= n) break;
@@ -171,7 +166,8 @@ void SortMergePbb(FileOpContext& ctx) {
   }
   const int resultFile = direction == 0 ? 0 : 2;
   if (std::rename(workPath[resultFile].c_str(), outPath.c_str()) != 0)
-    return ctx.FileFailure("Output file is ", outPath, ErrorText(errno));  // the sorted records stay in the work file
+    // The sorted records stay in the work file.
+    return ctx.FileFailure("Output file is ", Status::IOError(outPath, errno));
   ctx.Wrote(outPath);
   // The other work files are empty by now: they go.
   for (int f = 0; f < 4; ++f)

@@ -35,7 +35,9 @@ bool BinaryFile::Open(const std::string& path, Mode mode) {
   if (mode == Mode::kRead || mode == Mode::kUpdate) {
     struct stat st;
     created_ = mode == Mode::kUpdate && ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
-    fd_ = OpenRegularFile(path, flags, mode == Mode::kRead ? kErrNotRegularInput : kErrNotRegularFile, &errno_);
+    Status opened;
+    fd_ = OpenRegularFile(path, flags, mode == Mode::kRead ? kErrNotRegularInput : kErrNotRegularFile, &opened);
+    errno_ = opened.errorNumber();
   } else {
     fd_ = ::open(path.c_str(), flags, 0666);
     errno_ = fd_ < 0 ? errno : 0;

@@ -14,7 +14,7 @@ bool CheckJsonFile(const std::string& path, ReportBuffer& report, RunResult& res
   if (path.empty()) return true;
   const int err = CheckCanReplace(path);
   if (err == 0) return true;
-  report.Line("File error: cannot create %s", path.c_str());
+  WriteFileErrorLine(report, FileAction::kCreate, path);
   result.FileFailed(path, err);
   return false;
 }

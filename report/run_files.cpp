@@ -5,18 +5,18 @@
 namespace tosk {
 
 bool SaveRunReport(const ReportBuffer& report, const std::string& reportPath, RunResult& result) {
-  int err = 0;
-  if (report.SaveToTextFile(reportPath, &err)) {
+  Status saved = report.SaveToTextFile(reportPath);
+  if (saved.ok()) {
     result.Wrote(reportPath);
     return true;
   }
-  result.FileFailed(reportPath, err);
+  result.FileFailed(std::move(saved));
   return false;
 }
 
 void PbnNotCreated(const PbnWriter& pbn, ReportBuffer& report, const std::string& reportPath,
                    const std::string& pbnPath, RunResult& result) {
-  report.Line("File error: cannot create %s", pbnPath.c_str());
+  WriteFileErrorLine(report, FileAction::kCreate, pbnPath);
   SaveRunReport(report, reportPath, result);
   result.FileFailed(pbnPath, pbn.error());
 }
@@ -25,16 +25,16 @@ void FinishRunFiles(PbnWriter& pbn, const std::vector<DealCards>& deals, size_t 
                     ReportBuffer& report, const std::string& reportPath, const std::string& pbnPath,
                     RunResult& result, const std::string& jsonPath, const std::string& jsonText) {
   const bool pbnComplete = pbn.WriteFirstAndComplete(deals, count, date);
-  if (!pbnComplete) report.Line("File error: cannot write %s", pbnPath.c_str());
+  if (!pbnComplete) WriteFileErrorLine(report, FileAction::kWrite, pbnPath);
   AtomicFile json;
   bool jsonComplete = true;
   if (!jsonPath.empty()) {
     jsonComplete = json.Open(jsonPath) && json.Write(jsonText) && json.Close();
-    if (!jsonComplete) report.Line("File error: cannot write %s", jsonPath.c_str());
+    if (!jsonComplete) WriteFileErrorLine(report, FileAction::kWrite, jsonPath);
   }
   AtomicFile text;
   const bool reportComplete = text.Open(reportPath) && text.Write(report.Text()) && text.Close();
-  if (!reportComplete) report.Line("File error: cannot create %s", reportPath.c_str());
+  if (!reportComplete) WriteFileErrorLine(report, FileAction::kCreate, reportPath);
 
   if (pbnComplete && jsonComplete && reportComplete) {
     // The report last: one that is there tells of the files beside it.

@@ -176,21 +176,21 @@ int CheckCanReplace(const std::string& path) {
   return 0;
 }
 
-int OpenRegularFile(const std::string& path, int flags, int notRegular, int* error) {
+int OpenRegularFile(const std::string& path, int flags, int notRegular, Status* status) {
   const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
-    *error = errno;
+    *status = Status::IOError(path, errno);
     return -1;
   }
   struct stat st {};
   const bool statted = ::fstat(fd, &st) == 0;
   if (!statted || !S_ISREG(st.st_mode)) {
-    *error = !statted ? errno : S_ISDIR(st.st_mode) ? EISDIR : notRegular;
+    *status = Status::IOError(path, !statted ? errno : S_ISDIR(st.st_mode) ? EISDIR : notRegular);
     ::close(fd);
     return -1;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  *error = 0;
+  *status = Status::OK();
   return fd;
 }
 

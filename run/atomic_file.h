@@ -84,9 +84,10 @@ int CheckCanReplace(const std::string& path);
 
 // Opens path, which must be a regular file once open (flags may hold O_CREAT),
 // without waiting: an open of a FIFO would wait for its other end, and a run
-// could not be stopped meanwhile. Returns the descriptor, or -1 with *error set:
-// the system's errno, EISDIR, or notRegular for a FIFO, device or socket.
-int OpenRegularFile(const std::string& path, int flags, int notRegular, int* error);
+// could not be stopped meanwhile. Returns the descriptor, or -1 with *status
+// the failure (an IOError whose errorNumber() is the system's errno, EISDIR,
+// or notRegular for a FIFO, device or socket); *status is OK on success.
+int OpenRegularFile(const std::string& path, int flags, int notRegular, Status* status);
 
 // Temporaries are named ".tosk-PID-xxxx.tmp" in the directory of the file they
 // replace. Removes those of directory whose process no longer exists (a run

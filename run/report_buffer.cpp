@@ -1,8 +1,10 @@
 #include "run/report_buffer.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "run/atomic_file.h"
+#include "run/paths.h"
 
 namespace tosk {
 
@@ -93,16 +95,30 @@ std::string ReportBuffer::Text() const {
   return out;
 }
 
-bool ReportBuffer::SaveToTextFile(const std::string& path, int* error) const {
+Status ReportBuffer::SaveToTextFile(const std::string& path) const {
   const int err = WriteFileAtomically(path, Text());
-  if (error) *error = err;
-  return err == 0;
+  return err == 0 ? Status::OK() : Status::IOError(path, err);
 }
 
-bool CanCreateReportFile(const std::string& path, int* error) {
+Status CanCreateReportFile(const std::string& path) {
   const int err = CheckCanReplace(path);
-  if (error) *error = err;
-  return err == 0;
+  return err == 0 ? Status::OK() : Status::IOError(path, err);
+}
+
+void WriteFileErrorLines(ReportBuffer& report, const std::string& label, const Status& status, FileErrorForm form) {
+  report.AddLine();
+  if (!label.empty()) {
+    report.AppendText(label);
+    report.AppendText(FullPathName(status.path()));
+    report.AddLine();
+  }
+  const bool missing = status.code() == Status::Code::kIOError && status.errorNumber() == ENOENT;
+  report.Line("%s", form == FileErrorForm::kMissingNotFound && missing ? "File not found" : "File error");
+  if (form == FileErrorForm::kWithReason) report.Line("%s", status.reason().c_str());
+}
+
+void WriteFileErrorLine(ReportBuffer& report, FileAction action, const std::string& path) {
+  report.Line("File error: cannot %s %s", action == FileAction::kCreate ? "create" : "write", path.c_str());
 }
 
 }  // namespace tosk

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "run/status.h"
+
 namespace tosk {
 
 class ReportBuffer {
@@ -29,9 +31,9 @@ class ReportBuffer {
   void CopyFrom(const ReportBuffer& other);
 
   // Every slot (capacity lines), each followed by "\r\n", written under a
-  // temporary name and renamed over path once complete. False when the file
-  // cannot be created or written (*error: the errno), the old file untouched.
-  bool SaveToTextFile(const std::string& path, int* error = nullptr) const;
+  // temporary name and renamed over path once complete. An IOError when the
+  // file cannot be created or written, the old file then untouched.
+  Status SaveToTextFile(const std::string& path) const;
   // The text SaveToTextFile writes.
   std::string Text() const;
 
@@ -54,7 +56,24 @@ class ReportBuffer {
 
 // Whether the report could be saved to path, without touching the old file. A
 // run calls it before its long loop, so that it never works for an hour only to
-// find it has nowhere to put its report. False with *error set to the errno.
-bool CanCreateReportFile(const std::string& path, int* error = nullptr);
+// find it has nowhere to put its report. An IOError with the errno creating it would give.
+Status CanCreateReportFile(const std::string& path);
+
+// How the report names a file that could not be read or written.
+enum class FileErrorForm {
+  kFileError,         // "File error"
+  kMissingNotFound,   // "File not found" when the file does not exist, else "File error"
+  kWithReason,        // "File error", then the reason on a line of its own
+};
+// The report's block for a failed file: an empty line, then label and the full
+// path name of status.path() (no such line when label is empty), then the line
+// form says. Every run kind writes its file failures through here.
+void WriteFileErrorLines(ReportBuffer& report, const std::string& label, const Status& status,
+                         FileErrorForm form = FileErrorForm::kFileError);
+// The one-line form the deal-generating runs write under their summary:
+// "File error: cannot create PATH" or "File error: cannot write PATH", the path
+// as the user named it.
+enum class FileAction { kCreate, kWrite };
+void WriteFileErrorLine(ReportBuffer& report, FileAction action, const std::string& path);
 
 }  // namespace tosk

@@ -4,12 +4,8 @@
 
 namespace tosk {
 
-void RunResult::FileFailed(const std::string& path, int err) {
-  FileFailed(path, ErrorText(err));
-}
-
-void RunResult::FileFailed(const std::string& path, std::string reason) {
-  fileErrors.push_back({path, std::move(reason)});
+void RunResult::FileFailed(Status failure) {
+  fileErrors.push_back(std::move(failure));
   if (runStatus != RunStatus::kFailed) runStatus = RunStatus::kFileError;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "run/status.h"
+
 namespace tosk {
 
 enum class RunStatus {
@@ -14,22 +16,20 @@ enum class RunStatus {
   kFailed,     // the run ended on an unexpected failure (failure)
 };
 
-// One file that could not be read or written, and why (the system's text).
-struct FileError {
-  std::string path;
-  std::string reason;
-};
-
 struct RunResult {
   RunStatus runStatus = RunStatus::kCompleted;
   std::vector<std::string> filesWritten;  // complete outputs, as the user names them
-  std::vector<FileError> fileErrors;
+  std::vector<Status> fileErrors;  // the files that could not be read or written, and why
   std::string failure;  // kFailed: what went wrong
 
   void Wrote(const std::string& path) { filesWritten.push_back(path); }
-  // Records path with strerror(err) (or reason) and makes the run a file error.
-  void FileFailed(const std::string& path, int err);
-  void FileFailed(const std::string& path, std::string reason);
+  // Records the failure and makes the run a file error.
+  void FileFailed(Status failure);
+  // FileFailed with an IOError: strerror(err), or reason.
+  void FileFailed(const std::string& path, int err) { FileFailed(Status::IOError(path, err)); }
+  void FileFailed(const std::string& path, std::string reason) {
+    FileFailed(Status::IOError(path, std::move(reason)));
+  }
   void Failed(std::string message);
   // A stop request only changes a run that has not failed.
   void MarkStopped() {

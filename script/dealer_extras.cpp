@@ -181,9 +181,8 @@ bool PrepareExtras(const Script& script, const std::string& scriptName, int64_t 
     options.library = &extras.state->library;
   } else if (script.usesTricks) {
     // Only a script that asks for tricks loads the solver.
-    std::string error;
-    if (!LoadDds(&error)) {
-      problem = scriptName + ": tricks() needs the DDS library: " + error;
+    if (const Status loaded = LoadDds(); !loaded.ok()) {
+      problem = scriptName + ": tricks() needs the DDS library: " + loaded.reason();
       return false;
     }
     options.makeTrickSource = [] { return std::make_unique<DdsTricks>(); };
@@ -279,7 +278,7 @@ void FinishExtras(const Script& script, const RunOptions& options, const RunSumm
     const std::string date = TodayPbnDate();
     if (!pbn.Open(pbnPath)) PbnNotCreated(pbn, report, reportPath, pbnPath, files);
     else FinishRunFiles(pbn, state.deals, state.deals.size(), date.c_str(), report, reportPath, pbnPath, files);
-    for (const FileError& e : files.fileErrors) failures.push_back(e.path + ": " + e.reason);
+    for (const Status& e : files.fileErrors) failures.push_back(e.ToString());
   }
   if (!jsonPath.empty()) {
     const int error = WriteFileAtomically(jsonPath, RunJson(script, options, summary));

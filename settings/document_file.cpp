@@ -226,8 +226,7 @@ std::string SerializeDocument(const Document& doc) {
   return std::move(w.bytes());
 }
 
-bool ParseDocument(std::string_view bytes, const std::string& name, Document& target,
-                   std::string& error) {
+Status ParseDocument(std::string_view bytes, const std::string& name, Document& target) {
   Reader r(bytes);
   // Values the file does not hold are carried over from target.
   SettingsSet s = target.settings;
@@ -300,16 +299,10 @@ bool ParseDocument(std::string_view bytes, const std::string& name, Document& ta
   // A name that would get round the forced extension is refused, not damage.
   if (r.ok()) {
     const std::vector<SettingsMessage> refused = CheckFileNames(s);
-    if (!refused.empty()) {
-      error = name + ": " + refused.front().Line();
-      return false;
-    }
+    if (!refused.empty()) return Status::Refused(name, refused.front().Line());
   }
 
-  if (!r.ok()) {
-    error = name + ": not a tosk document or damaged: " + r.error();
-    return false;
-  }
+  if (!r.ok()) return Status::Corrupt(name, "not a tosk document or damaged: " + r.error());
 
   s.run.reportCapacity = capacity;
   s.run.linesPerPage = linesPerPage;
@@ -319,33 +312,25 @@ bool ParseDocument(std::string_view bytes, const std::string& name, Document& ta
   target.report = std::move(report);
   target.font = std::move(font);
   target.runCounter = runCounter;
-  return true;
+  return Status::OK();
 }
 
-bool LoadDocument(const std::string& path, Document& target, std::string& error) {
+Status LoadDocument(const std::string& path, Document& target) {
   std::string bytes;
-  if (!ReadSettingsFile(path, kMaxDocumentBytes, "not a tosk document: larger than any document can be", bytes,
-                        error))
-    return false;
-  return ParseDocument(bytes, path, target, error);
+  Status read =
+      ReadSettingsFile(path, kMaxDocumentBytes, "not a tosk document: larger than any document can be", bytes);
+  if (!read.ok()) return read;
+  return ParseDocument(bytes, path, target);
 }
 
-bool SaveDocument(const std::string& path, const Document& doc, std::string& error) {
+Status SaveDocument(const std::string& path, const Document& doc) {
   // A failed save leaves the previous file whole.
   AtomicFile file;
-  if (!file.Open(path)) {
-    error = path + ": cannot create: " + std::strerror(file.error());
-    return false;
-  }
-  if (!file.Write(SerializeDocument(doc)) || (!file.Commit() && IsWriteError(file.error()))) {
-    error = path + ": write error";
-    return false;
-  }
-  if (file.error() != 0) {
-    error = path + ": cannot replace: " + std::strerror(file.error());
-    return false;
-  }
-  return true;
+  if (!file.Open(path)) return Status::IOError(path, "cannot create: " + ErrorText(file.error()));
+  if (!file.Write(SerializeDocument(doc)) || (!file.Commit() && IsWriteError(file.error())))
+    return Status::IOError(path, "write error");
+  if (file.error() != 0) return Status::IOError(path, "cannot replace: " + ErrorText(file.error()));
+  return Status::OK();
 }
 
 }  // namespace tosk

@@ -48,13 +48,15 @@ constexpr size_t kMaxDocumentBytes = size_t(256) << 20;
 // Values the file does not hold (evalMethod, the percentages, inclusive16Mode,
 // jsonOutput, the double-dummy settings other than the input names and rotation
 // flags) keep the values target had: the layout has no room after its last record.
-bool LoadDocument(const std::string& path, Document& target, std::string& error);
-bool SaveDocument(const std::string& path, const Document& doc, std::string& error);
+// Failures: an IOError when the file cannot be read, created or replaced;
+// Corrupt when its bytes are not a document ("PATH: not a tosk document or
+// damaged: ..."), or Refused when it names a file no run may write.
+Status LoadDocument(const std::string& path, Document& target);
+Status SaveDocument(const std::string& path, const Document& doc);
 
 // The same, on bytes in memory (what the fuzz target and the tests drive). The
-// name only prefixes messages.
-bool ParseDocument(std::string_view bytes, const std::string& name, Document& target,
-                   std::string& error);
+// name is the failure's path.
+Status ParseDocument(std::string_view bytes, const std::string& name, Document& target);
 std::string SerializeDocument(const Document& doc);
 
 // The settings-file keys of the values a document cannot hold ("run.eval_method",

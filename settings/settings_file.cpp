@@ -6,13 +6,9 @@
 
 namespace tosk {
 
-bool ReadSettingsFile(const std::string& path, size_t maxBytes, const char* tooLong, std::string& bytes,
-                      std::string& error) {
+Status ReadSettingsFile(const std::string& path, size_t maxBytes, const char* tooLong, std::string& bytes) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    error = path + ": " + std::strerror(errno);
-    return false;
-  }
+  if (!f) return Status::IOError(path, errno);
   std::string text;
   char buf[65536];
   size_t n;
@@ -28,16 +24,10 @@ bool ReadSettingsFile(const std::string& path, size_t maxBytes, const char* tooL
   // A directory opens on some systems and fails on the first read (EISDIR).
   int readErrno = std::ferror(f) ? (errno ? errno : EIO) : 0;
   std::fclose(f);
-  if (readErrno) {
-    error = path + ": " + std::strerror(readErrno);
-    return false;
-  }
-  if (tooBig) {
-    error = path + ": " + tooLong;
-    return false;
-  }
+  if (readErrno) return Status::IOError(path, readErrno);
+  if (tooBig) return Status::Corrupt(path, tooLong);
   bytes = std::move(text);
-  return true;
+  return Status::OK();
 }
 
 }  // namespace tosk

@@ -5,11 +5,12 @@
 #include <cstddef>
 #include <string>
 
+#include "run/status.h"
+
 namespace tosk {
 
-// On failure returns false with error "PATH: reason"; a file longer than maxBytes
-// fails with "PATH: " + tooLong.
-bool ReadSettingsFile(const std::string& path, size_t maxBytes, const char* tooLong, std::string& bytes,
-                      std::string& error);
+// The whole file in bytes. An IOError ("PATH: reason") when it cannot be read;
+// a file longer than maxBytes is Corrupt with reason tooLong.
+Status ReadSettingsFile(const std::string& path, size_t maxBytes, const char* tooLong, std::string& bytes);
 
 }  // namespace tosk

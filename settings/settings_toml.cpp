@@ -340,49 +340,39 @@ class Reader {
   }
 };
 
-// Parses text into out (unchanged on failure). A syntax error names the source
-// with its line and column; a key error names only the key: syntaxError tells
-// which one failed.
-bool Parse(const std::string& text, SettingsSet& out, std::string& error, const std::string& source,
-           bool& syntaxError) {
+// Parses text into out (unchanged on failure). toml++ reports syntax errors by
+// throwing; they end here as a Status.
+Status Parse(const std::string& text, SettingsSet& out, const std::string& source) {
   toml::table root;
   try {
     root = toml::parse(text, source);
   } catch (const toml::parse_error& e) {
     const toml::source_region& where = e.source();
-    error = source + ":" + std::to_string(where.begin.line) + ":" + std::to_string(where.begin.column) +
-            ": " + std::string(e.description());
-    syntaxError = true;
-    return false;
+    return Status::Corrupt(source + ":" + std::to_string(where.begin.line) + ":" + std::to_string(where.begin.column),
+                           std::string(e.description()));
   }
   SettingsSet result;
   Reader reader;
-  if (!reader.Root(root, result)) {
-    error = reader.error;
-    syntaxError = false;
-    return false;
-  }
+  if (!reader.Root(root, result)) return Status::Corrupt(std::string(), reader.error);
   out = result;
-  return true;
+  return Status::OK();
 }
 
 }  // namespace
 
-bool ParseSettingsToml(const std::string& text, SettingsSet& out, std::string& error,
-                       const std::string& source) {
-  bool syntaxError = false;
-  return Parse(text, out, error, source, syntaxError);
+Status ParseSettingsToml(const std::string& text, SettingsSet& out, const std::string& source) {
+  return Parse(text, out, source);
 }
 
-bool LoadSettingsToml(const std::string& path, SettingsSet& out, std::string& error) {
+Status LoadSettingsToml(const std::string& path, SettingsSet& out) {
   std::string text;
-  if (!ReadSettingsFile(path, kMaxSettingsBytes, "larger than any settings file can be", text, error)) return false;
-  bool syntaxError = false;
-  if (!Parse(text, out, error, path, syntaxError)) {
-    if (!syntaxError) error = path + ": " + error;
-    return false;
-  }
-  return true;
+  if (Status read = ReadSettingsFile(path, kMaxSettingsBytes, "larger than any settings file can be", text);
+      !read.ok())
+    return read;
+  Status parsed = Parse(text, out, path);
+  // A key error names the key only; loaded from a file, the file comes first.
+  if (!parsed.ok() && parsed.path().empty()) return Status::Corrupt(path, parsed.reason());
+  return parsed;
 }
 
 }  // namespace tosk

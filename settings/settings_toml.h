@@ -11,17 +11,20 @@
 #include <cstdint>
 #include <string>
 
+#include "run/status.h"
 #include "settings/settings_set.h"
 
 namespace tosk {
 
-// Reads a settings file over the defaults of a new document. On failure returns
-// false with a one-line message naming the key (and its range), prefixed with the
-// file name; out is left unchanged.
-bool LoadSettingsToml(const std::string& path, SettingsSet& out, std::string& error);
-// The same from text; source names the text in parse-error messages.
-bool ParseSettingsToml(const std::string& text, SettingsSet& out, std::string& error,
-                       const std::string& source = "settings");
+// Reads a settings file over the defaults of a new document; out is left
+// unchanged on failure. An IOError when the file cannot be read; Corrupt with
+// the file's path and "KEY: message" (the key and its range) for a value that
+// does not fit. A syntax error's path also holds where it is, "PATH:LINE:COLUMN",
+// as compilers name the place.
+Status LoadSettingsToml(const std::string& path, SettingsSet& out);
+// The same from text; source names the text in syntax errors only (a key error
+// has no path: "KEY: message").
+Status ParseSettingsToml(const std::string& text, SettingsSet& out, const std::string& source = "settings");
 // Every key, so that the output is a complete settings file.
 std::string SettingsToToml(const SettingsSet& settings);
 

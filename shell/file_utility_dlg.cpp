@@ -73,12 +73,12 @@ CFileUtilityDlg::CFileUtilityDlg(const FileUtilityNames& names, const std::strin
   Launch([this](RunControl& control, ReportBuffer& out) {
     const FileOperation op = FileOperation(operation_.load());
     FileRunResult r = RunFileOperation(op, names_, out, control, reportPath_);
-    status_ = r.status;
+    outcome_ = r.outcome;
     warnings_ = r.warnings;
     // A report that would land on one of the operation's outputs is not saved, nor one another run holds:
     // nothing is touched. A report that cannot be saved joins the run's file errors, which the window shows
     // as it closes.
-    if (r.status != FileRunStatus::kNothing && r.status != FileRunStatus::kStopped && !r.reportIsOutput &&
+    if (r.outcome != FileRunOutcome::kNothing && r.runStatus != RunStatus::kStopped && !r.reportIsOutput &&
         !r.busy && !SaveRunReport(out, reportPath_, r))
       control.End(r);
     control.locks.Release();

@@ -24,7 +24,7 @@ class CFileUtilityDlg : public CProgressMonitorDlg {
   // Presses the button of `operation`.
   void Choose(FileOperation operation);
   QPushButton* ButtonOf(FileOperation operation) const;
-  FileRunStatus status() const { return status_; }
+  FileRunOutcome outcome() const { return outcome_; }
   // The names the operation used (as typed, once an operation started).
   const FileUtilityNames& names() const { return names_; }
   // Whether an operation ran on names other than the ones the window opened with.
@@ -32,7 +32,7 @@ class CFileUtilityDlg : public CProgressMonitorDlg {
   QLineEdit* NameField(std::string FileUtilityNames::*member) const;
 
  protected:
-  bool KeepsReport() const override { return status_ != FileRunStatus::kNothing; }
+  bool KeepsReport() const override { return outcome_ != FileRunOutcome::kNothing; }
   QStringList ProblemLines() const override;
 
  private:
@@ -50,7 +50,7 @@ class CFileUtilityDlg : public CProgressMonitorDlg {
   std::string reportPath_;
   // Set on the window's thread before the start event, read by the worker after it.
   std::atomic<int32_t> operation_{0};
-  FileRunStatus status_ = FileRunStatus::kNothing;
+  FileRunOutcome outcome_ = FileRunOutcome::kNothing;
   QList<QPushButton*> buttons_;
 };
 

@@ -241,9 +241,8 @@ CTosk1Doc* CMainFrame::OpenDocumentFile(const QString& path) {
   // the file does not hold keeps its value; nothing changes unless it loads.
   Document loaded;
   loaded.settings = Compose(loaded.settings, app_.shared);
-  std::string error;
-  if (!LoadDocument(full.toStdString(), loaded, error)) {
-    Message(QMessageBox::Warning, QString::fromStdString(error));
+  if (const Status read = LoadDocument(full.toStdString(), loaded); !read.ok()) {
+    Message(QMessageBox::Warning, QString::fromStdString(read.ToString()));
     return nullptr;
   }
   // Opened while the only document is a new one nobody has touched, the file
@@ -267,9 +266,8 @@ bool CMainFrame::SaveDocumentAs(CTosk1Doc* doc, const QString& path) {
   Document out = doc->data();
   out.settings = Compose(doc->data().settings, app_.shared);
   out.runCounter = app_.runCounter;
-  std::string error;
-  if (!SaveDocument(path.toStdString(), out, error)) {
-    Message(QMessageBox::Warning, QString::fromStdString(error));
+  if (const Status saved = SaveDocument(path.toStdString(), out); !saved.ok()) {
+    Message(QMessageBox::Warning, QString::fromStdString(saved.ToString()));
     return false;
   }
   doc->SetPath(QFileInfo(path).absoluteFilePath());

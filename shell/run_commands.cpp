@@ -167,7 +167,7 @@ void CMainFrame::OnFileUtility() {
   CFileUtilityDlg dialog(app_.shared.files, app_.shared.run.outputBaseName + ".txt", doc->data().report, this);
   RunMonitorFor(doc, dialog, QStringLiteral("File Utility"));
   // Names typed for an operation are kept as the file conversion page keeps them.
-  if (guard && dialog.status() != FileRunStatus::kNothing && dialog.NamesChanged()) {
+  if (guard && dialog.outcome() != FileRunOutcome::kNothing && dialog.NamesChanged()) {
     SettingsSet s = Compose(doc->data().settings, app_.shared);
     s.files = dialog.names();
     ApplySettings(doc, s);

@@ -203,8 +203,7 @@ void RunMonitor::OnFinished() {
 
 QStringList RunMonitor::ProblemLines() const {
   QStringList lines;
-  for (const FileError& e : control_.result().fileErrors)
-    lines << QStringLiteral("%1: %2").arg(QString::fromStdString(e.path), QString::fromStdString(e.reason));
+  for (const Status& e : control_.result().fileErrors) lines << QString::fromStdString(e.ToString());
   return lines;
 }
 

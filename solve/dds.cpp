@@ -113,12 +113,11 @@ constexpr DdsMaskTable kDdsMask;
 
 }  // namespace
 
-bool LoadDds(std::string* error) {
+Status LoadDds() {
   static std::once_flag once;
   std::call_once(once, LoadOnce);
-  if (g_dds.CalcAllTables) return true;
-  if (error) *error = g_ddsError;
-  return false;
+  if (g_dds.CalcAllTables) return Status::OK();
+  return Status::IOError(std::string(), g_ddsError);
 }
 
 DdsSolver::DdsSolver(int threads)
@@ -128,7 +127,7 @@ DdsSolver::~DdsSolver() = default;
 
 int DdsSolver::Solve(const SolveDeal* deals, int count, DdTrickTable* tables) {
   if (count < 1 || count > kSolveBatchDeals) return RETURN_TOO_MANY_TABLES;
-  if (!LoadDds(nullptr)) return RETURN_UNKNOWN_FAULT;
+  if (!LoadDds().ok()) return RETURN_UNKNOWN_FAULT;
   ddTableDeals& in = batch_->in;
   ddTablesRes& out = batch_->out;
   in.noOfTables = count;
@@ -168,7 +167,7 @@ int DdsSolver::Solve(const SolveDeal* deals, int count, DdTrickTable* tables) {
 }
 
 int DdsPar(const SolveDeal& deal, const DdTrickTable& tricks, ParSetting setting, ParResult* par) {
-  if (!LoadDds(nullptr)) return RETURN_UNKNOWN_FAULT;
+  if (!LoadDds().ok()) return RETURN_UNKNOWN_FAULT;
   ddTableResults table{};
   for (int g = 0; g < kTrickGroups; ++g) {
     const Compass seat = GroupSeat(deal, g);
@@ -197,7 +196,7 @@ int DdsPar(const SolveDeal& deal, const DdTrickTable& tricks, ParSetting setting
 
 std::string DdsErrorText(int code) {
   char line[80] = {};
-  if (LoadDds(nullptr)) g_dds.ErrorMessage(code, line);
+  if (LoadDds().ok()) g_dds.ErrorMessage(code, line);
   else std::snprintf(line, sizeof line, "solver error %d", code);
   line[79] = '\0';
   return line;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "run/status.h"
 #include "solve/deal_text.h"
 #include "dealfiles/trick_table.h"
 
@@ -20,10 +21,10 @@ constexpr const char* kDdsLibraryName = "libdds.so.0";
 constexpr const char* kDdsFallbackName = "libdds.so";
 constexpr const char* kDdsPathVariable = "TOSK_DDS_LIBRARY";
 
-// Loads the library once per process. False with the reason, naming the file
-// ("libdds.so.0: cannot open shared object file: No such file or directory",
-// ".../x.so: undefined symbol: DealerParBin"), when it cannot be used.
-bool LoadDds(std::string* error);
+// Loads the library once per process. An IOError when it cannot be used, its
+// reason naming the file ("libdds.so.0: cannot open shared object file: No such
+// file or directory", ".../x.so: undefined symbol: DealerParBin"), no path.
+Status LoadDds();
 
 // Who makes a par contract, as the library numbers it: one seat (its Compass,
 // 0..3), or either seat of a side.

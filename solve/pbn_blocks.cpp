@@ -82,7 +82,9 @@ PbnBlockReader::~PbnBlockReader() {
 }
 
 bool PbnBlockReader::Open(const std::string& path) {
-  const int fd = OpenRegularFile(path, O_RDONLY, kErrNotRegularInput, &errno_);
+  Status opened;
+  const int fd = OpenRegularFile(path, O_RDONLY, kErrNotRegularInput, &opened);
+  errno_ = opened.errorNumber();
   if (fd < 0) return false;
   file_ = ::fdopen(fd, "rb");
   if (!file_) {

@@ -70,7 +70,8 @@ class SolveRun {
   SolveRunResult Run();
 
  private:
-  void FileFailure(const char* label, const std::string& path, int err, const char* reason = nullptr);
+  // The report's lines for the file (WriteFileErrorLines) and the run a file error.
+  void FileFailure(const char* label, Status failure, FileErrorForm form = FileErrorForm::kFileError);
   void Fail(const std::string& failure);
   bool Process();  // false on a solver or output error
   bool TakeBlock(QueuedBlock& q, const SolveDeal& deal, bool isDeal);
@@ -107,21 +108,22 @@ class SolveRun {
   int64_t foreignDeal_ = 0;  // while resuming: the first deal the old output holds another of
   std::string solverError_;
   std::chrono::steady_clock::time_point t0_;
+  bool failed_ = false;  // a file, the solver or the request failed: the output is not whole
 };
 
 void SolveRun::Fail(const std::string& failure) {
   if (result_.failure.empty()) result_.failure = failure;
 }
 
-void SolveRun::FileFailure(const char* label, const std::string& path, int err, const char* reason) {
-  report_.Line("%s", "");
-  report_.Line("%s%s", label, FullPathName(path).c_str());
-  // Only a missing input is "not found"; an output that cannot be made is an error.
-  bool notFound = err == ENOENT && std::string_view(label) == "Input file is ";
-  report_.Line("%s", notFound ? "File not found" : "File error");
-  if (reason) report_.Line("%s", reason);
-  result_.FileFailed(path, reason ? std::string(reason) : err ? ErrorText(err) : "read or write error");
-  result_.exitCode = 1;
+void SolveRun::FileFailure(const char* label, Status failure, FileErrorForm form) {
+  WriteFileErrorLines(report_, label, failure, form);
+  result_.FileFailed(std::move(failure));
+  failed_ = true;
+}
+
+// The system's reason for err, when the reader or writer kept one.
+Status IoFailure(const std::string& path, int err) {
+  return err != 0 ? Status::IOError(path, err) : Status::IOError(path, "read or write error");
 }
 
 void SolveRun::DealLine(const char* format, int64_t dealNumber, int64_t line, const char* what) {
@@ -382,7 +384,6 @@ SolveRunResult SolveRun::Run() {
   control_.Begin(0);  // the total is known once the input is open
   result_.reportPath = settings_.run.outputBaseName + ".txt";
 
-  std::string ddsError;
   bool outputWritten = false;
   bool keepReport = false;  // the report file is another run's: not touched
   bool worked = false;      // the input was read and the output opened
@@ -393,23 +394,26 @@ SolveRunResult SolveRun::Run() {
                   options_.shard, options_.shardCount);
     report_.Line("%s", line);
     Fail(line);
-    result_.exitCode = 2;
+    result_.badRequest = true;
+    failed_ = true;
   } else if (locked = control_.LockFiles({options_.outputPath, result_.reportPath}); !locked.ok()) {
-    result_.FileFailed(locked.path(), locked.reason());
-    result_.exitCode = 1;
+    result_.FileFailed(locked);
+    failed_ = true;
     keepReport = true;
   } else if (!reader_.Open(options_.inputPath)) {
-    FileFailure("Input file is ", options_.inputPath, reader_.lastErrno());
+    // Only a missing input is "not found"; an output that cannot be made is an error.
+    FileFailure("Input file is ", IoFailure(options_.inputPath, reader_.lastErrno()), FileErrorForm::kMissingNotFound);
   } else if (SameFile(options_.inputPath, options_.outputPath)) {
     // Writing the output would empty the input before it is read.
-    FileFailure("Output file is ", options_.outputPath, 0, "Output file is the input file");
-  } else if (!LoadDds(&ddsError)) {
+    FileFailure("Output file is ", Status::Refused(options_.outputPath, "Output file is the input file"),
+                FileErrorForm::kWithReason);
+  } else if (const Status dds = LoadDds(); !dds.ok()) {
     // Before the output is touched: a run that cannot solve leaves it as it was.
-    report_.Line("Solver library not loaded: %s", ddsError.c_str());
-    Fail(ddsError);
-    result_.exitCode = 1;
+    report_.Line("Solver library not loaded: %s", dds.reason().c_str());
+    Fail(dds.reason());
+    failed_ = true;
   } else if (!output_.Open(options_.outputPath, options_.resume)) {
-    FileFailure("Output file is ", output_.writePath(), output_.errorNumber());
+    FileFailure("Output file is ", IoFailure(output_.writePath(), output_.errorNumber()));
   } else {
     worked = true;
     int64_t deals = CountDealTags(options_.inputPath);
@@ -426,10 +430,9 @@ SolveRunResult SolveRun::Run() {
                     "holds the deals of another input: its deal %lld is not %s's; nothing done "
                     "(solve into another file, or without --resume to replace it)",
                     (long long)foreignDeal_, options_.inputPath.c_str());
-      result_.FileFailed(options_.outputPath, line);
-      result_.exitCode = 2;
+      result_.FileFailed(Status::Refused(options_.outputPath, line));
+      result_.badRequest = true;
       control_.locks.Release();
-      result_.runStatus = RunStatus::kFileError;
       return control_.End(result_);
     }
     bool readFailed = reader_.readError();
@@ -446,17 +449,18 @@ SolveRunResult SolveRun::Run() {
       report_.Line("%s", "");
       report_.Line("Solver error: %s", solverError_.c_str());
       Fail("solver error: " + solverError_);
-      result_.exitCode = 1;
+      failed_ = true;
     }
-    if (readFailed) FileFailure("Input file is ", options_.inputPath, 0, "read error");
-    if (!written) FileFailure("Output file is ", options_.outputPath, output_.errorNumber());
+    if (readFailed)
+      FileFailure("Input file is ", Status::IOError(options_.inputPath, "read error"), FileErrorForm::kWithReason);
+    if (!written) FileFailure("Output file is ", IoFailure(options_.outputPath, output_.errorNumber()));
     if (!written && output_.partKept()) {
       result_.resumeHint = output_.writePath() + " holds the " + std::to_string(result_.counts.solved) +
                            " deals solved; to go on: mv '" + output_.writePath() + "' '" + options_.outputPath +
                            "' && tosk solve '" + options_.inputPath + "' '" + options_.outputPath + "' --resume";
       report_.Line("%s", result_.resumeHint.c_str());
     }
-    outputWritten = result_.exitCode == 0;  // whole, or all that a stop left
+    outputWritten = !failed_;  // whole, or all that a stop left
   }
   // A run that failed before it did any work leaves a report that is there
   // (another run's, perhaps) as it was: its failure is on standard error.
@@ -464,18 +468,17 @@ SolveRunResult SolveRun::Run() {
     struct stat st {};
     if (::stat(result_.reportPath.c_str(), &st) == 0) keepReport = true;
   }
-  int reportError = 0;
   if (!keepReport) {
-    if (report_.SaveToTextFile(result_.reportPath, &reportError)) {
+    if (Status saved = report_.SaveToTextFile(result_.reportPath); saved.ok()) {
       result_.Wrote(result_.reportPath);
     } else {
-      result_.FileFailed(result_.reportPath, reportError);
-      if (result_.exitCode == 0) result_.exitCode = 1;
+      result_.FileFailed(std::move(saved));
+      failed_ = true;
     }
   }
   if (outputWritten) result_.Wrote(options_.outputPath);
   control_.locks.Release();
-  if (result_.exitCode != 0)
+  if (failed_)
     result_.runStatus = RunStatus::kFileError;
   else if (result_.stopped)
     result_.MarkStopped();

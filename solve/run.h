@@ -53,9 +53,12 @@ struct SolveCounts {
 };
 
 struct SolveRunResult : RunResult {
-  // 0 completed or stopped; 1 a file or solver error (reported); 2 a slice
-  // that is not one (shard outside 1..shardCount).
-  int exitCode = 0;
+  // runStatus (RunResult): completed, stopped, or a file error for any failure
+  // of a file, the solver or the request (reported). badRequest: a request that
+  // cannot be met as asked, nothing solved: a slice that is not one (shard
+  // outside 1..shardCount), or a resume into an output that holds another
+  // input's deals.
+  bool badRequest = false;
   bool stopped = false;
   std::string reportPath;  // run.outputBaseName + ".txt"
   // filesWritten (RunResult): the report once saved, then the output when it is

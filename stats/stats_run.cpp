@@ -28,14 +28,13 @@ StatsRunResult RunStatistics(const SettingsSet& settings, const StatsRunOptions&
 
   // Another run writing one of these files: nothing is touched, not even the report.
   if (const Status locked = control.LockFiles({result.reportPath, result.pbnPath, jsonPath}); !locked.ok()) {
-    result.FileFailed(locked.path(), locked.reason());
+    result.FileFailed(locked);
     return control.End(result);
   }
   const FileLocks::Holding holding(control.locks);
-  int err = 0;
-  if (!CanCreateReportFile(result.reportPath, &err)) {
-    report.Line("File error: cannot create %s", result.reportPath.c_str());
-    result.FileFailed(result.reportPath, err);
+  if (Status creatable = CanCreateReportFile(result.reportPath); !creatable.ok()) {
+    WriteFileErrorLine(report, FileAction::kCreate, result.reportPath);
+    result.FileFailed(std::move(creatable));
     return control.End(result);
   }
   PbnWriter pbn;

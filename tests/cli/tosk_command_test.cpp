@@ -154,8 +154,8 @@ TEST(ToskSettings, ConvertThroughADocumentAndBack) {
   ProcessResult toDoc = RunTosk({"settings", "convert", "a.toml", "doc.tos"}, dir.path());
   ASSERT_EQ(toDoc.status, 0) << toDoc.err;
   Document doc;
-  std::string error;
-  ASSERT_TRUE(LoadDocument((dir / "doc.tos").string(), doc, error)) << error;
+  Status status;
+  ASSERT_TRUE((status = LoadDocument((dir / "doc.tos").string(), doc)).ok()) << status.ToString();
   EXPECT_EQ(doc.report.count(), 0);
   EXPECT_EQ(doc.settings.run.triesPerFirstHand, 7);
 
@@ -180,8 +180,8 @@ TEST(ToskSettings, ConvertToADocumentNamesTheSettingsItCannotHold) {
             "run.json_output, dd.no_game, dd.ns_tricks; a run from it uses their defaults\n"
             "tosk settings convert: wrote doc.tos\n");
   Document doc;
-  std::string error;
-  ASSERT_TRUE(LoadDocument((dir / "doc.tos").string(), doc, error)) << error;
+  Status status;
+  ASSERT_TRUE((status = LoadDocument((dir / "doc.tos").string(), doc)).ok()) << status.ToString();
   EXPECT_EQ(doc.settings.run.firstHandCount, 4000);
   // Only what a document holds: no warning.
   ProcessResult back = RunTosk({"settings", "convert", "doc.tos", "again.tos"}, dir.path());

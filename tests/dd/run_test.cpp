@@ -289,9 +289,9 @@ TEST(OutputFiles, AReportThatCannotBeSavedSaysSoOnScreen) {
   EXPECT_EQ(out.lines.back(), "File error: cannot create " + (dir / "small/out.txt").string());
   EXPECT_TRUE(out.result.filesWritten.empty());
   ASSERT_EQ(out.result.fileErrors.size(), 2u);
-  EXPECT_EQ(out.result.fileErrors[0].path, (dir / "small/out.txt").string());
-  EXPECT_EQ(out.result.fileErrors[1].path, (dir / "small/out.PBN").string());
-  EXPECT_NE(out.result.fileErrors[1].reason.find("not replaced"), std::string::npos);
+  EXPECT_EQ(out.result.fileErrors[0].path(), (dir / "small/out.txt").string());
+  EXPECT_EQ(out.result.fileErrors[1].path(), (dir / "small/out.PBN").string());
+  EXPECT_NE(out.result.fileErrors[1].reason().find("not replaced"), std::string::npos);
 }
 
 // An input torn in its last record (a copy cut short, an append that failed)

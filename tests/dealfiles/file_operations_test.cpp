@@ -97,7 +97,7 @@ TEST_P(MalformedInput, BadRecordsAreSkippedAndCounted) {
   n.pbnInput = n.input3 = dir / "in";
   n.convertOutput = n.output3 = dir / "out";
   Outcome o = RunOp(c.op, n);
-  EXPECT_EQ(o.result.status, FileRunStatus::kCompleted);
+  EXPECT_EQ(o.result.runStatus, RunStatus::kCompleted);
   char count[80];
   std::snprintf(count, sizeof count, "Number of Hands with double Dummy data is     %d  ", c.written);
   auto at = std::find(o.lines.begin(), o.lines.end(), count);
@@ -235,7 +235,7 @@ TEST(SortOperations, Sort20kAtTheLimitAndOneAbove) {
   std::vector<PbbRecord> first(records.begin(), records.begin() + 20000);
   WriteFile(dir / "in.PBB", Bytes(first) + "tail");
   Outcome ok = RunOp(FileOperation::kSort20kPbb, n);
-  EXPECT_EQ(ok.result.status, FileRunStatus::kCompleted);
+  EXPECT_EQ(ok.result.runStatus, RunStatus::kCompleted);
   EXPECT_EQ(ok.lines, (Lines{"Input file is " + (dir / "in.PBB"), "Input pbb file is 840004 bytes long.",
                              "Number of Hands in original input file is     20000  ",
                              dir / "in.PBB" + ": 840004 bytes, not a whole number of 42-byte records: "
@@ -248,7 +248,7 @@ TEST(SortOperations, Sort20kAtTheLimitAndOneAbove) {
 
   WriteFile(dir / "in.PBB", Bytes(records));
   Outcome tooLong = RunOp(FileOperation::kSort20kPbb, n);
-  EXPECT_EQ(tooLong.result.status, FileRunStatus::kTooLong);
+  EXPECT_EQ(tooLong.result.outcome, FileRunOutcome::kTooLong);
   EXPECT_EQ(tooLong.lines, (Lines{"", "Input file is " + (dir / "in.PBB"), "File Too Long"}));
   // The input is measured before the outputs are touched: the last sort stays.
   EXPECT_EQ(ReadFile(dir / "out.PBB"), Bytes(sorted));
@@ -614,7 +614,7 @@ TEST(SortMergeOperation, StopRequestEndsWithoutReportAndLeavesTheOutput) {
   n.input1 = dir / "in";
   n.output1 = dir / "out";
   Outcome o = RunOp(FileOperation::kSortMergePbb, n, /*stop=*/true);
-  EXPECT_EQ(o.result.status, FileRunStatus::kStopped);
+  EXPECT_EQ(o.result.runStatus, RunStatus::kStopped);
   EXPECT_TRUE(o.lines.empty());
   EXPECT_EQ(ReadFile(dir / "out.PBB"), "old output");
 }
@@ -640,7 +640,8 @@ TEST_P(MissingInput, ReportsFileError) {
   n.convertOutput = n.output3 = n.addTo = n.output1 = dir / "out";
   if (c.op == FileOperation::kAddAny) n.input2 = dir / "nothere.xyz", n.addTo = dir / "out.abc";
   Outcome o = RunOp(c.op, n);
-  EXPECT_EQ(o.result.status, FileRunStatus::kFileError);
+  EXPECT_EQ(o.result.runStatus, RunStatus::kFileError);
+  EXPECT_EQ(o.result.outcome, FileRunOutcome::kRan);
   EXPECT_EQ(o.lines, (Lines{"", c.label + (dir / c.missing), "File error"}));
   // Inputs are opened before any output: nothing is created.
   for (const std::string& f : c.notCreated) EXPECT_FALSE(fs::exists(dir / f)) << f;
@@ -712,7 +713,8 @@ TEST_P(FullDisk, EndsWithFileErrorForThatOutput) {
   if (c.op == FileOperation::kAddAny) n.input2 = dir / "in.xyz", n.addTo = dir / "out.abc";
   if (c.op == FileOperation::kCutPbb20k) n.output3 = dir / "chunk";
   Outcome o = RunOp(c.op, n);
-  EXPECT_EQ(o.result.status, FileRunStatus::kFileError);
+  EXPECT_EQ(o.result.runStatus, RunStatus::kFileError);
+  EXPECT_EQ(o.result.outcome, FileRunOutcome::kRan);
   EXPECT_EQ(o.lines, (Lines{"", c.label + (dir / c.fullFile), "File error"}));
   ASSERT_FALSE(o.result.warnings.empty());
   EXPECT_NE(o.result.warnings.back().find("not a regular file"), std::string::npos) << o.result.warnings.back();
@@ -758,7 +760,7 @@ TEST_P(SameFileRefused, NothingIsTouched) {
   n.convertOutput = n.output3 = n.addTo = n.output1 = dir / c.outName;
   if (c.op == FileOperation::kAddSortedPbb) n.input1 = dir / "other";
   Outcome o = RunOp(c.op, n);
-  EXPECT_EQ(o.result.status, FileRunStatus::kRefused);
+  EXPECT_EQ(o.result.outcome, FileRunOutcome::kRefused);
   EXPECT_EQ(o.lines, (Lines{"", c.inLabel + (dir / c.inFile), c.outLabel + (dir / c.outFile),
                             "Output file is also an input file, nothing done"}));
   EXPECT_EQ(ReadFile(dir / c.inFile), content);
@@ -792,7 +794,7 @@ TEST(FileFailures, SameFileThroughALinkIsRefused) {
     n.input1 = dir / "real";
     n.output1 = dir / out;
     Outcome o = RunOp(FileOperation::kSort20kPbb, n);
-    EXPECT_EQ(o.result.status, FileRunStatus::kRefused) << out;
+    EXPECT_EQ(o.result.outcome, FileRunOutcome::kRefused) << out;
     EXPECT_EQ(ReadFile(dir / "real.PBB"), content) << out;
   }
 }
@@ -802,7 +804,7 @@ TEST(FileFrame, OperationZeroDoesNothing) {
   report.Line("kept");
   RunControl control;
   FileRunResult r = RunFileOperation(FileOperation::kNone, FileUtilityNames{}, report, control);
-  EXPECT_EQ(r.status, FileRunStatus::kNothing);
+  EXPECT_EQ(r.outcome, FileRunOutcome::kNothing);
   EXPECT_EQ(report.count(), 1);
   EXPECT_EQ(control.progressDone.load(), 0);
 }

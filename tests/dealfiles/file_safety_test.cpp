@@ -33,7 +33,7 @@ struct DataLossCase {
   FileUtilityNames names;  // base names inside the test directory
   Files before;            // the files after are the same: nothing touched
   std::string report;      // the report file the caller will write, if any
-  FileRunStatus status;
+  FileRunOutcome outcome;  // every case is a file error
 };
 
 const std::string kRecords20001 = Bytes(RandomRecords(20001, 41));
@@ -51,7 +51,8 @@ TEST_P(DataLoss, OutputsAreLeftAsTheyWere) {
   ReportBuffer report;
   RunControl control;
   FileRunResult r = RunFileOperation(c.op, n, report, control, c.report.empty() ? "" : dir / c.report);
-  EXPECT_EQ(r.status, c.status);
+  EXPECT_EQ(r.runStatus, RunStatus::kFileError);
+  EXPECT_EQ(r.outcome, c.outcome);
   EXPECT_EQ(ReadAll(dir.path()), c.before);
   EXPECT_EQ(r.reportIsOutput, !c.report.empty());
   ASSERT_FALSE(r.warnings.empty());  // the file and the reason, for standard error
@@ -63,26 +64,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DataLossCase{"pbn_missing_input", FileOperation::kConvertPbnToPbb,
                      {.pbnInput = "nosuch", .convertOutput = "precious"}, {{"precious.PBB", "kept"}}, "",
-                     FileRunStatus::kFileError},
+                     FileRunOutcome::kRan},
         DataLossCase{"zrd_missing_input", FileOperation::kConvertZrdToPbb, {.input3 = "nosuch", .output3 = "precious"},
-                     {{"precious.PBB", "kept"}}, "", FileRunStatus::kFileError},
+                     {{"precious.PBB", "kept"}}, "", FileRunOutcome::kRan},
         DataLossCase{"sort20k_too_long", FileOperation::kSort20kPbb, {.input1 = "big", .output1 = "out"},
                      {{"big.PBB", kRecords20001}, {"out.PBB", "kept"}, {"out.TMP", "kept"}}, "",
-                     FileRunStatus::kTooLong},
+                     FileRunOutcome::kTooLong},
         DataLossCase{"check_missing_input", FileOperation::kCheckSortedPbbDup, {.input1 = "nosuch", .output1 = "out"},
-                     {{"out.DUP", "kept"}, {"out.PBB", "kept"}, {"out.TMP", "kept"}}, "", FileRunStatus::kFileError},
+                     {{"out.DUP", "kept"}, {"out.PBB", "kept"}, {"out.TMP", "kept"}}, "", FileRunOutcome::kRan},
         DataLossCase{"merge_second_input_missing", FileOperation::kAddSortedPbb,
                      {.input2 = "a", .addTo = "out", .input1 = "nosuch"},
                      {{"a.PBB", Bytes(RandomRecords(2, 42))}, {"out.DUP", "kept"}, {"out.PBB", "kept"}}, "",
-                     FileRunStatus::kFileError},
+                     FileRunOutcome::kRan},
         DataLossCase{"sortmerge_missing_input", FileOperation::kSortMergePbb, {.input1 = "nosuch", .output1 = "out"},
                      {{"out.DUP", "kept"}, {"outin1.PBB", "kept"}, {"out.PBB", "kept"}}, "",
-                     FileRunStatus::kFileError},
+                     FileRunOutcome::kRan},
         DataLossCase{"add_any_onto_the_report", FileOperation::kAddAny, {.input2 = "more.txt", .addTo = "notes.txt"},
-                     {{"more.txt", "more"}, {"notes.txt", "my notes"}}, "notes.txt", FileRunStatus::kRefused},
+                     {{"more.txt", "more"}, {"notes.txt", "my notes"}}, "notes.txt", FileRunOutcome::kRefused},
         DataLossCase{"pbn_onto_the_report", FileOperation::kConvertPbnToPdd,
                      {.pbnInput = "in", .convertOutput = "rep"}, {{"in.PBN", ""}, {"rep.PDD", "kept"}}, "rep.PDD",
-                     FileRunStatus::kRefused}),
+                     FileRunOutcome::kRefused}),
     [](const ::testing::TestParamInfo<DataLossCase>& info) { return std::string(info.param.name); });
 
 TEST(DataLoss, ReportOnAnOutputIsRefusedWithBothPaths) {
@@ -123,7 +124,8 @@ TEST(FullDiskOnATmpfs, TheOldOutputStaysWhole) {
     ReportBuffer report;
     RunControl control;
     FileRunResult r = RunFileOperation(op, n, report, control);
-    EXPECT_EQ(r.status, FileRunStatus::kFileError);
+    EXPECT_EQ(r.runStatus, RunStatus::kFileError);
+    EXPECT_EQ(r.outcome, FileRunOutcome::kRan);
     EXPECT_EQ(ReadFile(dir / "small/out.PBB"), old);
     EXPECT_EQ(ReadAll(dir / "small"), (Files{{"out.PBB", old}}));
     EXPECT_EQ(r.filesWritten, std::vector<std::string>{});
@@ -144,7 +146,8 @@ TEST(FileFailures, AppendingWhereTheEndCannotBeFoundIsAFileError) {
   ReportBuffer report;
   RunControl control;
   FileRunResult r = RunFileOperation(FileOperation::kAddAny, n, report, control);
-  EXPECT_EQ(r.status, FileRunStatus::kFileError);
+  EXPECT_EQ(r.runStatus, RunStatus::kFileError);
+  EXPECT_EQ(r.outcome, FileRunOutcome::kRan);
   EXPECT_EQ(ReportWithoutTime(report),
             (std::vector<std::string>{"", "Output file is " + (dir / "pipe"), "File error"}));
   EXPECT_EQ(r.warnings.back(), dir / "pipe" + ": " + ErrorText(kErrNotRegularFile));
@@ -175,7 +178,8 @@ TEST(FileFailures, AnInputThatIsNotARegularFileIsRefusedAtOnce) {
     ReportBuffer report;
     RunControl control;
     FileRunResult r = RunFileOperation(c.op, n, report, control);
-    EXPECT_EQ(r.status, FileRunStatus::kFileError);
+    EXPECT_EQ(r.runStatus, RunStatus::kFileError);
+    EXPECT_EQ(r.outcome, FileRunOutcome::kRan);
     EXPECT_EQ(r.filesWritten, std::vector<std::string>{});
     const auto entries = fs::directory_iterator(dir.path());
     EXPECT_EQ(std::distance(fs::begin(entries), fs::end(entries)), 1);  // the FIFO alone
@@ -193,7 +197,8 @@ TEST(SortMergeWorkFiles, AWorkFileThatCannotBeWrittenLeavesNoFileNamedAsWritten)
   ReportBuffer report;
   RunControl control;
   FileRunResult r = RunFileOperation(FileOperation::kSortMergePbb, n, report, control);
-  EXPECT_EQ(r.status, FileRunStatus::kFileError);
+  EXPECT_EQ(r.runStatus, RunStatus::kFileError);
+  EXPECT_EQ(r.outcome, FileRunOutcome::kRan);
   EXPECT_EQ(ReportWithoutTime(report), (std::vector<std::string>{"", "File error"}));
   EXPECT_EQ(r.filesWritten, std::vector<std::string>{});
   ASSERT_FALSE(r.warnings.empty());
@@ -208,7 +213,7 @@ TEST(SortMergeWorkFiles, OnlyTheOutputAndDuplicatesStay) {
     FileUtilityNames n{.input1 = dir / "in", .output1 = dir / "out"};
     ReportBuffer report;
     RunControl control;
-    ASSERT_EQ(RunFileOperation(FileOperation::kSortMergePbb, n, report, control).status, FileRunStatus::kCompleted);
+    ASSERT_EQ(RunFileOperation(FileOperation::kSortMergePbb, n, report, control).runStatus, RunStatus::kCompleted);
     std::vector<std::string> names;
     for (const auto& [name, bytes] : ReadAll(dir.path())) names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"in.PBB", "out.DUP", "out.PBB"})) << records;

@@ -68,7 +68,8 @@ TEST_P(FullDiskKeeps, TheUsersFilesStayAsTheyWere) {
   ReportBuffer report;
   RunControl control;
   FileRunResult r = RunFileOperation(c.op, n, report, control);
-  EXPECT_EQ(r.status, FileRunStatus::kFileError);
+  EXPECT_EQ(r.runStatus, RunStatus::kFileError);
+  EXPECT_EQ(r.outcome, FileRunOutcome::kRan);
   EXPECT_EQ(r.filesWritten, std::vector<std::string>{});
   EXPECT_EQ(ReadAll(dir / "full"), before);
   ASSERT_FALSE(r.warnings.empty());
@@ -108,7 +109,8 @@ TEST(AppendRecords, ATornFileIsNotExtended) {
   ReportBuffer report;
   RunControl control;
   FileRunResult r = RunFileOperation(FileOperation::kAddPbb, n, report, control);
-  EXPECT_EQ(r.status, FileRunStatus::kFileError);
+  EXPECT_EQ(r.runStatus, RunStatus::kFileError);
+  EXPECT_EQ(r.outcome, FileRunOutcome::kRan);
   EXPECT_EQ(ReadFile(dir / "db.PBB"), torn);
   ASSERT_EQ(r.warnings.size(), 1u);
   const size_t whole = torn.size() / kPbbRecordSize * kPbbRecordSize;
@@ -131,7 +133,8 @@ TEST(MergeSorted, RefusesAnInputOutOfOrder) {
   ReportBuffer report;
   RunControl control;
   FileRunResult r = RunFileOperation(FileOperation::kAddSortedPbb, n, report, control);
-  EXPECT_EQ(r.status, FileRunStatus::kFileError);
+  EXPECT_EQ(r.runStatus, RunStatus::kFileError);
+  EXPECT_EQ(r.outcome, FileRunOutcome::kRan);
   ASSERT_FALSE(r.warnings.empty());
   EXPECT_EQ(r.warnings.back(), dir / "unsorted.PBB" + ": not sorted: record 32 comes before record 31; nothing done "
                                                      "(sort it first: sort-10m or sortmerge-pbb)");

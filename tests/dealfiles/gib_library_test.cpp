@@ -42,7 +42,7 @@ TEST_P(GibLibraryText, EveryLineBecomesOneTextRecord) {
   ReportBuffer report;
   RunControl control;
   FileRunResult r = RunFileOperation(FileOperation::kConvertGddToPdd, n, report, control);
-  EXPECT_EQ(r.status, FileRunStatus::kCompleted);
+  EXPECT_EQ(r.runStatus, RunStatus::kCompleted);
   EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
   std::string expected;
   for (int i = 0; i < GetParam().deals; ++i) expected += kPddLine;

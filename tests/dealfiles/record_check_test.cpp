@@ -115,7 +115,7 @@ TEST_P(MalformedRecordsCheck, SkipsCountsAndNamesThemAndTheTrailingBytes) {
   ReportBuffer report;
   RunControl control;
   FileRunResult r = RunFileOperation(c.op, n, report, control);
-  ASSERT_EQ(r.status, FileRunStatus::kCompleted);
+  ASSERT_EQ(r.runStatus, RunStatus::kCompleted);
   for (const auto& [file, expected] : c.outputs)
     EXPECT_TRUE(ReadFile(dir / file) == expected(f)) << file << " holds " << ReadFile(dir / file).size() << " bytes";
 

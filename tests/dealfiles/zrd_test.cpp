@@ -119,7 +119,7 @@ TEST(ZrdConversion, FixtureDealsConvertToTheFixturePbbAndBack) {
   WriteFile(dir / "lib.ZRD", zrd);
   std::vector<std::string> lines;
   FileRunResult r = Convert(FileOperation::kConvertZrdToPbb, dir / "lib", dir / "deals", &lines);
-  EXPECT_EQ(r.status, FileRunStatus::kCompleted);
+  EXPECT_EQ(r.runStatus, RunStatus::kCompleted);
   EXPECT_EQ(lines, (std::vector<std::string>{"Input file is " + (dir / "lib.ZRD"),
                                              "Number of Hands with double Dummy data is     2000  ",
                                              "Output file is " + (dir / "deals.PBB")}));
@@ -155,7 +155,7 @@ TEST(ZrdConversion, MalformedRecordsAreSkippedCountedAndListed) {
   WriteFile(dir / "lib.zrd", file);       // the name the library is built under
   std::vector<std::string> lines;
   FileRunResult r = Convert(FileOperation::kConvertZrdToPbb, dir / "lib", dir / "deals", &lines);
-  EXPECT_EQ(r.status, FileRunStatus::kCompleted);
+  EXPECT_EQ(r.runStatus, RunStatus::kCompleted);
   const std::string partial = "625 bytes, not a whole number of 23-byte records: the last 4 bytes ignored";
   EXPECT_EQ(lines, (std::vector<std::string>{"Input file is " + (dir / "lib.zrd"),
                                              "Number of Hands with double Dummy data is     2  ",
@@ -189,7 +189,8 @@ TEST(ZrdConversion, SkippedRecordsCountComesBeforeAFileError) {
   for (int i = 0; i < 25; ++i) file += ZrdBytes(separator);
   WriteFile(dir / "lib.ZRD", file);
   FileRunResult r = Convert(FileOperation::kConvertZrdToPbb, dir / "lib", dir / "full/deals");
-  EXPECT_EQ(r.status, FileRunStatus::kFileError);
+  EXPECT_EQ(r.runStatus, RunStatus::kFileError);
+  EXPECT_EQ(r.outcome, FileRunOutcome::kRan);
   ASSERT_EQ(r.warnings.size(), 22u);
   EXPECT_EQ(r.warnings[19], dir / "lib.ZRD" + ": record 21 skipped: a hand not of 13 cards");
   EXPECT_EQ(r.warnings[20], "and 5 more");

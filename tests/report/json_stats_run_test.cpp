@@ -154,7 +154,7 @@ TEST(JsonStatsRun, UncreatableJsonFileFailsBeforeDealing) {
   const StatsRun run = RunWithJson(In(dir, 1000000), path);
   EXPECT_EQ(run.result.runStatus, RunStatus::kFileError);
   ASSERT_FALSE(run.result.fileErrors.empty());
-  EXPECT_EQ(run.result.fileErrors.back().path, path);
+  EXPECT_EQ(run.result.fileErrors.back().path(), path);
   EXPECT_TRUE(run.result.json.is_null());
   EXPECT_FALSE(std::filesystem::exists(path));
 }

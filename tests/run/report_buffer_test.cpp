@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "run/paths.h"
 #include "run/report_buffer.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/test_files.h"
@@ -54,7 +55,7 @@ TEST(ReportBuffer, SavesEverySlotWithCrLf) {
   r.currentLine.assign(1, '\x01');  // the margin marker is an ordinary line
   r.AddLine();
   r.Line("three ");
-  ASSERT_TRUE(r.SaveToTextFile(dir.Path("r.txt")));
+  ASSERT_TRUE(r.SaveToTextFile(dir.Path("r.txt")).ok());
   std::string expected = "one\r\n\x01\r\nthree \r\n";
   for (int i = 3; i < 2600; ++i) expected += "\r\n";
   EXPECT_EQ(testing::ReadFile(dir.Path("r.txt")), expected);
@@ -64,16 +65,17 @@ TEST(ReportBuffer, SaveThatFailsKeepsTheOldReport) {
   TempDir dir;
   ReportBuffer r(3, 93);
   r.Line("first");
-  ASSERT_TRUE(r.SaveToTextFile(dir.Path("r.txt")));
+  ASSERT_TRUE(r.SaveToTextFile(dir.Path("r.txt")).ok());
   EXPECT_EQ(ReadFile(dir / "r.txt"), "first\r\n\r\n\r\n");
   // The check a run makes before its loop touches nothing.
-  EXPECT_TRUE(CanCreateReportFile(dir.Path("r.txt")));
+  EXPECT_TRUE(CanCreateReportFile(dir.Path("r.txt")).ok());
   EXPECT_EQ(ReadFile(dir / "r.txt"), "first\r\n\r\n\r\n");
-  int error = 0;
-  EXPECT_FALSE(CanCreateReportFile(dir.Path("none/r.txt"), &error));
-  EXPECT_EQ(error, ENOENT);
-  EXPECT_FALSE(r.SaveToTextFile(dir.Path("none/r.txt"), &error));
-  EXPECT_EQ(error, ENOENT);
+  const Status cannotCreate = CanCreateReportFile(dir.Path("none/r.txt"));
+  EXPECT_FALSE(cannotCreate.ok());
+  EXPECT_EQ(cannotCreate.errorNumber(), ENOENT);
+  const Status notSaved = r.SaveToTextFile(dir.Path("none/r.txt"));
+  EXPECT_FALSE(notSaved.ok());
+  EXPECT_EQ(notSaved.errorNumber(), ENOENT);
 }
 
 TEST(ReportBuffer, NoPageLengthPadsNothing) {
@@ -81,6 +83,50 @@ TEST(ReportBuffer, NoPageLengthPadsNothing) {
   r.Line("a");
   r.KeepLinesTogether(5);
   EXPECT_EQ(r.count(), 1);
+}
+
+// Every run kind names a failed file through WriteFileErrorLines: the form
+// decides the third line and whether the reason follows.
+TEST(FileErrorLines, EachFormWritesItsLines) {
+  const std::string full = FullPathName("in.PBN");
+  const struct {
+    const char* what;
+    std::string label;
+    Status status;
+    FileErrorForm form;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"plain", "Input file is ", Status::IOError("in.PBN", EACCES), FileErrorForm::kFileError,
+       {"", "Input file is " + full, "File error"}},
+      {"missing, plain form", "Input file is ", Status::IOError("in.PBN", ENOENT), FileErrorForm::kFileError,
+       {"", "Input file is " + full, "File error"}},
+      {"missing", "Input file is ", Status::IOError("in.PBN", ENOENT), FileErrorForm::kMissingNotFound,
+       {"", "Input file is " + full, "File not found"}},
+      {"present but unreadable", "Input file is ", Status::IOError("in.PBN", EISDIR), FileErrorForm::kMissingNotFound,
+       {"", "Input file is " + full, "File error"}},
+      {"a reason with no errno is not a missing file", "Input file is ", Status::IOError("in.PBN", "read error"),
+       FileErrorForm::kMissingNotFound, {"", "Input file is " + full, "File error"}},
+      {"with its reason", "Output file is ", Status::Refused("in.PBN", "Output file is the input file"),
+       FileErrorForm::kWithReason, {"", "Output file is " + full, "File error", "Output file is the input file"}},
+      {"no label: no file line", "", Status::IOError("work.PBB", ENOSPC), FileErrorForm::kFileError,
+       {"", "File error"}},
+  };
+  for (const auto& c : cases) {
+    ReportBuffer report(10, 93);
+    report.Line("before");
+    WriteFileErrorLines(report, c.label, c.status, c.form);
+    std::vector<std::string> lines(report.lines().begin() + 1, report.lines().begin() + report.count());
+    EXPECT_EQ(lines, c.lines) << c.what;
+  }
+}
+
+TEST(FileErrorLines, OneLineFormKeepsThePathAsNamed) {
+  ReportBuffer report(10, 93);
+  WriteFileErrorLine(report, FileAction::kCreate, "out/x.txt");
+  WriteFileErrorLine(report, FileAction::kWrite, "x.PBN");
+  ASSERT_EQ(report.count(), 2);
+  EXPECT_EQ(report.line(0), "File error: cannot create out/x.txt");
+  EXPECT_EQ(report.line(1), "File error: cannot write x.PBN");
 }
 
 }  // namespace

@@ -91,8 +91,8 @@ TEST(RunResult, AFailureOutranksLaterFileErrorsAndAStop) {
   r.FileFailed("a.PBN", ENOSPC);
   EXPECT_EQ(r.runStatus, RunStatus::kFileError);
   ASSERT_EQ(r.fileErrors.size(), 1u);
-  EXPECT_EQ(r.fileErrors[0].path, "a.PBN");
-  EXPECT_EQ(r.fileErrors[0].reason, "No space left on device");
+  EXPECT_EQ(r.fileErrors[0].path(), "a.PBN");
+  EXPECT_EQ(r.fileErrors[0].reason(), "No space left on device");
   r.Failed("boom");
   r.FileFailed("b.txt", EACCES);
   r.MarkStopped();

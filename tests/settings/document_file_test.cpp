@@ -116,10 +116,10 @@ class DocumentFileTest : public ::testing::Test {
 
 TEST_F(DocumentFileTest, EveryRecordAndLineRoundTrips) {
   Document saved = Sample();
-  std::string error;
-  ASSERT_TRUE(SaveDocument(Path("a.tos"), saved, error)) << error;
+  Status status;
+  ASSERT_TRUE((status = SaveDocument(Path("a.tos"), saved)).ok()) << status.ToString();
   Document loaded;
-  ASSERT_TRUE(LoadDocument(Path("a.tos"), loaded, error)) << error;
+  ASSERT_TRUE((status = LoadDocument(Path("a.tos"), loaded)).ok()) << status.ToString();
   ExpectSameDocument(saved, loaded);
   // Every field the file holds, the eight file names among them.
   EXPECT_EQ(SerializeDocument(loaded), SerializeDocument(saved));
@@ -137,8 +137,8 @@ TEST_F(DocumentFileTest, ValuesOutsideTheFileKeepTheTargetsValues) {
   Document target;
   target.settings.run.evalMethod = 3;
   target.settings.run.specialAdjPercent = 250;
-  std::string error;
-  ASSERT_TRUE(ParseDocument(bytes, "x", target, error)) << error;
+  Status status;
+  ASSERT_TRUE((status = ParseDocument(bytes, "x", target)).ok()) << status.ToString();
   EXPECT_EQ(target.settings.run.evalMethod, 3);
   EXPECT_EQ(target.settings.run.specialAdjPercent, 250);
   EXPECT_EQ(target.settings.run.inclusive16Mode, 0);
@@ -155,9 +155,9 @@ TEST_F(DocumentFileTest, EveryTruncationIsRefusedAndLeavesTheTargetAlone) {
   Document target = Sample();
   std::string before = SerializeDocument(target);
   for (size_t n = 0; n < bytes.size(); ++n) {
-    std::string error;
-    ASSERT_FALSE(ParseDocument(std::string_view(bytes).substr(0, n), "t.tos", target, error)) << n;
-    ASSERT_NE(error.find("t.tos"), std::string::npos);
+    Status status;
+    ASSERT_FALSE((status = ParseDocument(std::string_view(bytes).substr(0, n), "t.tos", target)).ok()) << n;
+    ASSERT_NE(status.ToString().find("t.tos"), std::string::npos);
   }
   EXPECT_EQ(SerializeDocument(target), before);
 }
@@ -188,9 +188,9 @@ TEST_F(DocumentFileTest, DamagedAndForeignFilesAreRefused) {
   for (const Case& c : cases) {
     Document target = Sample();
     std::string before = SerializeDocument(target);
-    std::string error;
-    EXPECT_FALSE(ParseDocument(c.bytes, "f.tos", target, error)) << c.what;
-    EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    Status status;
+    EXPECT_FALSE((status = ParseDocument(c.bytes, "f.tos", target)).ok()) << c.what;
+    EXPECT_NE(status.ToString().find(c.message), std::string::npos) << c.what << ": " << status.ToString();
     EXPECT_EQ(SerializeDocument(target), before) << c.what;
   }
 }
@@ -208,35 +208,35 @@ TEST_F(DocumentFileTest, AHugeSlotCountIsRefusedBeforeAllocating) {
   size_t countAt = bytes.size() - records - 2600 - 2;
   ASSERT_EQ(uint8_t(bytes[countAt]), 2600 & 0xFF);
   std::string forged = bytes.substr(0, countAt) + std::string("\xFF\xFF\xA0\x86\x01\x00", 6);
-  std::string error;
-  EXPECT_FALSE(ParseDocument(forged, "f.tos", d, error));
-  EXPECT_NE(error.find("truncated"), std::string::npos) << error;
+  Status status;
+  EXPECT_FALSE((status = ParseDocument(forged, "f.tos", d)).ok());
+  EXPECT_NE(status.ToString().find("truncated"), std::string::npos) << status.ToString();
 }
 
 TEST_F(DocumentFileTest, BadSecondPageModeIsRefused) {
   Document d;
   d.settings.seats[2].second.mode = 7;
-  std::string error;
+  Status status;
   Document target;
-  EXPECT_FALSE(ParseDocument(SerializeDocument(d), "m.tos", target, error));
-  EXPECT_NE(error.find("east second page mode 7"), std::string::npos) << error;
+  EXPECT_FALSE((status = ParseDocument(SerializeDocument(d), "m.tos", target)).ok());
+  EXPECT_NE(status.ToString().find("east second page mode 7"), std::string::npos) << status.ToString();
 }
 
 TEST_F(DocumentFileTest, FileErrorsAreReported) {
   Document d;
-  std::string error;
-  EXPECT_FALSE(LoadDocument(Path("missing.tos"), d, error));
-  EXPECT_NE(error.find("missing.tos"), std::string::npos);
-  EXPECT_FALSE(SaveDocument(Path("no/such/dir/x.tos"), d, error));
-  EXPECT_NE(error.find("cannot create"), std::string::npos);
+  Status status;
+  EXPECT_FALSE((status = LoadDocument(Path("missing.tos"), d)).ok());
+  EXPECT_NE(status.ToString().find("missing.tos"), std::string::npos);
+  EXPECT_FALSE((status = SaveDocument(Path("no/such/dir/x.tos"), d)).ok());
+  EXPECT_NE(status.ToString().find("cannot create"), std::string::npos);
 }
 
 TEST_F(DocumentFileTest, AFailedLoadFromDiskLeavesTheTargetAlone) {
   std::ofstream(Path("bad.tos"), std::ios::binary) << "PK\x03\x04 not ours";
   Document target = Sample();
   std::string before = SerializeDocument(target);
-  std::string error;
-  EXPECT_FALSE(LoadDocument(Path("bad.tos"), target, error));
+  Status status;
+  EXPECT_FALSE((status = LoadDocument(Path("bad.tos"), target)).ok());
   EXPECT_EQ(SerializeDocument(target), before);
 }
 

@@ -24,8 +24,8 @@ class SettingsCheck : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(SettingsCheck, NamesTheKeyAndWhy) {
   SettingsSet s;
-  std::string error;
-  ASSERT_TRUE(ParseSettingsToml(GetParam().text, s, error)) << error;
+  Status status;
+  ASSERT_TRUE((status = ParseSettingsToml(GetParam().text, s)).ok()) << status.ToString();
   std::vector<SettingsMessage> messages = CheckSettings(s);
   ASSERT_EQ(int(messages.size()), GetParam().messages) << (messages.empty() ? "" : messages[0].Line());
   if (messages.empty()) return;
@@ -81,8 +81,8 @@ class SeatsTakeHands : public ::testing::TestWithParam<SeatCase> {};
 
 TEST_P(SeatsTakeHands, RefusesOnlyASeatThatCanTakeNoHand) {
   SettingsSet s;
-  std::string error;
-  ASSERT_TRUE(ParseSettingsToml(GetParam().text, s, error)) << error;
+  Status status;
+  ASSERT_TRUE((status = ParseSettingsToml(GetParam().text, s)).ok()) << status.ToString();
   const std::vector<SettingsMessage> messages = CheckSeatsTakeHands(s);
   if (!*GetParam().refused) {
     EXPECT_TRUE(messages.empty()) << messages[0].Line();
@@ -134,9 +134,10 @@ TEST(SettingsCheckNames, TheDocumentReaderRefusesThemWithTheKey) {
   Document doc;
   doc.settings.run.outputBaseName = std::string("victim.conf\0", 12);
   Document target;
-  std::string error;
-  EXPECT_FALSE(ParseDocument(SerializeDocument(doc), "doc.tos", target, error));
-  EXPECT_EQ(error, "doc.tos: run.output_base_name: file name \"victim.conf\\u0000\" holds a control character");
+  Status status;
+  EXPECT_FALSE((status = ParseDocument(SerializeDocument(doc), "doc.tos", target)).ok());
+  EXPECT_EQ(status.ToString(),
+            "doc.tos: run.output_base_name: file name \"victim.conf\\u0000\" holds a control character");
   EXPECT_EQ(target.settings.run.outputBaseName, "ravezidiv");
 }
 
@@ -153,11 +154,11 @@ TEST(SettingsFileErrors, BothReadersUseTheSystemsWords) {
     std::string toml = (dir / (c.name + ".toml")).string(), tos = (dir / (c.name + ".tos")).string();
     SettingsSet s;
     Document d;
-    std::string tomlError, tosError;
-    EXPECT_FALSE(LoadSettingsToml(toml, s, tomlError));
-    EXPECT_FALSE(LoadDocument(tos, d, tosError));
-    EXPECT_EQ(tomlError, toml + ": " + c.reason);
-    EXPECT_EQ(tosError, tos + ": " + c.reason);
+    const Status tomlError = LoadSettingsToml(toml, s), tosError = LoadDocument(tos, d);
+    EXPECT_FALSE(tomlError.ok());
+    EXPECT_FALSE(tosError.ok());
+    EXPECT_EQ(tomlError.ToString(), toml + ": " + c.reason);
+    EXPECT_EQ(tosError.ToString(), tos + ": " + c.reason);
   }
 }
 

@@ -17,8 +17,8 @@ TEST(SettingsSchema, ShowReadShowGivesTheSameText) {
   s.northSouth.main.shortSuitsAuto = 1;
   std::string text = SettingsToToml(s);
   SettingsSet back;
-  std::string error;
-  ASSERT_TRUE(ParseSettingsToml(text, back, error)) << error;
+  Status status;
+  ASSERT_TRUE((status = ParseSettingsToml(text, back)).ok()) << status.ToString();
   EXPECT_EQ(back.run.jsonOutput, "stats");
   EXPECT_EQ(back.seats[2].main.shortSuitsAuto, 1);
   EXPECT_EQ(back.seats[0].main.shortSuitsAuto, 0);
@@ -60,10 +60,10 @@ TEST(SettingsSchema, ReaderTakesEachRangeFromTheSchema) {
           continue;
       }
       SettingsSet s;
-      std::string error;
-      EXPECT_TRUE(ParseSettingsToml(place.header + f.key + " = " + good, s, error)) << error;
-      EXPECT_FALSE(ParseSettingsToml(place.header + f.key + " = " + bad, s, error)) << key;
-      EXPECT_EQ(error, message);
+      Status status;
+      EXPECT_TRUE((status = ParseSettingsToml(place.header + f.key + " = " + good, s)).ok()) << status.ToString();
+      EXPECT_FALSE((status = ParseSettingsToml(place.header + f.key + " = " + bad, s)).ok()) << key;
+      EXPECT_EQ(status.ToString(), message);
       ++checked;
     }
   }

@@ -46,8 +46,8 @@ void ExpectSameSettings(const SettingsSet& a, const SettingsSet& b) {
 TEST(SettingsToml, EmptyTextGivesTheDefaultsOfANewDocument) {
   SettingsSet s;
   s.run.firstHandCount = 5000;  // must be replaced, not kept
-  std::string error;
-  ASSERT_TRUE(ParseSettingsToml("", s, error)) << error;
+  Status status;
+  ASSERT_TRUE((status = ParseSettingsToml("", s)).ok()) << status.ToString();
   ExpectSameSettings(s, SettingsSet{});
 }
 
@@ -107,8 +107,8 @@ mode = 1
 conditions = [1500]
 )";
   SettingsSet s;
-  std::string error;
-  ASSERT_TRUE(ParseSettingsToml(text, s, error)) << error;
+  Status status;
+  ASSERT_TRUE((status = ParseSettingsToml(text, s)).ok()) << status.ToString();
 
   EXPECT_EQ(s.run.firstHandCount, 2000);
   EXPECT_EQ(s.run.triesPerFirstHand, 100000);
@@ -175,8 +175,8 @@ conditions = [1500]
 
 TEST(SettingsToml, AnEmptyCardListLeavesTheSpecificCardsPageOutOfUse) {
   SettingsSet s;
-  std::string error;
-  ASSERT_TRUE(ParseSettingsToml("[east]\nspecific_cards = []\n", s, error)) << error;
+  Status status;
+  ASSERT_TRUE((status = ParseSettingsToml("[east]\nspecific_cards = []\n", s)).ok()) << status.ToString();
   EXPECT_FALSE(s.seats[kEast].specific.InUse());
 }
 
@@ -186,8 +186,8 @@ TEST(SettingsToml, MoreThanThirteenCardsAreAcceptedAsThePageDoes) {
   for (int r = 0; r < 13; ++r) list += std::string("\"S") + kRankLetters[r] + "\", ";
   list += "\"HA\"";
   SettingsSet s;
-  std::string error;
-  ASSERT_TRUE(ParseSettingsToml("[south]\nspecific_cards = [" + list + "]\n", s, error)) << error;
+  Status status;
+  ASSERT_TRUE((status = ParseSettingsToml("[south]\nspecific_cards = [" + list + "]\n", s)).ok()) << status.ToString();
   int flagged = 0;
   for (int i = 0; i < kDeckSize; ++i) flagged += s.seats[kSouth].specific.flag[i];
   EXPECT_EQ(flagged, 14);
@@ -202,16 +202,16 @@ TEST(SettingsToml, RunFieldsAcceptTheirRangeAndRejectOneBeyond) {
     const IntField& f = fields[i];
     for (int64_t v : {int64_t(f.min), int64_t(f.max)}) {
       SettingsSet s;
-      std::string error;
-      EXPECT_TRUE(ParseSettingsToml("[run]\n" + std::string(f.key) + " = " + std::to_string(v), s, error))
-          << error;
+      Status status;
+      EXPECT_TRUE((status = ParseSettingsToml("[run]\n" + std::string(f.key) + " = " + std::to_string(v), s)).ok())
+          << status.ToString();
       EXPECT_EQ(s.run.*(f.member), v);
     }
     for (int64_t v : {int64_t(f.min) - 1, int64_t(f.max) + 1}) {
       SettingsSet s;
-      std::string error;
-      EXPECT_FALSE(ParseSettingsToml("[run]\n" + std::string(f.key) + " = " + std::to_string(v), s, error));
-      EXPECT_EQ(error, "run." + std::string(f.key) + ": " + std::to_string(v) + " is outside " +
+      Status status;
+      EXPECT_FALSE((status = ParseSettingsToml("[run]\n" + std::string(f.key) + " = " + std::to_string(v), s)).ok());
+      EXPECT_EQ(status.ToString(), "run." + std::string(f.key) + ": " + std::to_string(v) + " is outside " +
                            std::to_string(f.min) + ".." + std::to_string(f.max));
     }
   }
@@ -227,9 +227,9 @@ class SettingsTomlError : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(SettingsTomlError, NamesTheKeyAndTheRange) {
   SettingsSet s;
   s.run.outputBaseName = "untouched";
-  std::string error;
-  EXPECT_FALSE(ParseSettingsToml(GetParam().text, s, error));
-  EXPECT_EQ(error, GetParam().message);
+  Status status;
+  EXPECT_FALSE((status = ParseSettingsToml(GetParam().text, s)).ok());
+  EXPECT_EQ(status.ToString(), GetParam().message);
   EXPECT_EQ(s.run.outputBaseName, "untouched");  // nothing changes on failure
 }
 
@@ -241,11 +241,11 @@ TEST_P(SettingsTomlError, LoadPutsTheFileNameFirst) {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
   SettingsSet s;
-  std::string error;
-  const bool loaded = LoadSettingsToml("run.toml", s, error);
+  Status status;
+  const bool loaded = (status = LoadSettingsToml("run.toml", s)).ok();
   std::filesystem::current_path(before);
   EXPECT_FALSE(loaded);
-  EXPECT_EQ(error, std::string("run.toml: ") + GetParam().message);
+  EXPECT_EQ(status.ToString(), std::string("run.toml: ") + GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -319,16 +319,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SettingsToml, SyntaxErrorsGiveLineAndColumn) {
   SettingsSet s;
-  std::string error;
-  EXPECT_FALSE(ParseSettingsToml("[run]\nfirst_hand_count = = 3\n", s, error, "my.toml"));
-  EXPECT_EQ(error.rfind("my.toml:2:", 0), 0u) << error;
+  Status status;
+  EXPECT_FALSE((status = ParseSettingsToml("[run]\nfirst_hand_count = = 3\n", s, "my.toml")).ok());
+  EXPECT_EQ(status.ToString().rfind("my.toml:2:", 0), 0u) << status.ToString();
 }
 
 TEST(SettingsToml, LoadNamesTheFile) {
   SettingsSet s;
-  std::string error;
-  EXPECT_FALSE(LoadSettingsToml("/nonexistent/dir/x.toml", s, error));
-  EXPECT_NE(error.find("/nonexistent/dir/x.toml"), std::string::npos);
+  Status status;
+  EXPECT_FALSE((status = LoadSettingsToml("/nonexistent/dir/x.toml", s)).ok());
+  EXPECT_NE(status.ToString().find("/nonexistent/dir/x.toml"), std::string::npos);
 }
 
 // Every kind of field away from its default, so that a key that the output
@@ -395,8 +395,8 @@ TEST(SettingsToml, CompleteOutputReadsBackToTheSameSettings) {
   for (const SettingsSet& original : {SettingsSet{}, Unusual()}) {
     std::string text = SettingsToToml(original);
     SettingsSet back;
-    std::string error;
-    ASSERT_TRUE(ParseSettingsToml(text, back, error)) << error << "\n" << text;
+    Status status;
+    ASSERT_TRUE((status = ParseSettingsToml(text, back)).ok()) << status.ToString() << "\n" << text;
     ExpectSameSettings(back, original);
     EXPECT_EQ(SettingsToToml(back), text);
   }

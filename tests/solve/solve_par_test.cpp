@@ -91,7 +91,7 @@ TEST(SolvePar, BridgeComposerTablesScoresAndParContractsComeBack) {
     RunControl control;
     ReportBuffer report;
     SolveRunResult r = RunSolve(settings, options, control, report);
-    ASSERT_EQ(r.exitCode, 0) << c.file << ReadFile(dir / "report.txt");
+    ASSERT_TRUE(r.Ok()) << c.file << ReadFile(dir / "report.txt");
     EXPECT_EQ(r.counts.parTagsMissing, 0) << c.file;
 
     std::vector<BoardTags> solved = ReadBoards(ReadFile(dir / "out.PBN"));

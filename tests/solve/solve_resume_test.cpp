@@ -45,7 +45,7 @@ std::string Input() {
 TEST(SolveResume, AnOutputCutAnywhereIsCompletedIntoTheUninterruptedFile) {
   TempDir dir;
   WriteFile(dir / "in.PBN", Input());
-  ASSERT_EQ(SolveFile(dir, false).exitCode, 0);
+  ASSERT_TRUE(SolveFile(dir, false).Ok());
   const std::string whole = ReadFile(dir / "out.PBN");
   const size_t block = whole.find("\r\n\r\n") + 4;  // the end of the first block
   ASSERT_LT(block, whole.size());
@@ -67,7 +67,7 @@ TEST(SolveResume, AnOutputCutAnywhereIsCompletedIntoTheUninterruptedFile) {
   for (const Cut& c : cuts) {
     WriteFile(dir / "out.PBN", whole.substr(0, c.bytes));
     SolveRunResult r = SolveFile(dir, true);
-    ASSERT_EQ(r.exitCode, 0) << c.what;
+    ASSERT_TRUE(r.Ok()) << c.what;
     EXPECT_EQ(ReadFile(dir / "out.PBN"), whole) << c.what;
     EXPECT_EQ(r.counts.solved, 7) << c.what;
     EXPECT_GE(r.counts.kept, c.keptAtLeast) << c.what;
@@ -182,7 +182,7 @@ TEST(SolveResume, AFreshRunReplacesWhatALinkNamesAndKeepsItsPermissions) {
   WriteFile(dir / "keep/solved.PBN", "an older output");
   ASSERT_EQ(chmod((dir / "keep/solved.PBN").c_str(), 0600), 0);
   fs::create_symlink(dir / "keep/solved.PBN", dir / "out.PBN");
-  ASSERT_EQ(SolveFile(dir, false).exitCode, 0);
+  ASSERT_TRUE(SolveFile(dir, false).Ok());
   EXPECT_TRUE(fs::is_symlink(dir / "out.PBN"));
   EXPECT_EQ(ReadSolutions(ReadFile(dir / "keep/solved.PBN")).solutionLines, 2);
   struct stat st {};
@@ -196,7 +196,7 @@ TEST(SolveResume, WithoutResumeAnOlderOutputIsReplacedOnlyAtTheEnd) {
   WriteFile(dir / "in.PBN", FirstDeals(ReadFile(Fixture("dd/known.PBN")), 2));
   WriteFile(dir / "out.PBN", "an older output");
   WriteFile(dir / "out.PBN.part", "left by a killed run");
-  ASSERT_EQ(SolveFile(dir, false).exitCode, 0);
+  ASSERT_TRUE(SolveFile(dir, false).Ok());
   EXPECT_EQ(ReadSolutions(ReadFile(dir / "out.PBN")).solutionLines, 2);
   EXPECT_FALSE(fs::exists(dir / "out.PBN.part"));
 

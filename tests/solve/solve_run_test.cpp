@@ -59,7 +59,7 @@ TEST(SolveRun, PbnPathOfABaseName) {
 TEST(SolveRun, OneSideWithEveryTopCardTakesAllThirteenAtNotrump) {
   TempDir dir;
   Solved s = Solve(dir, Block(kTopCards));
-  ASSERT_EQ(s.result.exitCode, 0) << s.report;
+  ASSERT_TRUE(s.result.Ok()) << s.report;
   Solutions sol = ReadSolutions(s.output);
   std::string digits = sol.digits[kTopCards];
   ASSERT_EQ(digits.size(), 20u);
@@ -81,7 +81,7 @@ TEST(SolveRun, KnownDealsReproduceTheirStoredSolutionsByteForByte) {
   TempDir dir;
   std::string known = ReadFile(Fixture("dd/known.PBN"));
   Solved s = Solve(dir, known);
-  ASSERT_EQ(s.result.exitCode, 0) << s.report;
+  ASSERT_TRUE(s.result.Ok()) << s.report;
   EXPECT_EQ(s.result.counts.solved, 7);
   EXPECT_EQ(s.result.counts.disagreements, 0);
   EXPECT_EQ(WithoutResultTags(s.output), known);  // same tags, same digits, nothing doubled
@@ -110,7 +110,7 @@ TEST(SolveRun, DealsOfOtherProgramsAgreeWithTheirDoubleDummyTricks) {
     if (c.deals > 0) text = FirstDeals(text, c.deals);
     Solutions given = ReadSolutions(text);
     Solved s = Solve(dir, text);
-    ASSERT_EQ(s.result.exitCode, 0) << c.file << s.report;
+    ASSERT_TRUE(s.result.Ok()) << c.file << s.report;
     EXPECT_GT(s.result.counts.solved, 0) << c.file;
     EXPECT_EQ(s.result.counts.solved, s.result.counts.dealsRead) << c.file;
     EXPECT_EQ(s.result.counts.solved, int64_t(given.ddTricks.size())) << c.file;
@@ -138,7 +138,7 @@ TEST(SolveRun, SkipsAndCountsWhatCannotBeSolvedAndReplacesOldSolutions) {
       "[Event \"trailer\"]\n";
   TempDir dir;
   Solved s = Solve(dir, input);
-  ASSERT_EQ(s.result.exitCode, 0) << s.report;
+  ASSERT_TRUE(s.result.Ok()) << s.report;
   EXPECT_EQ(s.result.counts.dealsRead, 4);
   EXPECT_EQ(s.result.counts.handsMissing, 2);
   EXPECT_EQ(s.result.counts.badDeals, 1);
@@ -168,7 +168,7 @@ TEST(SolveRun, MalformedShortDealsAreSkippedAndTheNeighboursSolved) {
     TempDir dir;
     std::string text = ReadFile(Fixture(file));
     Solved s = Solve(dir, text);
-    ASSERT_EQ(s.result.exitCode, 0) << file;
+    ASSERT_TRUE(s.result.Ok()) << file;
     EXPECT_EQ(s.result.counts.dealsRead, 3) << file;
     EXPECT_EQ(s.result.counts.badDeals, 1) << file;
     EXPECT_EQ(s.result.counts.solved, 2) << file;
@@ -190,7 +190,7 @@ TEST(SolveRun, SlicesTakeEveryNthDealAndTogetherTheWhole) {
     o.shard = k;
     o.shardCount = 3;
     Solved s = Solve(dir, text, o);
-    ASSERT_EQ(s.result.exitCode, 0);
+    ASSERT_TRUE(s.result.Ok());
     EXPECT_EQ(s.result.counts.dealsRead, k == 1 ? 3 : 2);  // boards 1,4,7 / 2,5 / 3,6
     EXPECT_NE(ReportLine(s.report, "Shard " + std::to_string(k) + " of 3"), "");
     read += s.result.counts.dealsRead;
@@ -216,7 +216,7 @@ TEST(SolveRun, AStopWritesTheDealsSolvedSoFar) {
   Solved s = Solve(dir, text, o, &control);
   done = true;
   stopper.join();
-  ASSERT_EQ(s.result.exitCode, 0);
+  ASSERT_TRUE(s.result.Ok());
   EXPECT_TRUE(s.result.stopped);
   EXPECT_GE(s.result.counts.solved, 2);
   EXPECT_LT(s.result.counts.solved, 400);
@@ -232,7 +232,7 @@ TEST(SolveRun, ASliceOutsideTheInputIsRefusedBeforeAnythingIsWritten) {
     o.shard = k[0];
     o.shardCount = k[1];
     Solved s = Solve(dir, ReadFile(Fixture("dd/known.PBN")), o);
-    EXPECT_EQ(s.result.exitCode, 2) << k[0] << "/" << k[1];
+    EXPECT_TRUE(s.result.badRequest) << k[0] << "/" << k[1];
     EXPECT_FALSE(fs::exists(dir / "out.PBN"));
     EXPECT_FALSE(fs::exists(dir / "out.PBN.part"));
     EXPECT_NE(ReportLine(s.report, "Shard "), "");
@@ -250,7 +250,7 @@ TEST(SolveRun, FileErrorsAreReportedAndTheInputIsNeverOverwritten) {
   missing.inputPath = (dir / "nothing.PBN").string();
   missing.outputPath = (dir / "out.PBN").string();
   SolveRunResult r = RunSolve(settings, missing, control, report);
-  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(!r.Ok() && !r.badRequest);
   EXPECT_FALSE(fs::exists(dir / "out.PBN"));
   std::string txt = ReadFile(dir / "report.txt");
   EXPECT_NE(ReportLine(txt, "Input file is "), "");
@@ -262,14 +262,14 @@ TEST(SolveRun, FileErrorsAreReportedAndTheInputIsNeverOverwritten) {
   same.inputPath = (dir / "in.PBN").string();
   same.outputPath = (dir / "." / "in.PBN").string();
   r = RunSolve(settings, same, control, report);
-  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(!r.Ok() && !r.badRequest);
   EXPECT_EQ(ReadFile(dir / "in.PBN"), known);
   EXPECT_NE(ReportLine(ReadFile(dir / "report.txt"), "Output file is the input file"), "");
 
   SolveOptions noDir = same;
   noDir.outputPath = (dir / "no" / "such" / "dir.PBN").string();
   r = RunSolve(settings, noDir, control, report);
-  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(!r.Ok() && !r.badRequest);
   EXPECT_NE(ReportLine(ReadFile(dir / "report.txt"), "File error"), "");
 }
 

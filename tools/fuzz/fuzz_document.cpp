@@ -12,11 +12,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   tosk::Document doc;
-  std::string error;
-  if (!tosk::ParseDocument(bytes, "fuzz", doc, error)) return 0;
+  if (!tosk::ParseDocument(bytes, "fuzz", doc).ok()) return 0;
   std::string again = tosk::SerializeDocument(doc);
   tosk::Document second;
-  if (!tosk::ParseDocument(again, "fuzz", second, error)) std::abort();
+  if (!tosk::ParseDocument(again, "fuzz", second).ok()) std::abort();
   if (tosk::SerializeDocument(second) != again) std::abort();
   return 0;
 }

@@ -14,9 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   tosk::SettingsSet settings;
-  std::string error;
-  if (!tosk::ParseSettingsToml(text, settings, error, "fuzz")) {
-    if (error.empty()) std::abort();
+  if (const tosk::Status parsed = tosk::ParseSettingsToml(text, settings, "fuzz"); !parsed.ok()) {
+    if (parsed.ToString().empty()) std::abort();
     return 0;
   }
   for (const tosk::SettingsMessage& m : tosk::CheckSettings(settings)) {
@@ -25,12 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::string shown = tosk::SettingsToToml(settings);
   tosk::SettingsSet again;
-  if (!tosk::ParseSettingsToml(shown, again, error, "shown")) std::abort();
+  if (!tosk::ParseSettingsToml(shown, again, "shown").ok()) std::abort();
   if (tosk::SettingsToToml(again) != shown) std::abort();
 
   tosk::Document doc;
   doc.settings = settings;
   tosk::Document back;
-  if (!tosk::ParseDocument(tosk::SerializeDocument(doc), "fuzz.tos", back, error)) std::abort();
+  if (!tosk::ParseDocument(tosk::SerializeDocument(doc), "fuzz.tos", back).ok()) std::abort();
   return 0;
 }
