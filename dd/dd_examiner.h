@@ -50,7 +50,7 @@ bool ContractLevelAllowed(int32_t v, int32_t partial, int32_t game, int32_t smal
 struct DdTotals {
   int64_t examined;
   int64_t found;
-  int64_t failed[kSeats];  // failed1..failed4
+  int64_t failed[kSeats];  // deals turned down at each test stage, as RunCounters::failedAt
   int64_t hcpFirst[kHcpBins];
   int64_t hcpSecond[kHcpBins];
   StatsAccumulator seat[kSeats];
