@@ -27,12 +27,6 @@ SettingsKind KindOf(const std::string& path) {
   return SettingsKind::kOther;
 }
 
-// A failed write leaves the previous file whole.
-Status WriteTextFile(const std::string& path, const std::string& text) {
-  const int err = WriteFileAtomically(path, text);
-  return err == 0 ? Status::OK() : Status::IOError(path, err);
-}
-
 int Show(const std::string& path) {
   SettingsSet settings;
   if (!LoadSettingsArgOrComplain(path, settings)) return kExitUsage;
@@ -66,7 +60,7 @@ int Convert(const std::string& from, const std::string& to) {
       std::fprintf(stderr, "tosk settings convert: warning: %s cannot hold %s; a run from it uses their defaults\n",
                    to.c_str(), outside.c_str());
   }
-  const Status written = toKind == SettingsKind::kToml ? WriteTextFile(to, SettingsToToml(doc.settings))
+  const Status written = toKind == SettingsKind::kToml ? WriteFileAtomically(to, SettingsToToml(doc.settings))
                                                        : SaveDocument(to, doc);
   if (!written.ok()) {
     std::fprintf(stderr, "tosk: %s\n", written.ToString().c_str());

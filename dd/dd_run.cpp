@@ -15,6 +15,7 @@
 #include "report/json_output.h"
 #include "report/pbn_writer.h"
 #include "report/run_files.h"
+#include "run/atomic_file.h"
 #include "run/status.h"
 
 namespace tosk {
@@ -59,7 +60,7 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
       SaveRunReport(report, result.reportPath, result);
     return control.End(result);
   }
-  if (Status creatable = CanCreateReportFile(result.reportPath); !creatable.ok()) {
+  if (Status creatable = CheckCanReplace(result.reportPath); !creatable.ok()) {
     WriteFileErrorLine(report, FileAction::kCreate, result.reportPath);
     result.FileFailed(std::move(creatable));
     return control.End(result);

@@ -12,10 +12,10 @@ std::string JsonFilePath(const std::string& explicitPath, const std::string& bas
 
 bool CheckJsonFile(const std::string& path, ReportBuffer& report, RunResult& result) {
   if (path.empty()) return true;
-  const int err = CheckCanReplace(path);
-  if (err == 0) return true;
+  Status creatable = CheckCanReplace(path);
+  if (creatable.ok()) return true;
   WriteFileErrorLine(report, FileAction::kCreate, path);
-  result.FileFailed(path, err);
+  result.FileFailed(std::move(creatable));
   return false;
 }
 

@@ -159,7 +159,10 @@ std::vector<std::string> TakeRemovedTemporaries() {
   return removed;
 }
 
-int CheckCanReplace(const std::string& path) {
+namespace {
+
+// CheckCanReplace's errno, 0 when nothing stands in the way.
+int ReplaceBlocker(const std::string& path) {
   if (path.empty() || path.back() == '/') return EISDIR;
   const std::string directory = DirectoryOf(path);
   struct stat st {};
@@ -174,6 +177,13 @@ int CheckCanReplace(const std::string& path) {
   }
   if (access(directory.c_str(), W_OK | X_OK) != 0) return errno;
   return 0;
+}
+
+}  // namespace
+
+Status CheckCanReplace(const std::string& path) {
+  const int err = ReplaceBlocker(path);
+  return err == 0 ? Status::OK() : Status::IOError(path, err);
 }
 
 int OpenRegularFile(const std::string& path, int flags, int notRegular, Status* status) {
@@ -198,7 +208,7 @@ int CreateTemporary(const std::string& path, TemporaryFile* out) {
   // The temporary goes beside the file that is replaced, which for a link is
   // its target.
   out->target = LinkTarget(path);
-  int error = CheckCanReplace(out->target);
+  int error = ReplaceBlocker(out->target);
   if (error != 0) return error;
   const std::string directory = DirectoryOf(out->target);
   SweepStaleTemporaries(directory);
@@ -302,12 +312,13 @@ int ReplaceFile(const std::string& temporary, const std::string& path) {
   return 0;
 }
 
-int WriteFileAtomically(const std::string& path, std::string_view bytes) {
+Status WriteFileAtomically(const std::string& path, std::string_view bytes) {
   AtomicFile file;
-  if (!file.Open(path)) return file.error();
-  file.Write(bytes);
-  file.Commit();
-  return file.error();
+  if (file.Open(path)) {
+    file.Write(bytes);
+    file.Commit();
+  }
+  return file.error() == 0 ? Status::OK() : Status::IOError(path, file.error());
 }
 
 void RemovePendingTemporaries() {

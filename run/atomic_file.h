@@ -73,14 +73,17 @@ std::string LinkTarget(const std::string& path);
 // temporary left in place and path untouched.
 int ReplaceFile(const std::string& temporary, const std::string& path);
 
-// Writes bytes to path through an AtomicFile. Returns 0 or the errno of the failure.
-int WriteFileAtomically(const std::string& path, std::string_view bytes);
+// Writes bytes to path through an AtomicFile: OK, or an IOError with the errno
+// of the failure (the old file then untouched).
+Status WriteFileAtomically(const std::string& path, std::string_view bytes);
 
-// 0 when path could be created or replaced (its directory exists and may be
-// written, its name is not too long, it is not a directory), else the errno
-// that creating it would give; kErrNotRegularFile when it exists and is a FIFO,
-// device or socket. Touches nothing.
-int CheckCanReplace(const std::string& path);
+// OK when path could be created or replaced (its directory exists and may be
+// written, its name is not too long, it is not a directory), else an IOError
+// with the errno that creating it would give; kErrNotRegularFile when it exists
+// and is a FIFO, device or socket. Touches nothing. A run asks before its long
+// loop, so that it never works for an hour only to find it has nowhere to put
+// its files.
+Status CheckCanReplace(const std::string& path);
 
 // Opens path, which must be a regular file once open (flags may hold O_CREAT),
 // without waiting: an open of a FIFO would wait for its other end, and a run

@@ -95,15 +95,7 @@ std::string ReportBuffer::Text() const {
   return out;
 }
 
-Status ReportBuffer::SaveToTextFile(const std::string& path) const {
-  const int err = WriteFileAtomically(path, Text());
-  return err == 0 ? Status::OK() : Status::IOError(path, err);
-}
-
-Status CanCreateReportFile(const std::string& path) {
-  const int err = CheckCanReplace(path);
-  return err == 0 ? Status::OK() : Status::IOError(path, err);
-}
+Status ReportBuffer::SaveToTextFile(const std::string& path) const { return WriteFileAtomically(path, Text()); }
 
 void WriteFileErrorLines(ReportBuffer& report, const std::string& label, const Status& status, FileErrorForm form) {
   report.AddLine();

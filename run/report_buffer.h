@@ -54,11 +54,6 @@ class ReportBuffer {
   int linesPerPage_;
 };
 
-// Whether the report could be saved to path, without touching the old file. A
-// run calls it before its long loop, so that it never works for an hour only to
-// find it has nowhere to put its report. An IOError with the errno creating it would give.
-Status CanCreateReportFile(const std::string& path);
-
 // How the report names a file that could not be read or written.
 enum class FileErrorForm {
   kFileError,         // "File error"

@@ -190,9 +190,8 @@ bool PrepareExtras(const Script& script, const std::string& scriptName, int64_t 
   if (!reportBase.empty()) {
     // Both files checked before a deal is dealt.
     for (const std::string& path : {reportBase + ".txt", reportBase + ".PBN"}) {
-      const int error = CheckCanReplace(path);
-      if (error) {
-        problem = path + ": " + std::strerror(error);
+      if (const Status creatable = CheckCanReplace(path); !creatable.ok()) {
+        problem = creatable.ToString();
         return false;
       }
     }
@@ -281,8 +280,8 @@ void FinishExtras(const Script& script, const RunOptions& options, const RunSumm
     for (const Status& e : files.fileErrors) failures.push_back(e.ToString());
   }
   if (!jsonPath.empty()) {
-    const int error = WriteFileAtomically(jsonPath, RunJson(script, options, summary));
-    if (error) failures.push_back(jsonPath + ": " + std::strerror(error));
+    if (const Status written = WriteFileAtomically(jsonPath, RunJson(script, options, summary)); !written.ok())
+      failures.push_back(written.ToString());
   }
 }
 

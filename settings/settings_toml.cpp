@@ -340,9 +340,10 @@ class Reader {
   }
 };
 
-// Parses text into out (unchanged on failure). toml++ reports syntax errors by
-// throwing; they end here as a Status.
-Status Parse(const std::string& text, SettingsSet& out, const std::string& source) {
+}  // namespace
+
+// toml++ reports syntax errors by throwing; they end here as a Status.
+Status ParseSettingsToml(const std::string& text, SettingsSet& out, const std::string& source) {
   toml::table root;
   try {
     root = toml::parse(text, source);
@@ -358,18 +359,12 @@ Status Parse(const std::string& text, SettingsSet& out, const std::string& sourc
   return Status::OK();
 }
 
-}  // namespace
-
-Status ParseSettingsToml(const std::string& text, SettingsSet& out, const std::string& source) {
-  return Parse(text, out, source);
-}
-
 Status LoadSettingsToml(const std::string& path, SettingsSet& out) {
   std::string text;
   if (Status read = ReadSettingsFile(path, kMaxSettingsBytes, "larger than any settings file can be", text);
       !read.ok())
     return read;
-  Status parsed = Parse(text, out, path);
+  Status parsed = ParseSettingsToml(text, out, path);
   // A key error names the key only; loaded from a file, the file comes first.
   if (!parsed.ok() && parsed.path().empty()) return Status::Corrupt(path, parsed.reason());
   return parsed;

@@ -108,7 +108,9 @@ class SolveRun {
   int64_t foreignDeal_ = 0;  // while resuming: the first deal the old output holds another of
   std::string solverError_;
   std::chrono::steady_clock::time_point t0_;
-  bool failed_ = false;  // a file, the solver or the request failed: the output is not whole
+  // A file, the solver or the request failed (each says so in failure or
+  // fileErrors): the output is not whole.
+  bool Failed() const { return !result_.failure.empty() || !result_.fileErrors.empty(); }
 };
 
 void SolveRun::Fail(const std::string& failure) {
@@ -118,7 +120,6 @@ void SolveRun::Fail(const std::string& failure) {
 void SolveRun::FileFailure(const char* label, Status failure, FileErrorForm form) {
   WriteFileErrorLines(report_, label, failure, form);
   result_.FileFailed(std::move(failure));
-  failed_ = true;
 }
 
 // The system's reason for err, when the reader or writer kept one.
@@ -395,10 +396,8 @@ SolveRunResult SolveRun::Run() {
     report_.Line("%s", line);
     Fail(line);
     result_.badRequest = true;
-    failed_ = true;
   } else if (locked = control_.LockFiles({options_.outputPath, result_.reportPath}); !locked.ok()) {
     result_.FileFailed(locked);
-    failed_ = true;
     keepReport = true;
   } else if (!reader_.Open(options_.inputPath)) {
     // Only a missing input is "not found"; an output that cannot be made is an error.
@@ -411,7 +410,6 @@ SolveRunResult SolveRun::Run() {
     // Before the output is touched: a run that cannot solve leaves it as it was.
     report_.Line("Solver library not loaded: %s", dds.reason().c_str());
     Fail(dds.reason());
-    failed_ = true;
   } else if (!output_.Open(options_.outputPath, options_.resume)) {
     FileFailure("Output file is ", IoFailure(output_.writePath(), output_.errorNumber()));
   } else {
@@ -449,7 +447,6 @@ SolveRunResult SolveRun::Run() {
       report_.Line("%s", "");
       report_.Line("Solver error: %s", solverError_.c_str());
       Fail("solver error: " + solverError_);
-      failed_ = true;
     }
     if (readFailed)
       FileFailure("Input file is ", Status::IOError(options_.inputPath, "read error"), FileErrorForm::kWithReason);
@@ -460,7 +457,7 @@ SolveRunResult SolveRun::Run() {
                            "' && tosk solve '" + options_.inputPath + "' '" + options_.outputPath + "' --resume";
       report_.Line("%s", result_.resumeHint.c_str());
     }
-    outputWritten = !failed_;  // whole, or all that a stop left
+    outputWritten = !Failed();  // whole, or all that a stop left
   }
   // A run that failed before it did any work leaves a report that is there
   // (another run's, perhaps) as it was: its failure is on standard error.
@@ -473,12 +470,11 @@ SolveRunResult SolveRun::Run() {
       result_.Wrote(result_.reportPath);
     } else {
       result_.FileFailed(std::move(saved));
-      failed_ = true;
     }
   }
   if (outputWritten) result_.Wrote(options_.outputPath);
   control_.locks.Release();
-  if (failed_)
+  if (Failed())
     result_.runStatus = RunStatus::kFileError;
   else if (result_.stopped)
     result_.MarkStopped();

@@ -12,6 +12,7 @@
 #include "stats/stats_json.h"
 #include "stats/stats_report.h"
 #include "stats/stats_tally.h"
+#include "run/atomic_file.h"
 #include "run/status.h"
 
 namespace tosk {
@@ -32,7 +33,7 @@ StatsRunResult RunStatistics(const SettingsSet& settings, const StatsRunOptions&
     return control.End(result);
   }
   const FileLocks::Holding holding(control.locks);
-  if (Status creatable = CanCreateReportFile(result.reportPath); !creatable.ok()) {
+  if (Status creatable = CheckCanReplace(result.reportPath); !creatable.ok()) {
     WriteFileErrorLine(report, FileAction::kCreate, result.reportPath);
     result.FileFailed(std::move(creatable));
     return control.End(result);

@@ -200,6 +200,14 @@ TEST(OnlyRegularFiles, AFifoAsAnOutputIsRefusedAtOnce) {
   }
   EXPECT_TRUE(fs::is_fifo(dir / "sol.PBN"));
   EXPECT_TRUE(fs::is_directory(dir / "dir.PBN"));
+
+  // The dealer's report names the FIFO in tosk's words, not as an unknown error number.
+  ASSERT_EQ(mkfifo((dir / "rep.txt").c_str(), 0600), 0);
+  WriteFile(dir / "s.dl", "generate 100\nproduce 2\naction printall\n");
+  r = RunWithin({"dealer", "s.dl", "--report", "rep"}, dir.path(), 20s);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("rep.txt: " + ErrorText(kErrNotRegularFile)), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::is_fifo(dir / "rep.txt"));
 }
 
 // A FIFO named as an input is refused too: opening it would wait for a writer,

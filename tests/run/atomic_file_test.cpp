@@ -38,7 +38,7 @@ TEST(AtomicFile, ALinkStaysALinkToTheNewContent) {
   std::filesystem::create_directory(dir / "keep");
   WriteFile(dir / "keep/report.txt", "old");
   std::filesystem::create_symlink(dir / "keep/report.txt", dir / "out.txt");
-  ASSERT_EQ(WriteFileAtomically(dir.Path("out.txt"), "new"), 0);
+  ASSERT_TRUE(WriteFileAtomically(dir.Path("out.txt"), "new").ok());
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "out.txt"));
   EXPECT_EQ(ReadFile(dir / "keep/report.txt"), "new");
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"keep", "out.txt"}));
@@ -81,11 +81,11 @@ TEST(AtomicFile, TargetsThatCannotBeWrittenNameTheirCause) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(CheckCanReplace(c.path), c.error);
+    EXPECT_EQ(CheckCanReplace(c.path).errorNumber(), c.error);
     AtomicFile f;
     EXPECT_FALSE(f.Open(c.path));
     EXPECT_EQ(f.error(), c.error);
-    EXPECT_EQ(WriteFileAtomically(c.path, "x"), c.error);
+    EXPECT_EQ(WriteFileAtomically(c.path, "x").errorNumber(), c.error);
   }
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"taken.txt"});
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "run/paths.h"
+#include "run/atomic_file.h"
 #include "run/report_buffer.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/test_files.h"
@@ -68,9 +69,9 @@ TEST(ReportBuffer, SaveThatFailsKeepsTheOldReport) {
   ASSERT_TRUE(r.SaveToTextFile(dir.Path("r.txt")).ok());
   EXPECT_EQ(ReadFile(dir / "r.txt"), "first\r\n\r\n\r\n");
   // The check a run makes before its loop touches nothing.
-  EXPECT_TRUE(CanCreateReportFile(dir.Path("r.txt")).ok());
+  EXPECT_TRUE(CheckCanReplace(dir.Path("r.txt")).ok());
   EXPECT_EQ(ReadFile(dir / "r.txt"), "first\r\n\r\n\r\n");
-  const Status cannotCreate = CanCreateReportFile(dir.Path("none/r.txt"));
+  const Status cannotCreate = CheckCanReplace(dir.Path("none/r.txt"));
   EXPECT_FALSE(cannotCreate.ok());
   EXPECT_EQ(cannotCreate.errorNumber(), ENOENT);
   const Status notSaved = r.SaveToTextFile(dir.Path("none/r.txt"));
