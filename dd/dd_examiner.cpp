@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstring>
+#include <iterator>
 
 #include "hand/suit_tables.h"
 #include "report/accumulator_add.h"
@@ -40,6 +41,7 @@ void ResetDdTotals(DdTotals& t) {
   std::memset(t.hcpFirst, 0, sizeof t.hcpFirst);
   std::memset(t.hcpSecond, 0, sizeof t.hcpSecond);
   for (StatsAccumulator& a : t.seat) ResetAccumulator(a);
+  for (StatsAccumulator& a : t.handsBySeatSet) ResetAccumulator(a);
   ResetAccumulator(t.northSouth);
   ResetAccumulator(t.eastWest);
   ResetDdStatistics(t.dd);
@@ -53,7 +55,11 @@ void MergeDdTotals(DdTotals& into, const DdTotals& from) {
     into.hcpFirst[h] += from.hcpFirst[h];
     into.hcpSecond[h] += from.hcpSecond[h];
   }
-  for (int s = 0; s < kSeats; ++s) MergeAccumulator(into.seat[s], from.seat[s]);
+  for (int s = 0; s < kSeats; ++s) {
+    MergeAccumulator(into.seat[s], from.seat[s]);
+    for (unsigned set = 1; set < std::size(from.handsBySeatSet); ++set)
+      if (set >> s & 1) MergeAccumulator(into.seat[s], from.handsBySeatSet[set]);
+  }
   MergeAccumulator(into.northSouth, from.northSouth);
   MergeAccumulator(into.eastWest, from.eastWest);
   MergeDdStatistics(into.dd, from.dd);
@@ -78,6 +84,10 @@ uint64_t PackedMasks(const uint16_t mask[kSuits]) {
   return uint64_t(mask[0]) | uint64_t(mask[1]) << 16 | uint64_t(mask[2]) << 32 | uint64_t(mask[3]) << 48;
 }
 
+// Turned r seats clockwise, a seat holds the hand that sat r seats
+// counter-clockwise of it in the record as listed (from North).
+int HeldAt(Seat seat, int r) { return ListedOf(kN, Clockwise(CompassOf(seat), -r)); }
+
 // The void, singleton and doubleton values of a record's hands (3, 2, 1: a
 // solved deal carries no settings of its own).
 constexpr int32_t kRecordShortValues[3] = {3, 2, 1};
@@ -96,27 +106,25 @@ const Hand& DdExaminer::Evaluated(int h) {
       hand.cardCount = 13;
     EvaluateHand(hand, judge_.eval);
     evaluated_ |= 1u << h;
+    counted_ |= 1u << h;
   }
   return hand;
 }
 
-const CountedValues& DdExaminer::Counted(int h) {
-  CountedValues& values = countedHands_[h];
+const Hand& DdExaminer::Counted(int h) {
+  Hand& hand = hands_[h];
   if (!(counted_ >> h & 1)) {
-    if (evaluated_ >> h & 1)
-      CopyCountedValues(values, hands_[h]);
-    else
-      EvaluateCounted(values, PackedMasks(record_->hands.ListedHand(h)), kRecordShortValues, judge_.eval);
+    EvaluateCounted(hand, PackedMasks(record_->hands.ListedHand(h)), kRecordShortValues, judge_.eval);
     counted_ |= 1u << h;
   }
-  return values;
+  return hand;
 }
 
 CountedValues& DdExaminer::CountedPair(int p) {
   CountedValues& pair = countedPairs_[p];
   if (!(pairsCounted_ >> p & 1)) {
     // Pair p's first hand is listed hand p.
-    pair = CountedPartnershipOf(Counted(p), Counted(ListedPartnerOf(p)), judge_.eval);
+    CountPartnership(pair, Counted(p), Counted(ListedPartnerOf(p)), judge_.eval);
     pairsCounted_ |= 1u << p;
   }
   return pair;
@@ -134,7 +142,10 @@ bool DdExaminer::SpecificCardsHeld(Seat seat, int h) const {
 bool DdExaminer::SeatAccepts(Seat seat, int h) {
   const SeatShortcut& shortcut = judge_.shortcut[seat];
   if (shortcut.hcpFilter && !(shortcut.hcpAllowed >> hcp_[h] & 1)) return false;
-  if (!shortcut.acceptsAll && MatchSeat(Evaluated(h), judge_.seat[seat]) != kAccept) return false;
+  if (!shortcut.acceptsAll) {
+    const MatchPlan& plan = judge_.seat[seat];
+    if (MatchSeat(plan.readsOnlyCounted ? Counted(h) : Evaluated(h), plan) != kAccept) return false;
+  }
   return SpecificCardsHeld(seat, h);
 }
 
@@ -169,12 +180,11 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
   // East-West, under the same double-dummy result: their partnership and
   // double-dummy counts are the same, counted once with a weight at the end.
   int64_t matchedWithPairNorthSouth[kListedPairs] = {};  // by the listed pair seated North-South
+  unsigned matched = 0;  // bit r: orientation r matched
   for (int r = firstStep; r < endStep; ++r) {
     ++totals.examined;
-    // Turned r seats clockwise, a seat holds the hand that sat r seats
-    // counter-clockwise of it in the record as listed (from North).
-    const auto heldAt = [r](Seat seat) { return ListedOf(kN, Clockwise(CompassOf(seat), -r)); };
-    const int northAt = heldAt(kNorth), eastAt = heldAt(kEast), southAt = heldAt(kSouth), westAt = heldAt(kWest);
+    const int northAt = HeldAt(kNorth, r), eastAt = HeldAt(kEast, r), southAt = HeldAt(kSouth, r),
+              westAt = HeldAt(kWest, r);
 
     totals.hcpFirst[hcp_[northAt]] += 1;
     if (!SeatAccepts(kNorth, northAt)) {
@@ -220,17 +230,8 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
       continue;
     }
 
-    // A matched deal, counted from the suit masks as the statistics run counts
-    // its found deals (CountDeal).
-    const CountedValues& north = Counted(northAt);
-    const CountedValues& south = Counted(southAt);
-    const CountedValues& east = Counted(eastAt);
-    const CountedValues& west = Counted(westAt);
-    counting::AddHandValues</*kMaskBounded=*/true>(totals.seat[kNorth], north);
-    counting::AddHandValues</*kMaskBounded=*/true>(totals.seat[kSouth], south);
-    counting::AddHandValues</*kMaskBounded=*/true>(totals.seat[kEast], east);
-    counting::AddHandValues</*kMaskBounded=*/true>(totals.seat[kWest], west);
     ++totals.found;
+    matched |= 1u << r;
     if (captured < captureLimit) {
       DealCards& d = capture[captured++];
       constexpr size_t kHandBytes = sizeof d.mask[0];
@@ -241,6 +242,16 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
     }
     ++matchedWithPairNorthSouth[ListedPairOf(northAt)];
   }
+  if (!matched) return;
+  // The matched deals, counted from the suit masks as the statistics run counts
+  // its found deals (CountDeal), once the matcher is done with every hand: each
+  // hand once, under the seats it held.
+  unsigned seatsHeld[kRecordHands] = {};
+  for (int r = firstStep; r < endStep; ++r)
+    if (matched >> r & 1)
+      for (int seat = 0; seat < kSeats; ++seat) seatsHeld[HeldAt(Seat(seat), r)] |= 1u << seat;
+  for (int h = 0; h < kRecordHands; ++h)
+    if (seatsHeld[h]) counting::AddHandValues</*kMaskBounded=*/true>(totals.handsBySeatSet[seatsHeld[h]], Counted(h));
   for (int nsPair = 0; nsPair < kListedPairs; ++nsPair) {
     const int64_t times = matchedWithPairNorthSouth[nsPair];
     if (!times) continue;

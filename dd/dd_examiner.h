@@ -53,7 +53,12 @@ struct DdTotals {
   int64_t failed[kSeats];  // deals turned down at each test stage, as RunCounters::failedAt
   int64_t hcpFirst[kHcpBins];
   int64_t hcpSecond[kHcpBins];
+  // The hands of the matched deals: seat[s] holds the merged totals only. A
+  // worker counts each hand of a record once, under the set of seats it held in
+  // the record's matched orientations (bit s: seat s); merging adds that count to
+  // each of those seats.
   StatsAccumulator seat[kSeats];
+  StatsAccumulator handsBySeatSet[1 << kSeats];
   StatsAccumulator northSouth;
   StatsAccumulator eastWest;
   DdStatistics dd;
@@ -77,9 +82,9 @@ class DdExaminer {
   // Listed hand h as a Hand record for the matcher, evaluated once per record and
   // reused in every orientation: a hand's metrics do not depend on its seat.
   const Hand& Evaluated(int listed);
-  // Listed hand h as counted values, for the matched deals: evaluated straight
-  // from its suit masks, once per record.
-  const CountedValues& Counted(int listed);
+  // Listed hand h with at least its counted fields evaluated (every field when the
+  // matcher has asked for it): what the matched deals count.
+  const Hand& Counted(int listed);
   // A listed partnership (ListedPairOf) as counted values.
   CountedValues& CountedPair(int pair);
   bool SeatAccepts(Seat seat, int listed);
@@ -88,13 +93,12 @@ class DdExaminer {
 
   const DdJudge& judge_;
   const DdDealRecord* record_ = nullptr;
-  unsigned evaluated_ = 0;   // bit h: hands_[h] is evaluated
-  unsigned counted_ = 0;     // bit h: countedHands_[h] is evaluated
+  unsigned evaluated_ = 0;   // bit h: every field of hands_[h] is evaluated
+  unsigned counted_ = 0;     // bit h: the counted fields of hands_[h] are evaluated
   unsigned pairsCounted_ = 0;  // bit k: countedPairs_[k] is evaluated
   bool pairValuesReady_ = false;
   int hcp_[kRecordHands] = {};  // by listed hand
   Hand hands_[kRecordHands];    // by listed hand
-  CountedValues countedHands_[kRecordHands];
   // By listed partnership (ListedPairOf: hands 0 and 2, hands 1 and 3), whichever
   // seats they sit in: the counted values of a partnership do not depend on the
   // order of its partners. The double-dummy strain is set for each deal.

@@ -344,19 +344,73 @@ bool OpeningTest(const Hand& h, int n) {
   return SuitTest(h, t, 0) || SuitTest(h, t, 1) || SuitTest(h, t, 2) || SuitTest(h, t, 3);
 }
 
-}  // namespace
-
-bool TestCondition(const Hand& hand, ConditionNumber n) {
-  if (uint32_t(n) - 1u > 9998u) return false;  // below 1 or above 9999
-  // 4000..8499: spade, heart, diamond, club or any-suit (suit 4) tests, with a
-  // sub-code below 500.
+// The test of condition n (1..9999) and the suit it reads: 4000..8499 are
+// spade, heart, diamond, club or any-suit (suit 4) tests, with a sub-code below 500.
+struct TestOf {
+  int index;
+  int suit;
+};
+inline TestOf Locate(ConditionNumber n) {
   const int group = n / 1000;
   const int code = n - 1000 * group;
   const bool suitTest = n >= kHandNumbers;
   const bool known = group <= 8 && code < kSuitCodes;
-  const int index = !suitTest ? n : known ? kSuitBase + code : kNeverIndex;
-  const int suit = suitTest ? group - 4 : 0;
-  const Test& t = kTests[index];
+  return TestOf{!suitTest ? n : known ? kSuitBase + code : kNeverIndex, suitTest ? group - 4 : 0};
+}
+
+// Whether word w of a Hand is one that EvaluateCounted fills.
+constexpr bool IsCountedWord(int w) {
+  auto in = [w](int first, int count) { return w >= first && w < first + count; };
+  return in(TOSK_WORD(suitLength), kSuits) || in(TOSK_WORD(suitHcp), kSuits) || in(TOSK_WORD(suitTopPoints), kSuits) ||
+         in(TOSK_WORD(suitSpecialPoints), kSuits) || w == TOSK_WORD(hcp) || w == TOSK_WORD(longSuitPoints) ||
+         w == TOSK_WORD(hcl) || w == TOSK_WORD(shortSuitPoints) || w == TOSK_WORD(totalPoints) ||
+         w == TOSK_WORD(controls) || w == TOSK_WORD(losingTricks) || w == TOSK_WORD(specialPoints) ||
+         w == TOSK_WORD(specialWithAdj) || w == TOSK_WORD(spl) || w == TOSK_WORD(spls) ||
+         w == TOSK_WORD(longSuitAdj) || w == TOSK_WORD(shortSuitAdj);
+}
+
+// The words test t reads on suits firstSuit..lastSuit are all counted ones.
+constexpr bool ReadsCountedWords(const Test& t, int firstSuit, int lastSuit) {
+  for (int s = firstSuit; s <= lastSuit; ++s) {
+    if (!IsCountedWord(t.field + s)) return false;
+    if (t.factor2 != 0 && !IsCountedWord(t.field2 + s)) return false;
+  }
+  return true;
+}
+
+constexpr bool TestReadsOnlyCounted(const Test& t, int suit) {
+  switch (t.kind) {
+    case kValue:
+      if (t.lo > t.hi) return true;  // never satisfied: reads nothing
+      [[fallthrough]];
+    case kBits: return suit == 4 ? ReadsCountedWords(t, 0, 3) : ReadsCountedWords(t, suit, suit);
+    case kAllOfThree:
+    case kAnyOfThree: return ReadsCountedWords(t, 0, 2);
+    case kLengthVsAny:
+    case kLengthVsAll:
+    case kPattern:
+    case kBalanced: return true;  // suit lengths
+    case kOpening:
+      // Suit lengths, HCP and top points, except the openings that count suits
+      // of a length (OpeningTest).
+      return t.lo != 18 && t.lo != 19 && t.lo != 20 && t.lo != 22;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool ReadsOnlyCountedFields(ConditionNumber n) {
+  if (uint32_t(n) - 1u > 9998u) return true;  // never satisfied
+  const TestOf located = Locate(n);
+  return TestReadsOnlyCounted(kTests[located.index], located.suit);
+}
+
+bool TestCondition(const Hand& hand, ConditionNumber n) {
+  if (uint32_t(n) - 1u > 9998u) return false;  // below 1 or above 9999
+  const TestOf located = Locate(n);
+  const Test& t = kTests[located.index];
+  const int suit = located.suit;
   if (t.kind == kValue && suit < 4) return InRange(Value(hand, t, suit), t);
   if (suit == 4) return TestAnySuit(hand, t);
   return TestOther(hand, t, suit);

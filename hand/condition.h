@@ -12,4 +12,9 @@ using ConditionNumber = int32_t;
 // negatives and numbers above 9999 are never satisfied.
 bool TestCondition(const Hand& hand, ConditionNumber n);
 
+// True when condition n reads nothing but the counted fields of a hand (the
+// fields EvaluateCounted fills: suit lengths, HCP and points, points, losers,
+// controls, special points): such a hand need not be evaluated in full for it.
+bool ReadsOnlyCountedFields(ConditionNumber n);
+
 }  // namespace tosk

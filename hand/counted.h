@@ -38,44 +38,19 @@ struct CountedValues {
 };
 
 // A hand of four suit masks (suit s in bits 16 s ..); shortValues: the void,
-// singleton and doubleton values (Hand::shortSuitValues).
-[[gnu::always_inline]] inline void EvaluateCounted(CountedValues& hand, uint64_t masks,
-                                                   const int32_t* shortValues,
+// singleton and doubleton values (Hand::shortSuitValues). Record: CountedValues,
+// or a Hand whose counted fields are wanted without the rest.
+template <class Record>
+[[gnu::always_inline]] inline void EvaluateCounted(Record& hand, uint64_t masks, const int32_t* shortValues,
                                                    const EvalSettings& settings) {
   kernel::EvaluateSuitMasksBody<false>(hand, masks, shortValues, settings);
 }
 
-// The counted values of an evaluated Hand record.
-inline void CopyCountedValues(CountedValues& to, const Hand& from) {
-  for (int s = 0; s < kSuits; ++s) {
-    to.suitLength[s] = from.suitLength[s];
-    to.suitHcp[s] = from.suitHcp[s];
-    to.suitTopPoints[s] = from.suitTopPoints[s];
-    to.suitSpecialPoints[s] = from.suitSpecialPoints[s];
-  }
-  to.hcp = from.hcp;
-  to.longSuitPoints = from.longSuitPoints;
-  to.hcl = from.hcl;
-  to.shortSuitPoints = from.shortSuitPoints;
-  to.totalPoints = from.totalPoints;
-  to.controls = from.controls;
-  to.losingTricks = from.losingTricks;
-  to.specialPoints = from.specialPoints;
-  to.specialWithAdj = from.specialWithAdj;
-  to.spl = from.spl;
-  to.spls = from.spls;
-  to.longSuitAdj = from.longSuitAdj;
-  to.shortSuitAdj = from.shortSuitAdj;
-  to.fitStrain = from.fitStrain;
-  to.ddStrain = from.ddStrain;
-}
-
 // The partnership of two hands that hold different cards: its suit lengths and
-// HCP are the partners' sums.
-[[gnu::always_inline]] inline CountedValues CountedPartnershipOf(const CountedValues& first,
-                                                                const CountedValues& second,
-                                                                const EvalSettings& settings) {
-  CountedValues pair;
+// HCP are the partners' sums. Record: CountedValues or an evaluated Hand.
+template <class Record>
+[[gnu::always_inline]] inline void CountPartnership(CountedValues& pair, const Record& first, const Record& second,
+                                                    const EvalSettings& settings) {
   for (int s = 0; s < kSuits; ++s) {
     pair.suitLength[s] = first.suitLength[s] + second.suitLength[s];
     pair.suitHcp[s] = first.suitHcp[s] + second.suitHcp[s];
@@ -85,6 +60,13 @@ inline void CopyCountedValues(CountedValues& to, const Hand& from) {
   kernel::AddPartnersLongPoints(pair, first, second);
   kernel::AddPartnersTotals(pair, first, second);
   kernel::FitAndRuffs(pair, first, second, settings);
+}
+
+[[gnu::always_inline]] inline CountedValues CountedPartnershipOf(const CountedValues& first,
+                                                                const CountedValues& second,
+                                                                const EvalSettings& settings) {
+  CountedValues pair;
+  CountPartnership(pair, first, second, settings);
   return pair;
 }
 

@@ -185,6 +185,14 @@ MatchPlan MakeMatchPlan(const MainPage& main, const SecondPage& second, bool inc
     const MatchPlan::Row r = PlanRow(main, row, step);
     if (r.count) plan.include[plan.includeCount++] = r;
   }
+  // The rows' ranges read HCP and special points; the second page's ranges read
+  // the counts of suits of each length, which are not counted fields.
+  plan.readsOnlyCounted = second.mode != kUseRanges;
+  auto check = [&plan](const MatchPlan::Row& row) {
+    for (int i = 0; i < row.count; ++i) plan.readsOnlyCounted = plan.readsOnlyCounted && ReadsOnlyCountedFields(row.numbers[i]);
+  };
+  for (int i = 0; i < plan.excludeCount; ++i) check(plan.exclude[i]);
+  for (int i = 0; i < plan.includeCount; ++i) check(plan.include[i]);
   return plan;
 }
 

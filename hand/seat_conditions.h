@@ -93,6 +93,9 @@ struct MatchPlan {
   Row include[4];
   int8_t excludeCount = 0;
   int8_t includeCount = 0;
+  // Every test of the plan reads only the counted fields of a hand
+  // (ReadsOnlyCountedFields), so a hand evaluated with EvaluateCounted will do.
+  bool readsOnlyCounted = true;
   const MainPage* main = nullptr;
   const SecondPage* second = nullptr;
 };

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <vector>
+#include <cstring>
 
 #include "hand/condition.h"
+#include "hand/counted.h"
 #include "hand/deal.h"
 #include "hand/random.h"
 #include "tests/common/random_deal.h"
@@ -249,6 +252,43 @@ TEST(TestCondition, AgreesWithPlainCatalogueOnEveryNumber) {
     ExpectAgreesEverywhere(deal.northSouth, "partnership");
   }
   for (int i = 0; i < 1000; ++i) ExpectAgreesEverywhere(RandomRecord(rng), "random record");
+}
+
+// A hand whose counted fields alone are evaluated (the rest poisoned with
+// `poison` bytes) decides every condition that claims to read only those
+// fields as the fully evaluated hand does; and the claim is not made for
+// conditions that read the other fields.
+TEST(ReadsOnlyCountedFields, CountedHandDecidesAsTheFullOne) {
+  Rng rng(11);
+  std::vector<int> mismatches;
+  for (int i = 0; i < 100; ++i) {
+    Deal deal;
+    RandomDeal(deal, rng);
+    const EvalSettings st = Settings(1 + i % 4, i % 2);
+    for (int s = 0; s < kSeats; ++s) {
+      Hand& full = deal.seat[s];
+      EvaluateHand(full, st);
+      for (unsigned char poison : {0x00, 0x7F, 0xA5}) {
+        Hand counted;
+        std::memset(&counted, poison, sizeof counted);
+        EvaluateCounted(counted, PackedSuitMasks(full), full.shortSuitValues, st);
+        for (int n = 1; n <= 9999; ++n)
+          if (ReadsOnlyCountedFields(n) && TestCondition(counted, n) != TestCondition(full, n))
+            mismatches.push_back(n);
+      }
+    }
+  }
+  std::sort(mismatches.begin(), mismatches.end());
+  mismatches.erase(std::unique(mismatches.begin(), mismatches.end()), mismatches.end());
+  EXPECT_TRUE(mismatches.empty()) << "first: " << mismatches.front() << ", " << mismatches.size() << " numbers";
+
+  // Lengths, HCP and points only; then stoppers (a suit's and the all-three
+  // form), suits counted by length, the rule of the two longest suits, the
+  // partnership's strains and the top-card counts.
+  for (int n : {2, 8, 13, 100, 160, 4011, 8005, 10000, 0})
+    EXPECT_TRUE(ReadsOnlyCountedFields(n)) << n;
+  for (int n : {18, 22, 140, 145, 150, 190, 4134, 4150, 4190, 8210})
+    EXPECT_FALSE(ReadsOnlyCountedFields(n)) << n;
 }
 
 // Records for the boundary table: a base and one change.
