@@ -124,7 +124,11 @@ CountedValues& DdExaminer::CountedPair(int p) {
   CountedValues& pair = countedPairs_[p];
   if (!(pairsCounted_ >> p & 1)) {
     // Pair p's first hand is listed hand p.
-    CountPartnership(pair, Counted(p), Counted(ListedPartnerOf(p)), judge_.eval);
+    // Filled in a local record: the compiler cannot tell that the pair's
+    // fields are not the partners'.
+    CountedValues values;
+    CountPartnership(values, Counted(p), Counted(ListedPartnerOf(p)), judge_.eval);
+    pair = values;
     pairsCounted_ |= 1u << p;
   }
   return pair;
@@ -264,8 +268,8 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
     CountedValues& eastWest = CountedPair(ewPair);
     northSouth.ddStrain = StrainOf(result.ns->bestDenom);
     eastWest.ddStrain = StrainOf(result.ew->bestDenom);
-    counting::AddPartnershipValues(totals.eastWest, eastWest, int32_t(times));
-    counting::AddPartnershipValues(totals.northSouth, northSouth, int32_t(times));
+    counting::AddPartnershipValues</*kMaskBounded=*/true>(totals.eastWest, eastWest, int32_t(times));
+    counting::AddPartnershipValues</*kMaskBounded=*/true>(totals.northSouth, northSouth, int32_t(times));
     AddMatchedDeal(totals.dd, result, northSouth, times);
   }
 }

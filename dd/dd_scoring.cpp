@@ -32,11 +32,6 @@ ContractScoreTable BuildContractScoreTable(const DdSettings& settings) {
   return table;
 }
 
-int32_t SacrificePenalty(int n, bool vulnerable) {
-  if (vulnerable) return 300 * n - 100;
-  return n <= 3 ? 200 * n - 100 : 300 * n - 400;
-}
-
 void ComputePairValues(DdPairValues& p, const uint8_t first[kDenominations], const uint8_t second[kDenominations],
                        const ContractScoreTable& scores) {
   p.bestTricks = -1;

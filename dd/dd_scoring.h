@@ -22,7 +22,10 @@ struct ContractScoreTable {
 ContractScoreTable BuildContractScoreTable(const DdSettings& settings);
 
 // Penalty of a doubled sacrifice of n undertricks (n >= 1).
-int32_t SacrificePenalty(int n, bool vulnerable);
+constexpr int32_t SacrificePenalty(int n, bool vulnerable) {
+  if (vulnerable) return 300 * n - 100;
+  return n <= 3 ? 200 * n - 100 : 300 * n - 400;
+}
 
 // A partnership's values, from the larger of the partners' tricks per denomination
 // (the better declarer decides every pair value).

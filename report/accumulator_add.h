@@ -14,7 +14,12 @@ namespace tosk::counting {
 inline int Slot(int32_t value, int printed) {
   return uint32_t(value) < uint32_t(printed) ? value : printed;
 }
-inline int Rounded(int32_t tenths) { return (tenths + 5) / 10; }
+// Tenths to the nearest point, halves up; below zero the division truncates
+// toward zero as it always has. Points are almost never negative: the unsigned
+// division there is the cheap one.
+inline int Rounded(int32_t tenths) {
+  return tenths >= 0 ? int((uint32_t(tenths) + 5u) / 10u) : (tenths + 5) / 10;
+}
 
 // times: how many records of these values to count (a double-dummy record's
 // partnership serves two orientations alike).
@@ -26,15 +31,16 @@ inline void Count(int32_t (&hist)[N], int32_t value, int32_t times = 1) {
 // Counts a value known to index the histogram (a hand evaluated from 13-bit
 // suit masks, which the record's reader checked).
 template <size_t N>
-inline void CountInRange(int32_t (&hist)[N], uint32_t value) {
+inline void CountInRange(int32_t (&hist)[N], uint32_t value, int32_t times = 1) {
   assert(value < N);
-  ++hist[value];
+  hist[value] += times;
 }
 
 // What four suit masks of 13 bits bound, whatever cards they hold: suit HCP
 // 0..10, suit lengths 0..13, HCP 0..40, controls and losers 0..12.
+// A partnership of two such hands: HCP 0..40, losers 0..24, controls 0..12.
 static_assert(kSuitHcpPrinted > 10 && kSuitLengthPrinted > 13 && kPairHcpPrinted > 40 &&
-              kControlsPrinted > 12 && kPairLosersPrinted > 12);
+              kControlsPrinted > 12 && kPairLosersPrinted > 24);
 
 // The histograms a seat and a partnership share. Record: a Hand, or
 // CountedValues (the same field names). kMaskBounded: a hand evaluated from
@@ -43,12 +49,12 @@ template <bool kMaskBounded = false, class Record>
 inline void AddCommon(StatsAccumulator& acc, const Record& h, int32_t times = 1) {
   if constexpr (kMaskBounded) {
     for (int s = 0; s < 4; ++s) {
-      CountInRange(acc.suitHcp[s], uint32_t(h.suitHcp[s]));
-      CountInRange(acc.suitLength[s], uint32_t(h.suitLength[s]));
+      CountInRange(acc.suitHcp[s], uint32_t(h.suitHcp[s]), times);
+      CountInRange(acc.suitLength[s], uint32_t(h.suitLength[s]), times);
     }
-    CountInRange(acc.hcp, uint32_t(h.hcp));
-    CountInRange(acc.losingTricks, uint32_t(h.losingTricks));
-    CountInRange(acc.controls, uint32_t(h.controls));
+    CountInRange(acc.hcp, uint32_t(h.hcp), times);
+    CountInRange(acc.losingTricks, uint32_t(h.losingTricks), times);
+    CountInRange(acc.controls, uint32_t(h.controls), times);
   } else {
     for (int s = 0; s < 4; ++s) {
       Count(acc.suitHcp[s], h.suitHcp[s], times);
@@ -74,9 +80,10 @@ inline void AddHandValues(StatsAccumulator& acc, const Record& hand) {
   ++acc.pattern[PatternBucket(hand.suitLength)];
 }
 
-template <class Record>
+// kMaskBounded: a partnership of two hands evaluated from their suit masks.
+template <bool kMaskBounded = false, class Record>
 inline void AddPartnershipValues(StatsAccumulator& acc, const Record& pair, int32_t times = 1) {
-  AddCommon(acc, pair, times);
+  AddCommon<kMaskBounded>(acc, pair, times);
   Count(acc.fitStrain, pair.fitStrain, times);
   Count(acc.ddStrain, pair.ddStrain, times);
   Count(acc.longSuitAdj, Rounded(pair.longSuitAdj), times);
