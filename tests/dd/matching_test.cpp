@@ -176,6 +176,44 @@ TEST(Matching, CombinedHandReadsTheDoubleDummyStrain) {
   }
 }
 
+// A worker counts each hand once under the seats it held; merging gives every
+// seat the hands it held in the matched orientations.
+TEST(Counting, EachSeatGetsTheHandsItHeld) {
+  auto merged = [](const Examined& e) {
+    auto totals = std::make_unique<DdTotals>();
+    ResetDdTotals(*totals);
+    MergeDdTotals(*totals, *e.totals);
+    return totals;
+  };
+  {
+    // Every orientation matches: each seat holds each hand once (HCP 10, 10, 20, 0).
+    const auto t = merged(Examine(SettingsSet{}, DdVariant::kBridge5, KnownRecord(1)));
+    for (int seat = 0; seat < kSeats; ++seat) {
+      EXPECT_EQ(t->seat[seat].hcp[0], 1) << seat;
+      EXPECT_EQ(t->seat[seat].hcp[10], 2) << seat;
+      EXPECT_EQ(t->seat[seat].hcp[20], 1) << seat;
+    }
+  }
+  {
+    // North needs 15+ HCP: only the deal turned twice, North holding the
+    // record's South hand (no spades), East its West hand.
+    SettingsSet settings;
+    settings.seats[kNorth].main.includeBoxes[0][0] = 2;
+    settings.seats[kNorth].main.hcpMin[0] = 15;
+    settings.seats[kNorth].second.mode = kRejectRest;
+    const auto t = merged(Examine(settings, DdVariant::kBridge5, KnownRecord(1)));
+    EXPECT_EQ(t->seat[kNorth].hcp[20], 1);
+    EXPECT_EQ(t->seat[kNorth].suitLength[kSpades][0], 1);
+    EXPECT_EQ(t->seat[kEast].hcp[0], 1);
+    EXPECT_EQ(t->seat[kSouth].suitLength[kSpades][13], 1);
+    EXPECT_EQ(t->seat[kWest].suitLength[kHearts][13], 1);
+    int64_t counted = 0;
+    for (int seat = 0; seat < kSeats; ++seat)
+      for (int32_t c : t->seat[seat].hcp) counted += c;
+    EXPECT_EQ(counted, 4);
+  }
+}
+
 TEST(Matching, EastAndWestFailures) {
   SettingsSet settings;
   settings.seats[kWest].second.mode = kRejectRest;
