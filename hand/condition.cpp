@@ -272,7 +272,9 @@ int NonStoppedDoubletons(const Hand& h) {
 bool OpeningTest(const Hand& h, int n) {
   const int S = h.suitLength[0], H = h.suitLength[1], D = h.suitLength[2], C = h.suitLength[3];
   const int hcp = h.hcp;
-  const int* count = h.suitsOfLength;
+  // Suits of length k, from the four lengths: the openings read nothing but
+  // suit lengths, HCP and top points (ReadsOnlyCountedFields).
+  auto count = [&](int k) { return (S == k) + (H == k) + (D == k) + (C == k); };
   auto in = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
   auto notrump = [&] { return in(S, 2, 4) && in(H, 2, 4) && in(D, 2, 6) && in(C, 2, 6); };
   auto notrumpMajor = [&] { return in(S, 2, 5) && in(H, 2, 5) && in(D, 2, 6) && in(C, 2, 6); };
@@ -300,11 +302,11 @@ bool OpeningTest(const Hand& h, int n) {
     case 15: return notrumpMajor() && NonStoppedDoubletons(h) <= 1;
     case 16: return H == 5 && S == 4;
     case 17: return S == 4 && (H == 5 || H == 6);
-    case 18: return count[6] == 1;
-    case 19: return count[7] == 1;
-    case 20: return count[8] == 1;
+    case 18: return count(6) == 1;
+    case 19: return count(7) == 1;
+    case 20: return count(8) == 1;
     case 21: return (S >= 4) + (H >= 4) + (D >= 4) + (C >= 4) == 3;
-    case 22: return count[4] == 3;
+    case 22: return count(4) == 3;
     case 23: return S >= 5 && S >= D && S >= C && !(H >= S && hcp >= 17);
     case 24: return H >= 5 && H >= D && H >= C && !(S >= 5 && hcp <= 16);
     case 25: return notrump() && NonStoppedDoubletons(h) == 0;
@@ -389,11 +391,8 @@ constexpr bool TestReadsOnlyCounted(const Test& t, int suit) {
     case kLengthVsAny:
     case kLengthVsAll:
     case kPattern:
-    case kBalanced: return true;  // suit lengths
-    case kOpening:
-      // Suit lengths, HCP and top points, except the openings that count suits
-      // of a length (OpeningTest).
-      return t.lo != 18 && t.lo != 19 && t.lo != 20 && t.lo != 22;
+    case kBalanced:
+    case kOpening: return true;  // suit lengths, HCP and top points
     default: return false;
   }
 }

@@ -282,12 +282,12 @@ TEST(ReadsOnlyCountedFields, CountedHandDecidesAsTheFullOne) {
   mismatches.erase(std::unique(mismatches.begin(), mismatches.end()), mismatches.end());
   EXPECT_TRUE(mismatches.empty()) << "first: " << mismatches.front() << ", " << mismatches.size() << " numbers";
 
-  // Lengths, HCP and points only; then stoppers (a suit's and the all-three
-  // form), suits counted by length, the rule of the two longest suits, the
-  // partnership's strains and the top-card counts.
-  for (int n : {2, 8, 13, 100, 160, 4011, 8005, 10000, 0})
+  // Lengths, HCP and points only (openings among them); then the strains of a
+  // partnership, the rule of the two longest suits, stoppers (the all-three
+  // form and a suit's) and the top-card counts.
+  for (int n : {2, 8, 13, 18, 22, 100, 160, 4011, 8005, 10000, 0})
     EXPECT_TRUE(ReadsOnlyCountedFields(n)) << n;
-  for (int n : {18, 22, 140, 145, 150, 190, 4134, 4150, 4190, 8210})
+  for (int n : {140, 145, 150, 190, 4134, 4150, 4190, 8210})
     EXPECT_FALSE(ReadsOnlyCountedFields(n)) << n;
 }
 
