@@ -111,12 +111,10 @@ const Hand& DdExaminer::Evaluated(int h) {
   return hand;
 }
 
-const Hand& DdExaminer::Counted(int h) {
+const Hand& DdExaminer::CountHand(int h) {
   Hand& hand = hands_[h];
-  if (!(counted_ >> h & 1)) {
-    EvaluateCounted(hand, PackedMasks(record_->hands.ListedHand(h)), kRecordShortValues, judge_.eval);
-    counted_ |= 1u << h;
-  }
+  EvaluateCounted(hand, PackedMasks(record_->hands.ListedHand(h)), kRecordShortValues, judge_.eval);
+  counted_ |= 1u << h;
   return hand;
 }
 

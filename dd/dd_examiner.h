@@ -84,7 +84,8 @@ class DdExaminer {
   const Hand& Evaluated(int listed);
   // Listed hand h with at least its counted fields evaluated (every field when the
   // matcher has asked for it): what the matched deals count.
-  const Hand& Counted(int listed);
+  const Hand& Counted(int listed) { return counted_ >> listed & 1 ? hands_[listed] : CountHand(listed); }
+  const Hand& CountHand(int listed);
   // A listed partnership (ListedPairOf) as counted values.
   CountedValues& CountedPair(int pair);
   bool SeatAccepts(Seat seat, int listed);
