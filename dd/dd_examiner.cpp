@@ -178,10 +178,6 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
     assert(hcp_[h] < kHcpBins);  // the reader checked the record: 13 cards, each held once
   }
   const DdSettings& f = judge_.dd;
-  // Orientations r and r + 2 seat the same partnerships, North-South and
-  // East-West, under the same double-dummy result: their partnership and
-  // double-dummy counts are the same, counted once with a weight at the end.
-  int64_t matchedWithPairNorthSouth[kListedPairs] = {};  // by the listed pair seated North-South
   unsigned matched = 0;  // bit r: orientation r matched
   for (int r = firstStep; r < endStep; ++r) {
     ++totals.examined;
@@ -242,16 +238,21 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
       std::memcpy(d.SeatHand(kEast), record.hands.ListedHand(eastAt), kHandBytes);
       std::memcpy(d.SeatHand(kWest), record.hands.ListedHand(westAt), kHandBytes);
     }
-    ++matchedWithPairNorthSouth[ListedPairOf(northAt)];
   }
   if (!matched) return;
   // The matched deals, counted from the suit masks as the statistics run counts
   // its found deals (CountDeal), once the matcher is done with every hand: each
   // hand once, under the seats it held.
+  // Orientations r and r + 2 seat the same partnerships, North-South and
+  // East-West, under the same double-dummy result: their partnership and
+  // double-dummy counts are the same, counted once with a weight.
   unsigned seatsHeld[kRecordHands] = {};
-  for (int r = firstStep; r < endStep; ++r)
-    if (matched >> r & 1)
-      for (int seat = 0; seat < kSeats; ++seat) seatsHeld[HeldAt(Seat(seat), r)] |= 1u << seat;
+  int64_t matchedWithPairNorthSouth[kListedPairs] = {};  // by the listed pair seated North-South
+  for (int r = firstStep; r < endStep; ++r) {
+    if (!(matched >> r & 1)) continue;
+    for (int seat = 0; seat < kSeats; ++seat) seatsHeld[HeldAt(Seat(seat), r)] |= 1u << seat;
+    ++matchedWithPairNorthSouth[ListedPairOf(HeldAt(kNorth, r))];
+  }
   for (int h = 0; h < kRecordHands; ++h)
     if (seatsHeld[h]) counting::AddHandValues</*kMaskBounded=*/true>(totals.handsBySeatSet[seatsHeld[h]], Counted(h));
   for (int nsPair = 0; nsPair < kListedPairs; ++nsPair) {
