@@ -21,7 +21,7 @@ DdJudge MakeDdJudge(const SettingsSet& settings, const DdVariantInfo& variant) {
   j.inclusive16 = settings.run.inclusive16Mode != 0;
   for (int s = 0; s < kSeats; ++s) {
     j.seat[s] = MakeMatchPlan(settings.seats[s].main, settings.seats[s].second, j.inclusive16);
-    j.shortcut[s] = SeatShortcutOf(settings.seats[s], j.inclusive16);
+    j.shortcut[s] = SeatShortcutOf(settings.seats[s], j.inclusive16, j.eval);
     const SpecificCards& sc = settings.seats[s].specific;
     j.specific[s].inUse = sc.InUse();
     for (int suit = 0; suit < kSuits; ++suit)
@@ -144,7 +144,7 @@ bool DdExaminer::SpecificCardsHeld(Seat seat, int h) const {
 bool DdExaminer::SeatAccepts(Seat seat, int h) {
   const SeatShortcut& shortcut = judge_.shortcut[seat];
   if (shortcut.hcpFilter && !(shortcut.hcpAllowed >> hcp_[h] & 1)) return false;
-  if (!shortcut.acceptsAll) {
+  if (shortcut.Matches()) {
     const MatchPlan& plan = judge_.seat[seat];
     if (MatchSeat(plan.readsOnlyCounted ? Counted(h) : Evaluated(h), plan) != kAccept) return false;
   }

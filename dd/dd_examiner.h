@@ -28,7 +28,8 @@ struct DdJudge {
   MatchPlan northSouth;
   // Pages without a single condition box and with "select all remaining hands"
   // accept every hand: such seats skip the matcher. Pages that reject the rest
-  // take only the HCP of their include rows: other hands skip the matcher too.
+  // take only the HCP of their include rows: other hands skip the matcher too,
+  // and so do all hands when those rows test HCP alone.
   SeatShortcut shortcut[kSeats];
   bool northSouthAcceptsAll = false;
   struct SpecificCardsTest {

@@ -405,6 +405,14 @@ bool ReadsOnlyCountedFields(ConditionNumber n) {
   return TestReadsOnlyCounted(kTests[located.index], located.suit);
 }
 
+bool HoldsForEveryHand(ConditionNumber n) {
+  if (uint32_t(n) - 1u > 9998u) return false;
+  const TestOf located = Locate(n);
+  const Test& t = kTests[located.index];
+  // A field less itself lies in a range that holds 0.
+  return t.kind == kValue && t.field == t.field2 && t.factor2 == -1 && t.lo <= 0 && t.hi >= 0;
+}
+
 bool TestCondition(const Hand& hand, ConditionNumber n) {
   if (uint32_t(n) - 1u > 9998u) return false;  // below 1 or above 9999
   const TestOf located = Locate(n);

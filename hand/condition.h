@@ -17,4 +17,8 @@ bool TestCondition(const Hand& hand, ConditionNumber n);
 // controls, special points): such a hand need not be evaluated in full for it.
 bool ReadsOnlyCountedFields(ConditionNumber n);
 
+// True when condition n holds whatever the hand (opening condition 2, "use HCP
+// only"): a row holding it is decided by its ranges alone.
+bool HoldsForEveryHand(ConditionNumber n);
+
 }  // namespace tosk

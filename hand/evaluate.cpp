@@ -3,9 +3,12 @@
 #include "hand/evaluate.h"
 
 #include <algorithm>
+#include <climits>
 
+#include "hand/evaluate_body.h"
 #include "hand/evaluate_kernel.h"
 #include "hand/pair_body.h"
+#include "hand/suit_tables.h"
 
 namespace tosk {
 namespace {
@@ -56,6 +59,24 @@ void BuildPartnership(Hand& pair, const Hand& first, const Hand& second,
                       const EvalSettings& settings) {
   PreparePair(pair, first, second, settings);
   EvaluatePair(pair, first, second, settings);
+}
+
+SplsBounds HandSplsBounds(const EvalSettings& settings) {
+  const int32_t percents[3] = {settings.specialAdjPercent, settings.longSuitAdjPercent,
+                               settings.shortSuitAdjPercent};
+  // A negative or huge percentage can make spls anything.
+  for (int32_t p : percents)
+    if (uint32_t(p) >= (1u << 19)) return {INT32_MIN, INT32_MAX};
+  // spls adds percentages of three sums over the four suits of non-negative
+  // table values: four times the most one suit gives bounds each sum.
+  int special = 0, longPoints = 0, shortAdj = 0;
+  for (uint8_t v : kSuitSpecial[SpecialFamily(settings.evalMethod)]) special = std::max(special, int(v));
+  for (const SuitShapeEntry& e : kSuitShape) {
+    longPoints = std::max(longPoints, int(e.longPoints));
+    shortAdj = std::max(shortAdj, int(e.shortAdj));
+  }
+  return {0, kernel::Percent(4 * special, percents[0]) + kernel::Percent(40 * longPoints, percents[1]) +
+                 kernel::Percent(4 * shortAdj, percents[2])};
 }
 
 }  // namespace tosk

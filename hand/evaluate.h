@@ -27,6 +27,13 @@ void EvaluatePair(Hand& pair, const Hand& first, const Hand& second, const EvalS
 // longSuitPoints, longSuitAdj and hcl as the partners' sums.
 void PreparePair(Hand& pair, const Hand& first, const Hand& second, const EvalSettings& settings);
 
+// Bounds on the spls (tenths) of any hand under settings: no hand's spls lies
+// outside lo..hi.
+struct SplsBounds {
+  int32_t lo, hi;
+};
+SplsBounds HandSplsBounds(const EvalSettings& settings);
+
 // PreparePair followed by EvaluatePair.
 void BuildPartnership(Hand& pair, const Hand& first, const Hand& second, const EvalSettings& settings);
 

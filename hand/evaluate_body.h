@@ -112,6 +112,14 @@ inline SuitTotals SpreadSuits(Record& h, const SuitShapeEntry* const (&e)[kSuits
 }
 #endif
 
+// p percent of a value of a suit table's sums (at least 0, below 2^12), truncated
+// toward zero. The settings pages keep p in 10..500, so 32 bits suffice for any p
+// below 2^19; a larger or negative p takes the wide path.
+inline int Percent(int value, int32_t p) {
+  if (uint32_t(p) < (1u << 19)) return int(uint32_t(value) * uint32_t(p) / 100u);
+  return int(int64_t(value) * p / 100);
+}
+
 // The body of the kernels: the metrics of four suit masks (suit s in bits
 // 16 s .. 16 s + 12; higher bits of a lane are ignored) written into a Hand, every
 // field (kAllFields) or the counted ones, or into CountedValues (the counted
@@ -151,13 +159,6 @@ template <bool kAllFields, class Record>
     h.twoLongestSum = TwoLongestSum(t.lengths);
   }
 
-  // Percentages truncate toward zero. The values are below 2^12 and the
-  // settings pages keep p in 10..500, so 32 bits suffice for any p below 2^19;
-  // a larger or negative p takes the wide path.
-  auto percent = [](int value, int32_t p) {
-    if (uint32_t(p) < (1u << 19)) return int(uint32_t(value) * uint32_t(p) / 100u);
-    return int(int64_t(value) * p / 100);
-  };
   const int specialSum = sp0 + sp1 + sp2 + sp3;
   h.hcp = t.hcp;
   h.controls = t.controls;
@@ -167,9 +168,9 @@ template <bool kAllFields, class Record>
   h.hcl = t.hcp + t.longPoints;
   h.totalPoints = t.hcp + t.longPoints + shortPoints;
   h.specialPoints = specialSum;
-  h.specialWithAdj = percent(specialSum, settings.specialAdjPercent);
-  h.longSuitAdj = percent(10 * t.longPoints, settings.longSuitAdjPercent);
-  h.shortSuitAdj = percent(t.shortAdj, settings.shortSuitAdjPercent);
+  h.specialWithAdj = Percent(specialSum, settings.specialAdjPercent);
+  h.longSuitAdj = Percent(10 * t.longPoints, settings.longSuitAdjPercent);
+  h.shortSuitAdj = Percent(t.shortAdj, settings.shortSuitAdjPercent);
   h.spl = h.specialWithAdj + h.longSuitAdj;
   h.spls = h.spl + h.shortSuitAdj;
 }

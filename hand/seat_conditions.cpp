@@ -153,13 +153,19 @@ MatchResult MatchSeat(const Hand& hand, const MainPage& main, const SecondPage& 
 
 namespace {
 
-// The numbers of the boxes that hold one, rows in order.
-MatchPlan::Row PlanRow(const MainPage& main, int rangeRow, int rows) {
+// The numbers of the boxes that hold one, rows in order, less those that hold for
+// every hand. inUse: some box holds a number.
+MatchPlan::Row PlanRow(const MainPage& main, int rangeRow, int rows, bool& inUse) {
   MatchPlan::Row r{};
   r.rangeRow = int8_t(rangeRow);
+  inUse = false;
   for (int row = rangeRow; row < rangeRow + rows; ++row)
-    for (int i = 0; i < kBoxesPerRow; ++i)
-      if (main.Boxes(row)[i] != 0) r.numbers[r.count++] = main.Boxes(row)[i];
+    for (int i = 0; i < kBoxesPerRow; ++i) {
+      const ConditionNumber n = main.Boxes(row)[i];
+      if (n == 0) continue;
+      inUse = true;
+      if (!HoldsForEveryHand(n)) r.numbers[r.count++] = n;
+    }
   return r;
 }
 
@@ -177,13 +183,15 @@ MatchPlan MakeMatchPlan(const MainPage& main, const SecondPage& second, bool inc
   plan.main = &main;
   plan.second = &second;
   for (int row = 4; row < kMainRows; ++row) {
-    const MatchPlan::Row r = PlanRow(main, row, 1);
-    if (r.count) plan.exclude[plan.excludeCount++] = r;
+    bool inUse = false;
+    const MatchPlan::Row r = PlanRow(main, row, 1, inUse);
+    if (inUse) plan.exclude[plan.excludeCount++] = r;
   }
   const int step = inclusive16Mode ? 2 : 1;
   for (int row = 0; row < 4; row += step) {
-    const MatchPlan::Row r = PlanRow(main, row, step);
-    if (r.count) plan.include[plan.includeCount++] = r;
+    bool inUse = false;
+    const MatchPlan::Row r = PlanRow(main, row, step, inUse);
+    if (inUse) plan.include[plan.includeCount++] = r;
   }
   // The rows' ranges read HCP and special points; the second page's ranges read
   // the counts of suits of each length, which are not counted fields.
@@ -212,21 +220,31 @@ bool AcceptsEveryHand(const SeatConditions& c) {
   return c.second.mode == kAcceptRest;
 }
 
-SeatShortcut SeatShortcutOf(const SeatConditions& c, bool inclusive16Mode) {
+SeatShortcut SeatShortcutOf(const SeatConditions& c, bool inclusive16Mode, const EvalSettings& eval) {
   SeatShortcut out;
   out.acceptsAll = AcceptsEveryHand(c);
   if (c.second.mode != kRejectRest) return out;
   out.hcpFilter = true;
+  bool excludes = false;
+  for (int row = 4; row < kMainRows; ++row) excludes = excludes || !RowEmpty(c.main.Boxes(row));
+  out.hcpDecides = !excludes;
+  const SplsBounds spls = HandSplsBounds(eval);
   // Rows (or, in the sixteen-box mode, groups of two rows judged by the first
   // row's ranges) that can include a hand at all.
   const int step = inclusive16Mode ? 2 : 1;
   for (int row = 0; row < 4; row += step) {
-    bool holds = false;
+    bool holds = false, testsOnlyRanges = true;
     for (int r = row; r < row + step; ++r)
-      for (int i = 0; i < kBoxesPerRow; ++i) holds = holds || c.main.includeBoxes[r][i] != 0;
+      for (int i = 0; i < kBoxesPerRow; ++i) {
+        const ConditionNumber n = c.main.includeBoxes[r][i];
+        holds = holds || n != 0;
+        testsOnlyRanges = testsOnlyRanges && (n == 0 || HoldsForEveryHand(n));
+      }
     if (!holds) continue;
     for (int h = 0; h <= 37; ++h)
       if (h >= c.main.hcpMin[row] && h <= c.main.hcpMax[row]) out.hcpAllowed |= uint64_t(1) << h;
+    out.hcpDecides = out.hcpDecides && testsOnlyRanges && c.main.specialMin[row] <= spls.lo &&
+                     c.main.specialMax[row] >= spls.hi;
   }
   return out;
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "hand/evaluate.h"
 #include "hand/hand.h"
 
 namespace tosk {
@@ -80,8 +81,9 @@ MatchResult MatchSeat(const Hand& hand, const MainPage& main, const SecondPage& 
                       bool inclusive16Mode);
 
 // A seat's pages made ready for matching many hands: the rows that hold a
-// condition and, for each, its condition numbers without the empty boxes (a
-// sixteen-box group's two rows as one list). MatchSeat on a plan decides as
+// condition and, for each, its condition numbers without the empty boxes and
+// without those that hold for every hand (a sixteen-box group's two rows as one
+// list; a row left with no number is decided by its ranges). MatchSeat on a plan decides as
 // MatchSeat on the pages it was made from; the plan points into them.
 struct MatchPlan {
   struct Row {
@@ -117,8 +119,17 @@ struct SeatShortcut {
   // hand outside every such range is rejected before it is evaluated.
   bool hcpFilter = false;
   uint64_t hcpAllowed = 0;  // bit h: HCP h can be accepted
+  // The HCP filter decides alone: no row excludes, the include rows test nothing
+  // but their ranges (their conditions hold for every hand, as "use HCP only"
+  // does) and their special ranges hold the spls of every hand. A hand that
+  // passes the filter is accepted without being matched.
+  bool hcpDecides = false;
+
+  // Whether a hand the HCP filter lets through still goes to the matcher.
+  bool Matches() const { return !acceptsAll && !hcpDecides; }
 };
 
-SeatShortcut SeatShortcutOf(const SeatConditions& conditions, bool inclusive16Mode);
+// eval: the settings the seat's hands are evaluated with (their spls).
+SeatShortcut SeatShortcutOf(const SeatConditions& conditions, bool inclusive16Mode, const EvalSettings& eval);
 
 }  // namespace tosk

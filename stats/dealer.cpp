@@ -84,6 +84,11 @@ const FastModulo kFastModulo;
 
 Dealer::Dealer(const SettingsSet& settings, const DealerPresets& presets) {
   inclusive16_ = settings.run.inclusive16Mode != 0;
+  eval_.evalMethod = settings.run.evalMethod;
+  eval_.specialAdjPercent = settings.run.specialAdjPercent;
+  eval_.longSuitAdjPercent = settings.run.longSuitAdjPercent;
+  eval_.shortSuitAdjPercent = settings.run.shortSuitAdjPercent;
+  eval_.suitMaskForm = true;
   for (int seat = 0; seat < kSeats; ++seat) {
     Hand& hand = deal_.seat[seat];
     hand = presets.presetHand[seat];
@@ -94,15 +99,15 @@ Dealer::Dealer(const SettingsSet& settings, const DealerPresets& presets) {
     presetMask_[seat] = 0;
     for (int s = 0; s < kSuits; ++s) presetMask_[seat] |= uint64_t(masks[s]) << (16 * s);
     seat_[seat] = MakeMatchPlan(settings.seats[seat].main, settings.seats[seat].second, inclusive16_);
-    shortcut_[seat] = SeatShortcutOf(settings.seats[seat], inclusive16_);
+    shortcut_[seat] = SeatShortcutOf(settings.seats[seat], inclusive16_, eval_);
   }
-  northSouthShortcut_ = SeatShortcutOf(settings.northSouth, inclusive16_);
-  // A hand that no condition looks at, neither its seat's nor its partnership's
-  // (East-West has none), is not evaluated here: a found deal is counted from
+  northSouthAcceptsAll_ = AcceptsEveryHand(settings.northSouth);
+  // A hand that no condition looks at beyond its HCP, neither its seat's nor its
+  // partnership's (East-West has none), is not evaluated here: a found deal is counted from
   // its masks (CountDeal).
   for (int seat = 0; seat < kSeats; ++seat)
-    countedOnly_[seat] = shortcut_[seat].acceptsAll &&
-                         (seat == kEast || seat == kWest || northSouthShortcut_.acceptsAll);
+    countedOnly_[seat] = !shortcut_[seat].Matches() &&
+                         (seat == kEast || seat == kWest || northSouthAcceptsAll_);
   ResetHand(deal_.northSouth, false);
   presetDeckCount_ = presets.presetDeck.count;
   presetDeckMask_ = 0;
@@ -114,11 +119,6 @@ Dealer::Dealer(const SettingsSet& settings, const DealerPresets& presets) {
   deckCount_ = 0;
   northSouth_ = MakeMatchPlan(settings.northSouth.main, settings.northSouth.second, inclusive16_);
   triesPerFirstHand_ = settings.run.triesPerFirstHand;
-  eval_.evalMethod = settings.run.evalMethod;
-  eval_.specialAdjPercent = settings.run.specialAdjPercent;
-  eval_.longSuitAdjPercent = settings.run.longSuitAdjPercent;
-  eval_.shortSuitAdjPercent = settings.run.shortSuitAdjPercent;
-  eval_.suitMaskForm = true;
 }
 
 int Dealer::DealCards(Seat seat, Rng& rng) {
@@ -171,7 +171,7 @@ bool Dealer::Accepts(Seat seat, int hcp) {
   if (countedOnly_[seat]) return true;
   Hand& hand = deal_.seat[seat];
   EvaluateHand(hand, eval_);
-  if (shortcut.acceptsAll) return true;
+  if (!shortcut.Matches()) return true;
   return MatchSeat(hand, seat_[seat]) == kAccept;
 }
 
@@ -200,7 +200,7 @@ IterationOutcome Dealer::DealIteration(Rng& rng, int64_t* northTriedHcp, int64_t
   ++southTriedHcp[southHcp];
   if (!Accepts(kSouth, southHcp)) return out;
   Hand& pair = deal_.northSouth;
-  if (!northSouthShortcut_.acceptsAll) {
+  if (!northSouthAcceptsAll_) {
     BuildPartnership(pair, deal_.seat[kNorth], deal_.seat[kSouth], eval_);
     if (MatchSeat(pair, northSouth_) != kAccept) return out;
   }

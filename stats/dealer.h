@@ -78,7 +78,7 @@ class Dealer {
   SeatShortcut shortcut_[kSeats];
   bool countedOnly_[kSeats];
   MatchPlan northSouth_;
-  SeatShortcut northSouthShortcut_;
+  bool northSouthAcceptsAll_;
   bool inclusive16_;
   int triesPerFirstHand_;
   EvalSettings eval_;

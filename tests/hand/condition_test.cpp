@@ -291,6 +291,24 @@ TEST(ReadsOnlyCountedFields, CountedHandDecidesAsTheFullOne) {
     EXPECT_FALSE(ReadsOnlyCountedFields(n)) << n;
 }
 
+// A number that claims to hold for every hand holds on every hand tried, and
+// the claim is made for "use HCP only" alone.
+TEST(HoldsForEveryHand, HoldsOnEveryHandTried) {
+  std::vector<int> claimed;
+  for (int n = -1; n <= 10000; ++n)
+    if (HoldsForEveryHand(n)) claimed.push_back(n);
+  EXPECT_EQ(claimed, std::vector<int>{2});
+  Rng rng(17);
+  Deal deal;
+  for (int i = 0; i < 500; ++i) {
+    RandomDeal(deal, rng);
+    for (Hand& h : deal.seat) {
+      EvaluateHand(h, Settings(1 + i % 4, i % 2));
+      for (int n : claimed) ASSERT_TRUE(TestCondition(h, n)) << n;
+    }
+  }
+}
+
 // Records for the boundary table: a base and one change.
 struct Boundary {
   int n;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <vector>
+
 #include "hand/counted.h"
 #include "hand/deal.h"
 #include "hand/evaluate.h"
@@ -159,6 +162,42 @@ TEST(EvaluateHand, BadCodesNeverIndexOutsideTheTables) {
   c.cardCount = 200;
   EvaluateHand(c, Settings(1, 0));
   EXPECT_LE(c.suitLength[0] + c.suitLength[1] + c.suitLength[2] + c.suitLength[3], 52);
+}
+
+// No hand's spls leaves HandSplsBounds: random hands and the hands that push
+// each of its parts (special points, long suits, short suits) up, under every
+// special-point table and percentages up to the largest the settings take.
+TEST(HandSplsBounds, HoldEveryHand) {
+  const char* const extremes[] = {"AKQJT98765432...", "AKQJ.AKQ.AKQ.AKQ", "AK.AK.AK.AKQJT98",
+                                  "A.K.Q.JT98765432", "AKQJT9876.AKQJ..", "...AKQJT98765432"};
+  const int percents[][3] = {{10, 10, 10}, {100, 100, 100}, {500, 500, 500}, {37, 150, 499}};
+  Rng rng(5);
+  Deal deal;
+  for (int method = 1; method <= 10; ++method)
+    for (const auto& p : percents) {
+      const EvalSettings st = Settings(method, 1, p[0], p[1], p[2]);
+      const SplsBounds bounds = HandSplsBounds(st);
+      // The special range of a fresh row, 0..9999, holds them all.
+      EXPECT_GE(bounds.lo, 0);
+      EXPECT_LE(bounds.hi, 9999);
+      std::vector<Hand> hands;
+      for (const char* pbn : extremes) hands.push_back(Evaluated(pbn, st));
+      for (int i = 0; i < 300; ++i) {
+        RandomDeal(deal, rng);
+        for (Hand& h : deal.seat) {
+          EvaluateHand(h, st);
+          hands.push_back(h);
+        }
+      }
+      for (const Hand& h : hands) {
+        ASSERT_GE(h.spls, bounds.lo) << "method " << method << " " << HandToPbn(h);
+        ASSERT_LE(h.spls, bounds.hi) << "method " << method << " " << HandToPbn(h);
+      }
+    }
+  // A negative percentage can make spls anything.
+  const SplsBounds open = HandSplsBounds(Settings(1, 1, 100, -50, 100));
+  EXPECT_EQ(open.lo, INT32_MIN);
+  EXPECT_EQ(open.hi, INT32_MAX);
 }
 
 // Every holding of one suit, with the other suits empty or holding the rest of

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <initializer_list>
+#include <iterator>
 
 #include "hand/condition.h"
 #include "hand/random.h"
@@ -13,6 +15,13 @@ namespace tosk {
 namespace {
 
 bool HoldsCard(const Hand& h, int suit, int rank) { return h.suitMask[suit] >> rank & 1; }
+
+void SetIncludeRow(SeatConditions& c, int row, std::initializer_list<int> boxes, int hcpMin, int hcpMax) {
+  int i = 0;
+  for (int n : boxes) c.main.includeBoxes[row][i++] = n;
+  c.main.hcpMin[row] = hcpMin;
+  c.main.hcpMax[row] = hcpMax;
+}
 
 TEST(Dealer, RemoveCardsStopsAtTheFirstMissingCard) {
   Deck deck;
@@ -122,12 +131,27 @@ TEST(Dealer, ShortcutsAgreeWithMatching) {
   pages.push_back({g, true});
   g.main.hcpMax[0] = -1;
   pages.push_back({g, true});
+  SeatConditions hcpOnly = DefaultSeatConditions();
+  hcpOnly.second.mode = kRejectRest;
+  SetIncludeRow(hcpOnly, 0, {2}, 10, 37);
+  SetIncludeRow(hcpOnly, 2, {2, 0, 2}, 5, 6);
+  pages.push_back({hcpOnly, false});  // HCP alone decides
+  SeatConditions narrowSpecial = hcpOnly;
+  narrowSpecial.main.specialMax[2] = 60;
+  pages.push_back({narrowSpecial, false});
+  SeatConditions excluding = hcpOnly;
+  excluding.main.excludeBoxes[1][0] = 2;
+  excluding.main.hcpMax[5] = 11;
+  pages.push_back({excluding, false});
+  SeatConditions tested = hcpOnly;
+  tested.main.includeBoxes[0][1] = 8;
+  pages.push_back({tested, false});
 
   Rng rng(11);
   Deal deal;
   EvalSettings eval;
   for (const auto& [page, sixteen] : pages) {
-    const SeatShortcut cut = SeatShortcutOf(page, sixteen);
+    const SeatShortcut cut = SeatShortcutOf(page, sixteen, eval);
     int accepted = 0;
     for (int i = 0; i < 4000; ++i) {
       RandomDeal(deal, rng);
@@ -141,15 +165,29 @@ TEST(Dealer, ShortcutsAgreeWithMatching) {
       if (cut.hcpFilter && !(cut.hcpAllowed >> h.hcp & 1)) {
         ASSERT_FALSE(accepts) << h.hcp;
       }
+      if (cut.hcpDecides) {
+        ASSERT_EQ(accepts, bool(cut.hcpAllowed >> h.hcp & 1)) << h.hcp;
+      }
     }
     if (!cut.hcpFilter || cut.hcpAllowed) {
       EXPECT_GT(accepted, 0);
     }
   }
-  EXPECT_TRUE(SeatShortcutOf(pages[0].first, false).acceptsAll);
-  EXPECT_EQ(SeatShortcutOf(pages[1].first, false).hcpAllowed, uint64_t(7) << 15);
-  EXPECT_EQ(SeatShortcutOf(pages[3].first, true).hcpAllowed, uint64_t(31) << 10);
-  EXPECT_EQ(SeatShortcutOf(pages[4].first, true).hcpAllowed, 0u);
+  EXPECT_TRUE(SeatShortcutOf(pages[0].first, false, eval).acceptsAll);
+  EXPECT_EQ(SeatShortcutOf(pages[1].first, false, eval).hcpAllowed, uint64_t(7) << 15);
+  EXPECT_EQ(SeatShortcutOf(pages[3].first, true, eval).hcpAllowed, uint64_t(31) << 10);
+  EXPECT_EQ(SeatShortcutOf(pages[4].first, true, eval).hcpAllowed, 0u);
+  // Which pages HCP alone decides: rows that test nothing but "use HCP only"
+  // (in the sixteen-box mode too), unless a row excludes, another condition
+  // is tested or a special range could turn a hand away.
+  const bool decides[] = {false, false, false, true, true, true, false, false, false};
+  ASSERT_EQ(std::size(decides), pages.size());
+  for (size_t i = 0; i < pages.size(); ++i)
+    EXPECT_EQ(SeatShortcutOf(pages[i].first, pages[i].second, eval).hcpDecides, decides[i]) << "page " << i;
+  // A percentage that could make spls negative leaves the matcher in charge.
+  EvalSettings negative;
+  negative.shortSuitAdjPercent = -10;
+  EXPECT_FALSE(SeatShortcutOf(hcpOnly, false, negative).hcpDecides);
 }
 
 }  // namespace
