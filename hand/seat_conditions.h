@@ -83,8 +83,8 @@ MatchResult MatchSeat(const Hand& hand, const MainPage& main, const SecondPage& 
 // A seat's pages made ready for matching many hands: the rows that hold a
 // condition and, for each, its condition numbers without the empty boxes and
 // without those that hold for every hand (a sixteen-box group's two rows as one
-// list; a row left with no number is decided by its ranges). MatchSeat on a plan decides as
-// MatchSeat on the pages it was made from; the plan points into them.
+// list; a row left with no number is decided by its ranges). MatchSeat on a plan
+// decides as MatchSeat on the pages it was made from; the plan points into them.
 struct MatchPlan {
   struct Row {
     int8_t rangeRow;  // whose HCP and special ranges apply
