@@ -346,13 +346,15 @@ bool OpeningTest(const Hand& h, int n) {
   return SuitTest(h, t, 0) || SuitTest(h, t, 1) || SuitTest(h, t, 2) || SuitTest(h, t, 3);
 }
 
-// The test of condition n (1..9999) and the suit it reads: 4000..8499 are
-// spade, heart, diamond, club or any-suit (suit 4) tests, with a sub-code below 500.
+// The test of condition n and the suit it reads: 4000..8499 are spade, heart,
+// diamond, club or any-suit (suit 4) tests, with a sub-code below 500. Numbers
+// below 1 or above 9999 get the test that is never satisfied.
 struct TestOf {
   int index;
   int suit;
 };
 inline TestOf Locate(ConditionNumber n) {
+  if (uint32_t(n) - 1u > 9998u) return TestOf{kNeverIndex, 0};
   const int group = n / 1000;
   const int code = n - 1000 * group;
   const bool suitTest = n >= kHandNumbers;
@@ -400,13 +402,11 @@ constexpr bool TestReadsOnlyCounted(const Test& t, int suit) {
 }  // namespace
 
 bool ReadsOnlyCountedFields(ConditionNumber n) {
-  if (uint32_t(n) - 1u > 9998u) return true;  // never satisfied
   const TestOf located = Locate(n);
   return TestReadsOnlyCounted(kTests[located.index], located.suit);
 }
 
 bool HoldsForEveryHand(ConditionNumber n) {
-  if (uint32_t(n) - 1u > 9998u) return false;
   const TestOf located = Locate(n);
   const Test& t = kTests[located.index];
   // A field less itself lies in a range that holds 0.
@@ -414,7 +414,6 @@ bool HoldsForEveryHand(ConditionNumber n) {
 }
 
 bool TestCondition(const Hand& hand, ConditionNumber n) {
-  if (uint32_t(n) - 1u > 9998u) return false;  // below 1 or above 9999
   const TestOf located = Locate(n);
   const Test& t = kTests[located.index];
   const int suit = located.suit;

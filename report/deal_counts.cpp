@@ -12,10 +12,10 @@ void CountDeal(const DealAccumulators& into, const Deal& deal, const EvalSetting
                     settings);
     counting::AddHandValues</*kMaskBounded=*/true>(into.seat[seat], hand[seat]);
   }
-  counting::AddPartnershipValues</*kMaskBounded=*/true>(*into.northSouth,
-                                 CountedPartnershipOf(hand[kNorth], hand[kSouth], settings));
-  counting::AddPartnershipValues</*kMaskBounded=*/true>(*into.eastWest,
-                                 CountedPartnershipOf(hand[kEast], hand[kWest], settings));
+  counting::AddPartnershipValues</*kMaskBounded=*/true>(
+      *into.northSouth, CountedPartnershipOf(hand[kNorth], hand[kSouth], settings));
+  counting::AddPartnershipValues</*kMaskBounded=*/true>(
+      *into.eastWest, CountedPartnershipOf(hand[kEast], hand[kWest], settings));
 }
 
 }  // namespace tosk
