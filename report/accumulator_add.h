@@ -3,6 +3,7 @@
 // to the accumulators.
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdint>
 
@@ -11,13 +12,13 @@
 namespace tosk::counting {
 
 // Index of a metric value in a histogram of `printed` buckets plus the overflow slot.
-inline int Slot(int32_t value, int printed) {
+constexpr int Slot(int32_t value, int printed) {
   return uint32_t(value) < uint32_t(printed) ? value : printed;
 }
 // Tenths to the nearest point, halves up; below zero the division truncates
 // toward zero as it always has. Points are almost never negative: the unsigned
 // division there is the cheap one.
-inline int Rounded(int32_t tenths) {
+constexpr int Rounded(int32_t tenths) {
   return tenths >= 0 ? int((uint32_t(tenths) + 5u) / 10u) : (tenths + 5) / 10;
 }
 
@@ -26,6 +27,28 @@ inline int Rounded(int32_t tenths) {
 template <size_t N>
 inline void Count(int32_t (&hist)[N], int32_t value, int32_t times = 1) {
   hist[Slot(value, int(N) - 1)] += times;
+}
+
+// Slot(Rounded(tenths), kPrinted) as one look-up: the table spans the tenths
+// that round into a printed bucket (halves up, and -14..-1 to 0 by the
+// truncating division), with a margin; every other value is the overflow slot.
+template <int kPrinted>
+struct RoundedSlots {
+  static constexpr int kLowest = -16;
+  static constexpr int kSpan = 10 * kPrinted - kLowest;
+  static constexpr std::array<uint8_t, kSpan> kSlot = [] {
+    std::array<uint8_t, kSpan> slot{};
+    for (int i = 0; i < kSpan; ++i) slot[i] = uint8_t(Slot(Rounded(i + kLowest), kPrinted));
+    return slot;
+  }();
+  static_assert(kPrinted < 256);
+};
+
+template <size_t N>
+inline void CountRounded(int32_t (&hist)[N], int32_t tenths, int32_t times = 1) {
+  using Table = RoundedSlots<int(N) - 1>;
+  const uint32_t i = uint32_t(tenths) - uint32_t(Table::kLowest);
+  hist[i < uint32_t(Table::kSpan) ? Table::kSlot[i] : int(N) - 1] += times;
 }
 
 // Counts a value known to index the histogram (a hand evaluated from 13-bit
@@ -68,10 +91,10 @@ inline void AddCommon(StatsAccumulator& acc, const Record& h, int32_t times = 1)
   Count(acc.shortSuitPoints, h.shortSuitPoints, times);
   Count(acc.hcl, h.hcl, times);
   Count(acc.totalPoints, h.totalPoints, times);
-  Count(acc.special[kSpecialPoints], Rounded(h.specialPoints), times);
-  Count(acc.special[kSpecialWithAdj], Rounded(h.specialWithAdj), times);
-  Count(acc.special[kSpl], Rounded(h.spl), times);
-  Count(acc.special[kSpls], Rounded(h.spls), times);
+  CountRounded(acc.special[kSpecialPoints], h.specialPoints, times);
+  CountRounded(acc.special[kSpecialWithAdj], h.specialWithAdj, times);
+  CountRounded(acc.special[kSpl], h.spl, times);
+  CountRounded(acc.special[kSpls], h.spls, times);
 }
 
 template <bool kMaskBounded = false, class Record>
@@ -86,8 +109,8 @@ inline void AddPartnershipValues(StatsAccumulator& acc, const Record& pair, int3
   AddCommon<kMaskBounded>(acc, pair, times);
   Count(acc.fitStrain, pair.fitStrain, times);
   Count(acc.ddStrain, pair.ddStrain, times);
-  Count(acc.longSuitAdj, Rounded(pair.longSuitAdj), times);
-  Count(acc.shortSuitAdj, Rounded(pair.shortSuitAdj), times);
+  CountRounded(acc.longSuitAdj, pair.longSuitAdj, times);
+  CountRounded(acc.shortSuitAdj, pair.shortSuitAdj, times);
   const int32_t* len = pair.suitLength;
   const int longest = std::max(std::max(len[0], len[1]), std::max(len[2], len[3]));
   const int shortest = std::min(std::min(len[0], len[1]), std::min(len[2], len[3]));

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <vector>
 
 #include "hand/evaluate.h"
 #include "report/accumulator.h"
+#include "report/accumulator_add.h"
 
 namespace tosk {
 namespace {
@@ -77,6 +79,20 @@ TEST(Accumulator, TenthsRoundHalfUp) {
   AddHand(acc, h);
   EXPECT_EQ(acc.special[kSpecialPoints][13], 1);
   EXPECT_EQ(acc.special[kSpecialPoints][12], 1);
+}
+
+// The look-up that counts a value in tenths lands where rounding it and then
+// taking its slot would, at the table's edges and far beyond them.
+TEST(Accumulator, RoundedCountLandsInTheRoundedSlot) {
+  std::vector<int32_t> tenths = {INT32_MIN, INT32_MIN + 1, -1000000, INT32_MAX, INT32_MAX - 4, 1000000};
+  for (int32_t t = -400; t <= 1200; ++t) tenths.push_back(t);
+  for (int32_t t : tenths) {
+    int32_t special[kPairSpecialPrinted + 1] = {}, adj[kPairAdjPrinted + 1] = {};
+    counting::CountRounded(special, t, 2);
+    counting::CountRounded(adj, t);
+    EXPECT_EQ(special[counting::Slot(counting::Rounded(t), kPairSpecialPrinted)], 2) << t;
+    EXPECT_EQ(adj[counting::Slot(counting::Rounded(t), kPairAdjPrinted)], 1) << t;
+  }
 }
 
 TEST(Accumulator, ValuesBeyondThePrintedBucketsStayOutOfTheBlock) {
