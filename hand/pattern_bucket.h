@@ -2,6 +2,7 @@
 // lengths, by one lookup in a table the compiler builds.
 #pragma once
 #include <array>
+#include <cassert>
 #include <cstdint>
 
 namespace tosk {
@@ -60,6 +61,13 @@ inline int PatternBucket(const int32_t suitLength[4]) {
   // Lengths of 0..13 have an OR of 13 or less; a negative one or one past 13 has not.
   if ((a | b | c | d) > 13 || a + b + c + d != 13) return kPatternBuckets;
   return pattern_detail::kBuckets[(a * 14 + b) * 14 + c];
+}
+
+// The bucket of a hand known to hold 13 cards (evaluated from the suit masks of
+// a checked record): no check needed.
+inline int PatternBucketOf13Cards(const int32_t suitLength[4]) {
+  assert(suitLength[0] + suitLength[1] + suitLength[2] + suitLength[3] == 13);
+  return pattern_detail::kBuckets[(suitLength[0] * 14 + suitLength[1]) * 14 + suitLength[2]];
 }
 
 }  // namespace tosk

@@ -100,7 +100,10 @@ inline void AddCommon(StatsAccumulator& acc, const Record& h, int32_t times = 1)
 template <bool kMaskBounded = false, class Record>
 inline void AddHandValues(StatsAccumulator& acc, const Record& hand) {
   AddCommon<kMaskBounded>(acc, hand);
-  ++acc.pattern[PatternBucket(hand.suitLength)];
+  if constexpr (kMaskBounded)
+    ++acc.pattern[PatternBucketOf13Cards(hand.suitLength)];
+  else
+    ++acc.pattern[PatternBucket(hand.suitLength)];
 }
 
 // kMaskBounded: a partnership of two hands evaluated from their suit masks.
