@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/standard_output.h"
 #include "run/atomic_file.h"
+#include "run/paths.h"
 #include "run/status.h"
 #include "settings/document_file.h"
 #include "settings/settings_toml.h"
@@ -15,15 +16,8 @@ namespace {
 enum class SettingsKind { kToml, kDocument, kOther };
 
 SettingsKind KindOf(const std::string& path) {
-  auto ends = [&](const char* ext) {
-    size_t n = std::char_traits<char>::length(ext);
-    if (path.size() < n) return false;
-    for (size_t i = 0; i < n; ++i)
-      if (std::tolower((unsigned char)path[path.size() - n + i]) != ext[i]) return false;
-    return true;
-  };
-  if (ends(".toml")) return SettingsKind::kToml;
-  if (ends(".tos")) return SettingsKind::kDocument;
+  if (HasExtension(path, ".toml")) return SettingsKind::kToml;
+  if (HasExtension(path, ".tos")) return SettingsKind::kDocument;
   return SettingsKind::kOther;
 }
 

@@ -1,23 +1,14 @@
 #include "cli/settings_arg.h"
 
-#include <cctype>
 #include <cstdio>
 
+#include "run/paths.h"
 #include "settings/document_file.h"
 #include "settings/settings_check.h"
 #include "settings/settings_toml.h"
 
 namespace tosk::cli {
 namespace {
-
-bool EndsWithNoCase(const std::string& s, const char* suffix) {
-  size_t n = std::char_traits<char>::length(suffix);
-  if (s.size() < n) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (std::tolower((unsigned char)s[s.size() - n + i]) != std::tolower((unsigned char)suffix[i]))
-      return false;
-  return true;
-}
 
 }  // namespace
 
@@ -26,13 +17,13 @@ Status LoadSettingsArg(const std::string& path, SettingsSet& out) {
     out = SettingsSet{};
     return Status::OK();
   }
-  if (EndsWithNoCase(path, ".toml")) {
+  if (HasExtension(path, ".toml")) {
     SettingsSet loaded;
     if (Status read = LoadSettingsToml(path, loaded); !read.ok()) return read;
     out = loaded;
     return Status::OK();
   }
-  if (EndsWithNoCase(path, ".tos")) {
+  if (HasExtension(path, ".tos")) {
     // A fresh document first: what the file does not hold keeps its default.
     Document doc;
     if (Status read = LoadDocument(path, doc); !read.ok()) return read;

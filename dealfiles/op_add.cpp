@@ -1,6 +1,5 @@
 // "Add pdd", "Add pbb" and "Add any (name.typ)": append one file to another; deal
 // records are checked on the way and a malformed one is skipped.
-#include <cctype>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -9,6 +8,7 @@
 #include "dealfiles/file_op_context.h"
 #include "dealfiles/pbb_record.h"
 #include "dealfiles/pdd_record.h"
+#include "run/paths.h"
 
 namespace tosk {
 namespace {
@@ -105,14 +105,6 @@ void AddRecordFile(FileOpContext& ctx, const std::string& inPath, const std::str
     ctx.report.Line("Output pdd file is %llu bytes long.", U64(newLength));
     ctx.report.Line("Original output pdd file is %llu bytes long.", U64(originalLength));
   }
-}
-
-// The extension of a name as typed, in any case.
-bool HasExtension(const std::string& path, std::string_view extension) {
-  if (path.size() < extension.size()) return false;
-  for (size_t i = 0; i < extension.size(); ++i)
-    if (std::tolower(uint8_t(path[path.size() - extension.size() + i])) != extension[i]) return false;
-  return true;
 }
 
 }  // namespace

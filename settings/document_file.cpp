@@ -9,12 +9,34 @@
 #include <vector>
 
 #include "run/atomic_file.h"
+#include "run/paths.h"
 #include "settings/settings_check.h"
 #include "settings/settings_file.h"
 #include "settings/settings_schema.h"
 
 namespace tosk {
 namespace {
+
+// A document opens with its report line count, which keeps the third and
+// fourth bytes zero; a file whose first bytes hold no control character but
+// line ends and tabs is text (a TOML settings file, most likely).
+bool LooksLikeText(std::string_view bytes) {
+  if (bytes.empty()) return false;
+  for (unsigned char c : bytes.substr(0, 512))
+    if (c < 0x20 && c != '\n' && c != '\r' && c != '\t') return false;
+  return true;
+}
+
+// A path as one word of a shell command, quoted when it needs to be.
+std::string ShellWord(const std::string& path) {
+  if (!path.empty() &&
+      path.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./+,:@%=-") ==
+          std::string::npos)
+    return path;
+  std::string word = "'";
+  for (char c : path) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
+}
 
 // ---- writing ----------------------------------------------------------------
 
@@ -302,7 +324,16 @@ Status ParseDocument(std::string_view bytes, const std::string& name, Document& 
     if (!refused.empty()) return Status::Refused(name, refused.front().Line());
   }
 
-  if (!r.ok()) return Status::Corrupt(name, "not a tosk document or damaged: " + r.error());
+  if (!r.ok()) {
+    if (LooksLikeText(bytes)) {
+      // The command line tells the two kinds of settings file apart by their names.
+      if (!HasExtension(name, ".toml"))
+        return Status::Corrupt(name, "not a tosk document but a text file (TOML settings are read from a .toml file)");
+      return Status::Corrupt(name, "not a tosk document but a TOML settings file; \"tosk settings convert " +
+                                       ShellWord(name) + " NEW.tos\" makes a document of it");
+    }
+    return Status::Corrupt(name, "not a tosk document or damaged: " + r.error());
+  }
 
   s.run.reportCapacity = capacity;
   s.run.linesPerPage = linesPerPage;

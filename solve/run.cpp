@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cctype>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -26,11 +25,7 @@
 namespace tosk {
 
 std::string SolvePbnPath(const std::string& name) {
-  if (name.size() > 4) {
-    std::string tail = name.substr(name.size() - 4);
-    for (char& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (tail == ".pbn") return name;
-  }
+  if (name.size() > 4 && HasExtension(name, ".pbn")) return name;
   return name + ".PBN";
 }
 

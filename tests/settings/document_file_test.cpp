@@ -176,7 +176,8 @@ TEST_F(DocumentFileTest, DamagedAndForeignFilesAreRefused) {
     std::string bytes;
     const char* message;
   } cases[] = {
-      {"toml text", "[run]\nfirst_hand_count = 2000\n", "not a tosk document"},
+      {"toml text", "[run]\nfirst_hand_count = 2000\n", "not a tosk document but a text file (TOML settings are read from a .toml file)"},
+      {"damaged, starting like text", std::string("[run]\n\0\0", 8), "not a tosk document or damaged"},
       {"line count beyond capacity", withWord(0, 2601), "report line count 2601"},
       {"negative line count", withWord(0, 0xFFFFFFFF), "report line count -1"},
       {"first hands out of range", withWord(4, 1999), "number of first hands 1999"},
@@ -193,6 +194,14 @@ TEST_F(DocumentFileTest, DamagedAndForeignFilesAreRefused) {
     EXPECT_NE(status.ToString().find(c.message), std::string::npos) << c.what << ": " << status.ToString();
     EXPECT_EQ(SerializeDocument(target), before) << c.what;
   }
+}
+
+TEST_F(DocumentFileTest, ATextFileIsToldHowToBecomeADocument) {
+  Document target;
+  const Status status = ParseDocument("# North 15-17\n[north]\n", "my doc's.toml", target);
+  EXPECT_EQ(status.ToString(),
+            "my doc's.toml: not a tosk document but a TOML settings file; "
+            "\"tosk settings convert 'my doc'\\''s.toml' NEW.tos\" makes a document of it");
 }
 
 TEST_F(DocumentFileTest, AHugeSlotCountIsRefusedBeforeAllocating) {
