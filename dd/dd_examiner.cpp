@@ -141,7 +141,7 @@ bool DdExaminer::SpecificCardsHeld(Seat seat, int h) const {
   return true;
 }
 
-bool DdExaminer::SeatAccepts(Seat seat, int h) {
+[[gnu::always_inline]] inline bool DdExaminer::SeatAccepts(Seat seat, int h) {
   const SeatShortcut& shortcut = judge_.shortcut[seat];
   if (shortcut.hcpFilter && !(shortcut.hcpAllowed >> hcp_[h] & 1)) return false;
   if (shortcut.Matches()) {
