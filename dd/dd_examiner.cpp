@@ -111,7 +111,7 @@ const Hand& DdExaminer::Evaluated(int h) {
   return hand;
 }
 
-const Hand& DdExaminer::CountHand(int h) {
+[[gnu::always_inline]] inline const Hand& DdExaminer::CountHand(int h) {
   Hand& hand = hands_[h];
   EvaluateCounted(hand, PackedMasks(record_->hands.ListedHand(h)), kRecordShortValues, judge_.eval);
   counted_ |= 1u << h;
