@@ -1,5 +1,8 @@
 #include "dealfiles/pbb_record.h"
 
+#include <bit>
+#include <cstring>
+
 namespace tosk {
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -44,8 +47,14 @@ RecordStatus CheckPbb(const uint8_t* record) {
 RecordStatus DecodePbb(const PbbRecord& record, DealMasks* deal, DdTrickTable* tricks) {
   const RecordStatus status = CheckPbb(record.bytes);
   if (status != RecordStatus::kOk) return status;
-  for (int h = 0; h < kRecordHands; ++h)
-    for (int s = 0; s < 4; ++s) deal->mask[h][s] = record.Word(4 * h + s);
+  // The masks are the record's first 16 little-endian words, in the same order.
+  static_assert(sizeof deal->mask == 32);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(deal->mask, record.bytes, sizeof deal->mask);
+  } else {
+    for (int h = 0; h < kRecordHands; ++h)
+      for (int s = 0; s < 4; ++s) deal->mask[h][s] = record.Word(4 * h + s);
+  }
   for (int d = 0; d < kDenominations; ++d) {
     const uint16_t w = record.Word(16 + d);
     for (int g = 0; g < kTrickGroups; ++g) tricks->tricks[g][d] = uint8_t(TrickFromWord(w, g));
