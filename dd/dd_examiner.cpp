@@ -1,5 +1,6 @@
 #include "dd/dd_examiner.h"
 
+#include <array>
 #include <cassert>
 #include <cstring>
 #include <iterator>
@@ -32,6 +33,9 @@ DdJudge MakeDdJudge(const SettingsSet& settings, const DdVariantInfo& variant) {
   j.northSouthAcceptsAll = AcceptsEveryHand(settings.northSouth);
   j.scores = BuildContractScoreTable(settings.dd);
   j.dd = settings.dd;
+  const DdSettings& f = settings.dd;
+  j.allowedLevelsNS = AllowedContractLevels(f.allowPartialNS, f.allowGameNS, f.allowSmallSlamNS, f.allowGrandSlamNS);
+  j.allowedLevelsEW = AllowedContractLevels(f.allowPartialEW, f.allowGameEW, f.allowSmallSlamEW, f.allowGrandSlamEW);
   return j;
 }
 
@@ -86,7 +90,26 @@ uint64_t PackedMasks(const uint16_t mask[kSuits]) {
 
 // Turned r seats clockwise, a seat holds the hand that sat r seats
 // counter-clockwise of it in the record as listed (from North).
-int HeldAt(Seat seat, int r) { return ListedOf(kN, Clockwise(CompassOf(seat), -r)); }
+constexpr int HeldAt(Seat seat, int r) { return ListedOf(kN, Clockwise(CompassOf(seat), -r)); }
+
+// By the set of matched orientations (bit r: turned r seats): the seats each
+// listed hand held in them, and in how many of them each listed pair sat
+// North-South. Looked up, not looped over: which orientations match is a coin
+// toss.
+struct MatchedSeating {
+  uint8_t seatsHeld[kRecordHands];
+  uint8_t northSouthTimes[kListedPairs];
+};
+constexpr std::array<MatchedSeating, 1 << kSeats> kMatchedSeating = [] {
+  std::array<MatchedSeating, 1 << kSeats> table{};
+  for (unsigned matched = 0; matched < table.size(); ++matched)
+    for (int r = 0; r < kSeats; ++r) {
+      if (!(matched >> r & 1)) continue;
+      for (int seat = 0; seat < kSeats; ++seat) table[matched].seatsHeld[HeldAt(Seat(seat), r)] |= uint8_t(1u << seat);
+      ++table[matched].northSouthTimes[ListedPairOf(HeldAt(kNorth, r))];
+    }
+  return table;
+}();
 
 // The void, singleton and doubleton values of a record's hands (3, 2, 1: a
 // solved deal carries no settings of its own).
@@ -159,12 +182,10 @@ void DdExaminer::PreparePairValues() {
   pairValuesReady_ = true;
 }
 
-bool ContractLevelAllowed(int32_t v, int32_t partial, int32_t game, int32_t smallSlam, int32_t grandSlam) {
-  if (v < 600) return partial != 0;
-  if (v < 800) return game != 0;
-  if (v < 1600) return smallSlam != 0;
-  if (v >= 1700) return grandSlam != 0;
-  return true;
+unsigned AllowedContractLevels(int32_t partial, int32_t game, int32_t smallSlam, int32_t grandSlam) {
+  // By ContractLevelAllowed's level: partial, game, small slam, 1600..1699, grand slam.
+  return unsigned(partial != 0) | unsigned(game != 0) << 1 | unsigned(smallSlam != 0) << 2 | 1u << 3 |
+         unsigned(grandSlam != 0) << 4;
 }
 
 void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep, DdTotals& totals,
@@ -205,8 +226,8 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
       ++totals.failed[1];
       continue;
     }
-    if (!ContractLevelAllowed(result.ns->bestVul, f.allowPartialNS, f.allowGameNS, f.allowSmallSlamNS, f.allowGrandSlamNS) ||
-        !ContractLevelAllowed(result.ew->bestVul, f.allowPartialEW, f.allowGameEW, f.allowSmallSlamEW, f.allowGrandSlamEW)) {
+    if (!ContractLevelAllowed(result.ns->bestVul, judge_.allowedLevelsNS) ||
+        !ContractLevelAllowed(result.ew->bestVul, judge_.allowedLevelsEW)) {
       ++totals.failed[3];
       continue;
     }
@@ -246,17 +267,12 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
   // Orientations r and r + 2 seat the same partnerships, North-South and
   // East-West, under the same double-dummy result: their partnership and
   // double-dummy counts are the same, counted once with a weight.
-  unsigned seatsHeld[kRecordHands] = {};
-  int64_t matchedWithPairNorthSouth[kListedPairs] = {};  // by the listed pair seated North-South
-  for (int r = firstStep; r < endStep; ++r) {
-    if (!(matched >> r & 1)) continue;
-    for (int seat = 0; seat < kSeats; ++seat) seatsHeld[HeldAt(Seat(seat), r)] |= 1u << seat;
-    ++matchedWithPairNorthSouth[ListedPairOf(HeldAt(kNorth, r))];
-  }
+  const MatchedSeating& seating = kMatchedSeating[matched];
   for (int h = 0; h < kRecordHands; ++h)
-    if (seatsHeld[h]) counting::AddHandValues</*kMaskBounded=*/true>(totals.handsBySeatSet[seatsHeld[h]], Counted(h));
+    if (const unsigned seats = seating.seatsHeld[h])
+      counting::AddHandValues</*kMaskBounded=*/true>(totals.handsBySeatSet[seats], Counted(h));
   for (int nsPair = 0; nsPair < kListedPairs; ++nsPair) {
-    const int64_t times = matchedWithPairNorthSouth[nsPair];
+    const int64_t times = seating.northSouthTimes[nsPair];  // by the listed pair seated North-South
     if (!times) continue;
     const int ewPair = OtherListedPair(nsPair);
     DdDealResult result;

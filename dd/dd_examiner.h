@@ -38,14 +38,21 @@ struct DdJudge {
   } specific[kSeats];
   ContractScoreTable scores{};
   DdSettings dd;
+  unsigned allowedLevelsNS = 0, allowedLevelsEW = 0;  // AllowedContractLevels
 };
 
 DdJudge MakeDdJudge(const SettingsSet& settings, const DdVariantInfo& variant);
 
 // The contract-level filter on a pair's best vulnerable score v (never below 0):
 // below 600 needs the partial box, 600..799 the game box, 800..1599 the small
-// slam box, 1700 and more the grand slam box; 1600..1699 needs none.
-bool ContractLevelAllowed(int32_t v, int32_t partial, int32_t game, int32_t smallSlam, int32_t grandSlam);
+// slam box, 1700 and more the grand slam box; 1600..1699 needs none. The boxes
+// become a mask once per run, which the filter tests without a branch (whether a
+// deal's best contract is a game is a coin toss).
+unsigned AllowedContractLevels(int32_t partial, int32_t game, int32_t smallSlam, int32_t grandSlam);
+inline bool ContractLevelAllowed(int32_t v, unsigned allowedLevels) {
+  const int level = (v >= 600) + (v >= 800) + (v >= 1600) + (v >= 1700);
+  return allowedLevels >> level & 1;
+}
 
 // The counters and statistics one worker gathers; merged at the end.
 struct DdTotals {

@@ -34,46 +34,38 @@ ContractScoreTable BuildContractScoreTable(const DdSettings& settings) {
 
 void ComputePairValues(DdPairValues& p, const uint8_t first[kDenominations], const uint8_t second[kDenominations],
                        const ContractScoreTable& scores) {
-  p.bestTricks = -1;
-  p.bestDenom = kDenomNoTrump;
-  p.bestSuitTricks = 0;
-  p.bestVul = 0;
-  p.bestNonVul = 0;
-  p.suitVul = INT32_MIN;
+  // Every denomination, then the maxima: no branch on the trick counts, which a
+  // run of deals would mispredict.
+  int t[kDenominations];
+  int32_t vul[kDenominations], nonVul[kDenominations];
   for (int d = 0; d < kDenominations; ++d) {
-    const int t = std::max(first[d], second[d]);
-    assert(t < kTrickValues);  // the record's reader checked every trick count
-    p.tricks[d] = int8_t(t);
-    if (t > p.bestTricks) {
-      p.bestTricks = t;
-      p.bestDenom = Denomination(d);
-    }
-    const int32_t vul = scores.score[t][d][1];
-    p.bestVul = std::max(p.bestVul, vul);
-    p.bestNonVul = std::max(p.bestNonVul, scores.score[t][d][0]);
-    if (d == kDenomNoTrump) {
-      p.ntTricks = t;
-      p.ntVul = vul;
-    } else {
-      p.bestSuitTricks = std::max(p.bestSuitTricks, t);
-      p.suitVul = std::max(p.suitVul, vul);
-    }
+    t[d] = std::max(first[d], second[d]);
+    assert(t[d] < kTrickValues);  // the record's reader checked every trick count
+    p.tricks[d] = int8_t(t[d]);
+    vul[d] = scores.score[t[d]][d][1];
+    nonVul[d] = scores.score[t[d]][d][0];
   }
+  static_assert(kDenomNoTrump == 0 && kDenominations == 5);
+  p.ntTricks = t[kDenomNoTrump];
+  p.ntVul = vul[kDenomNoTrump];
+  p.bestSuitTricks = std::max(std::max(t[1], t[2]), std::max(t[3], t[4]));
+  p.suitVul = std::max(std::max(vul[1], vul[2]), std::max(vul[3], vul[4]));
+  p.bestTricks = std::max(t[kDenomNoTrump], p.bestSuitTricks);
+  // The highest-ranking denomination (the lowest index) that takes the most tricks.
+  int bestDenom = kDenominations - 1;
+  for (int d = kDenominations - 2; d >= 0; --d) bestDenom = t[d] == p.bestTricks ? d : bestDenom;
+  p.bestDenom = Denomination(bestDenom);
+  p.bestVul = std::max(0, std::max(p.ntVul, p.suitVul));
+  p.bestNonVul = std::max({0, nonVul[0], nonVul[1], nonVul[2], nonVul[3], nonVul[4]});
 }
 
 void ComputeSacrificeDepths(DdDealResult& r) {
   const int a = r.ns->bestTricks, da = r.ns->bestDenom;
   const int b = r.ew->bestTricks, db = r.ew->bestDenom;
-  r.sacDepthNS = 0;
-  r.sacDepthEW = 0;
-  if (b < a) {
-    r.sacDepthEW = a - b + (db > da ? 1 : 0);
-  } else if (b > a) {
-    r.sacDepthNS = b - a + (da > db ? 1 : 0);
-  } else {
-    if (db > da) r.sacDepthEW = 1;
-    if (da > db) r.sacDepthNS = 1;
-  }
+  // The side with fewer tricks, or with as many in a lower-ranking denomination,
+  // sacrifices over the other; without branches, as the side is a coin toss.
+  r.sacDepthEW = int(a >= b) * (a - b + int(db > da));
+  r.sacDepthNS = int(b >= a) * (b - a + int(da > db));
 }
 
 }  // namespace tosk

@@ -17,21 +17,16 @@ void MergeDdStatistics(DdStatistics& into, const DdStatistics& from) {
 
 namespace {
 
+// The classes and outcomes of a deal are counted without branches: from one
+// deal to the next they are a coin toss.
+
+// None, partial, game, small slam, grand slam.
 int ContractClass(int32_t bestVul) {
-  if (bestVul < 1) return 0;
-  if (bestVul < 400) return 1;
-  if (bestVul < 800) return 2;
-  if (bestVul < 1600) return 3;
-  return 4;
+  return (bestVul >= 1) + (bestVul >= 400) + (bestVul >= 800) + (bestVul >= 1600);
 }
 
-int NoTrumpClass(int ntTricks) {
-  if (ntTricks == 13) return 4;
-  if (ntTricks == 12) return 3;
-  if (ntTricks >= 9) return 2;
-  if (ntTricks >= 7) return 1;
-  return 0;
-}
+// Below 7 tricks, 7-8, 9-11, 12, 13.
+int NoTrumpClass(int ntTricks) { return (ntTricks >= 7) + (ntTricks >= 9) + (ntTricks >= 12) + (ntTricks >= 13); }
 
 // The holder of the higher contract makes it unless the other side's doubled
 // sacrifice costs no more. sign is +1 for North-South holding it, -1 for
@@ -41,13 +36,10 @@ void AddSacrificeSituation(DdStatistics& s, int depth, bool sacrificerVul, bool 
                            int situation, int64_t times) {
   const int32_t penalty = SacrificePenalty(depth, sacrificerVul);
   const int32_t score = holderVul ? holder.bestVul : holder.bestNonVul;
-  if (penalty <= score) {
-    s.outcomeCount[situation][sacOutcome] += times;
-    s.outcomeSum[situation][sacOutcome] += times * sign * int64_t(penalty);
-  } else {
-    s.outcomeCount[situation][makeOutcome] += times;
-    s.outcomeSum[situation][makeOutcome] += times * sign * int64_t(score);
-  }
+  const int sacrificed = penalty <= score;
+  const int outcome = makeOutcome + sacrificed * (sacOutcome - makeOutcome);
+  s.outcomeCount[situation][outcome] += times;
+  s.outcomeSum[situation][outcome] += times * sign * int64_t(score + sacrificed * (penalty - score));
 }
 
 }  // namespace
@@ -56,14 +48,14 @@ namespace {
 
 template <class Record>
 void AddMatchedDealOf(DdStatistics& s, const DdDealResult& r, const Record& ns, int64_t times) {
-  for (int v = 0; v < kVulSituations; ++v) {
-    const bool nsVul = v == 1 || v == 3;
-    const bool ewVul = v == 2 || v == 3;
-    if (r.sacDepthNS > 0)  // East-West holds the higher contract
-      AddSacrificeSituation(s, r.sacDepthNS, nsVul, ewVul, *r.ew, kNsSac, kEwMake, -1, v, times);
-    if (r.sacDepthEW > 0)
-      AddSacrificeSituation(s, r.sacDepthEW, ewVul, nsVul, *r.ns, kEwSac, kNsMake, +1, v, times);
-  }
+  auto nsVul = [](int v) { return v == 1 || v == 3; };
+  auto ewVul = [](int v) { return v == 2 || v == 3; };
+  if (r.sacDepthNS > 0)  // East-West holds the higher contract
+    for (int v = 0; v < kVulSituations; ++v)
+      AddSacrificeSituation(s, r.sacDepthNS, nsVul(v), ewVul(v), *r.ew, kNsSac, kEwMake, -1, v, times);
+  if (r.sacDepthEW > 0)
+    for (int v = 0; v < kVulSituations; ++v)
+      AddSacrificeSituation(s, r.sacDepthEW, ewVul(v), nsVul(v), *r.ns, kEwSac, kNsMake, +1, v, times);
 
   const DdPairValues* pairs[2] = {r.ns, r.ew};
   for (int p = 0; p < 2; ++p) {
@@ -73,7 +65,8 @@ void AddMatchedDealOf(DdStatistics& s, const DdDealResult& r, const Record& ns, 
     for (int d = 0; d < kDenominations; ++d) s.tricks[p][CategoryOf(Denomination(d))][pv.tricks[d]] += times;
     s.contractClass[p][ContractClass(pv.bestVul)] += times;
     s.ntClass[p][NoTrumpClass(pv.ntTricks)] += times;
-    s.ntVersusSuit[p][pv.ntVul > pv.suitVul ? 0 : (pv.ntVul == pv.suitVul ? 1 : 2)] += times;
+    // More, equal, less.
+    s.ntVersusSuit[p][1 + (pv.ntVul < pv.suitVul) - (pv.ntVul > pv.suitVul)] += times;
   }
 
   // Fields in tenths are brought back to points after the product, truncating.

@@ -112,7 +112,8 @@ inline Ruff PartnerRuffs(const Record& h, int trump, int own, int other, const i
     // The trump suit counts as long. Partners are evaluated records: a suit's
     // hcp is 0..10 and its top points 0..9, so the key stays inside the table.
     assert(unsigned(h.suitHcp[s]) <= 10 && unsigned(h.suitTopPoints[s]) <= 9);
-    const unsigned length = s == trump ? 3u : std::min(unsigned(h.suitLength[s]), 3u);
+    // Without a branch: 3 | min(length, 3) is 3.
+    const unsigned length = std::min(unsigned(h.suitLength[s]), 3u) | (s == trump ? 3u : 0u);
     const unsigned key = length << 7 | unsigned(h.suitHcp[s] * 10 + h.suitTopPoints[s]);
     const RuffEntry e = entries[key];
     r.value += e.base + constants[e.constant] - e.lessSpecial * h.suitSpecialPoints[s];
@@ -148,7 +149,8 @@ inline void FitAndRuffs(Pair& pair, const Record& first, const Record& second,
   // The longest combined suit, the lowest index on a tie.
   const int* len = pair.suitLength;
   const int best01 = len[1] > len[0] ? 1 : 0, best23 = len[3] > len[2] ? 3 : 2;
-  const int trump = len[best23] > len[best01] ? best23 : best01;
+  // Chosen by arithmetic, not by a branch: which suit is longest is a coin toss.
+  const int trump = best01 + int(len[best23] > len[best01]) * (best23 - best01);
   const int fit = len[trump];
   pair.fitStrain = pair.ddStrain = fit == 7 ? int(kNoTrump) : trump;
 

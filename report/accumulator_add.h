@@ -7,6 +7,10 @@
 #include <cassert>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "report/accumulator_record.h"
 
 namespace tosk::counting {
@@ -106,6 +110,25 @@ inline void AddHandValues(StatsAccumulator& acc, const Record& hand) {
     ++acc.pattern[PatternBucket(hand.suitLength)];
 }
 
+// The longest and the shortest of four suit lengths, without the branches a
+// compiler may give std::max, which random deals would mispredict. Lengths beyond
+// 16 bits saturate, which leaves them out of range as they were.
+inline void LongestAndShortest(const int32_t len[4], int& longest, int& shortest) {
+#if defined(__SSE2__)
+  __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(len));
+  v = _mm_packs_epi32(v, v);  // int16 lanes 0..3
+  const __m128i swapped = _mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
+  __m128i most = _mm_max_epi16(v, swapped), least = _mm_min_epi16(v, swapped);
+  most = _mm_max_epi16(most, _mm_shufflelo_epi16(most, _MM_SHUFFLE(1, 0, 3, 2)));
+  least = _mm_min_epi16(least, _mm_shufflelo_epi16(least, _MM_SHUFFLE(1, 0, 3, 2)));
+  longest = int16_t(_mm_cvtsi128_si32(most));
+  shortest = int16_t(_mm_cvtsi128_si32(least));
+#else
+  longest = std::max(std::max(len[0], len[1]), std::max(len[2], len[3]));
+  shortest = std::min(std::min(len[0], len[1]), std::min(len[2], len[3]));
+#endif
+}
+
 // kMaskBounded: a partnership of two hands evaluated from their suit masks.
 template <bool kMaskBounded = false, class Record>
 inline void AddPartnershipValues(StatsAccumulator& acc, const Record& pair, int32_t times = 1) {
@@ -114,9 +137,8 @@ inline void AddPartnershipValues(StatsAccumulator& acc, const Record& pair, int3
   Count(acc.ddStrain, pair.ddStrain, times);
   CountRounded(acc.longSuitAdj, pair.longSuitAdj, times);
   CountRounded(acc.shortSuitAdj, pair.shortSuitAdj, times);
-  const int32_t* len = pair.suitLength;
-  const int longest = std::max(std::max(len[0], len[1]), std::max(len[2], len[3]));
-  const int shortest = std::min(std::min(len[0], len[1]), std::min(len[2], len[3]));
+  int longest, shortest;
+  LongestAndShortest(pair.suitLength, longest, shortest);
   // Added without a branch: whether a partnership has a fit of 8 is a coin toss.
   acc.losingTricksFit[Slot(pair.losingTricks, kPairLosersPrinted)] += (longest >= 8) * times;
   const bool inRange = longest >= 7 && longest <= 13 && shortest >= 0 && shortest <= 6;

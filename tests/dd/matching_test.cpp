@@ -149,7 +149,7 @@ TEST(ContractLevel, Boundaries) {
     for (int box = 0; box < 4; ++box) {
       int allow[4] = {1, 1, 1, 1};
       allow[box] = 0;
-      EXPECT_EQ(ContractLevelAllowed(c.v, allow[0], allow[1], allow[2], allow[3]), c.box != box)
+      EXPECT_EQ(ContractLevelAllowed(c.v, AllowedContractLevels(allow[0], allow[1], allow[2], allow[3])), c.box != box)
           << c.v << " box " << box;
     }
 }

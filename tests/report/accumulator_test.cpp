@@ -95,6 +95,28 @@ TEST(Accumulator, RoundedCountLandsInTheRoundedSlot) {
   }
 }
 
+// Lengths too large for 16 bits saturate: the longest and shortest compare with
+// the total-trick bounds (7..13, 0..6) and with a fit of 8 as the lengths do.
+TEST(Accumulator, LongestAndShortestOfFourLengths) {
+  const int32_t cases[][4] = {{8, 7, 6, 5},         {0, 13, 0, 13},         {6, 6, 7, 7},
+                              {40000, 3, 2, -1},   {INT32_MIN, 9, 9, INT32_MAX}, {-70000, -5, -9, -100000}};
+  for (const auto& len : cases) {
+    int longest = 0, shortest = 0;
+    counting::LongestAndShortest(len, longest, shortest);
+    const int32_t most = *std::max_element(len, len + 4), least = *std::min_element(len, len + 4);
+    for (int bound : {0, 6, 7, 8, 13}) {
+      EXPECT_EQ(longest >= bound, most >= bound) << len[0] << " " << bound;
+      EXPECT_EQ(longest <= bound, most <= bound) << len[0] << " " << bound;
+      EXPECT_EQ(shortest >= bound, least >= bound) << len[0] << " " << bound;
+      EXPECT_EQ(shortest <= bound, least <= bound) << len[0] << " " << bound;
+    }
+    if (most < 32768 && least >= -32768) {
+      EXPECT_EQ(longest, most);
+      EXPECT_EQ(shortest, least);
+    }
+  }
+}
+
 TEST(Accumulator, ValuesBeyondThePrintedBucketsStayOutOfTheBlock) {
   StatsAccumulator seat, pair;
   ResetAccumulator(seat);
