@@ -1,6 +1,7 @@
 #include "dd/dd_examiner.h"
 
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstring>
 #include <iterator>
@@ -141,18 +142,15 @@ const Hand& DdExaminer::Evaluated(int h) {
   return hand;
 }
 
-CountedValues& DdExaminer::CountedPair(int p) {
-  CountedValues& pair = countedPairs_[p];
-  if (!(pairsCounted_ >> p & 1)) {
+void DdExaminer::CountPairs() {
+  for (int p = 0; p < kListedPairs; ++p) {
     // Pair p's first hand is listed hand p.
     // Filled in a local record: the compiler cannot tell that the pair's
     // fields are not the partners'.
     CountedValues values;
-    CountPartnership(values, Counted(p), Counted(ListedPartnerOf(p)), judge_.eval);
-    pair = values;
-    pairsCounted_ |= 1u << p;
+    CountPartnership(values, hands_[p], hands_[ListedPartnerOf(p)], judge_.eval);
+    countedPairs_[p] = values;
   }
-  return pair;
 }
 
 bool DdExaminer::SpecificCardsHeld(Seat seat, int h) const {
@@ -191,7 +189,7 @@ unsigned AllowedContractLevels(int32_t partial, int32_t game, int32_t smallSlam,
 void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep, DdTotals& totals,
                          DealCards* capture, int& captured, int captureLimit) {
   record_ = &record;
-  evaluated_ = counted_ = pairsCounted_ = 0;
+  evaluated_ = counted_ = 0;
   pairValuesReady_ = false;
   for (int h = 0; h < kRecordHands; ++h) {
     const uint16_t* mask = record.hands.ListedHand(h);
@@ -267,10 +265,15 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
   // Orientations r and r + 2 seat the same partnerships, North-South and
   // East-West, under the same double-dummy result: their partnership and
   // double-dummy counts are the same, counted once with a weight.
+  // Every matched deal counts all four hands and both partnerships, whichever
+  // orientations matched; the hands the matcher has not evaluated are counted
+  // here, one after another.
+  for (unsigned left = ~counted_ & ((1u << kRecordHands) - 1); left; left &= left - 1) CountHand(std::countr_zero(left));
+  CountPairs();
   const MatchedSeating& seating = kMatchedSeating[matched];
   for (int h = 0; h < kRecordHands; ++h)
     if (const unsigned seats = seating.seatsHeld[h])
-      counting::AddHandValues</*kMaskBounded=*/true>(totals.handsBySeatSet[seats], Counted(h));
+      counting::AddHandValues</*kMaskBounded=*/true>(totals.handsBySeatSet[seats], hands_[h]);
   for (int nsPair = 0; nsPair < kListedPairs; ++nsPair) {
     const int64_t times = seating.northSouthTimes[nsPair];  // by the listed pair seated North-South
     if (!times) continue;
@@ -279,8 +282,8 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
     result.ns = &pairValues_[nsPair];
     result.ew = &pairValues_[ewPair];
     ComputeSacrificeDepths(result);
-    CountedValues& northSouth = CountedPair(nsPair);
-    CountedValues& eastWest = CountedPair(ewPair);
+    CountedValues& northSouth = countedPairs_[nsPair];
+    CountedValues& eastWest = countedPairs_[ewPair];
     northSouth.ddStrain = StrainOf(result.ns->bestDenom);
     eastWest.ddStrain = StrainOf(result.ew->bestDenom);
     counting::AddPartnershipValues</*kMaskBounded=*/true>(totals.eastWest, eastWest, int32_t(times));

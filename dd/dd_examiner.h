@@ -94,8 +94,9 @@ class DdExaminer {
   // matcher has asked for it): what the matched deals count.
   const Hand& Counted(int listed) { return counted_ >> listed & 1 ? hands_[listed] : CountHand(listed); }
   const Hand& CountHand(int listed);
-  // A listed partnership (ListedPairOf) as counted values.
-  CountedValues& CountedPair(int pair);
+  // Both listed partnerships (ListedPairOf) as counted values, into countedPairs_,
+  // once every hand is counted.
+  void CountPairs();
   bool SeatAccepts(Seat seat, int listed);
   bool SpecificCardsHeld(Seat seat, int listed) const;
   void PreparePairValues();
@@ -104,7 +105,6 @@ class DdExaminer {
   const DdDealRecord* record_ = nullptr;
   unsigned evaluated_ = 0;   // bit h: every field of hands_[h] is evaluated
   unsigned counted_ = 0;     // bit h: the counted fields of hands_[h] are evaluated
-  unsigned pairsCounted_ = 0;  // bit k: countedPairs_[k] is evaluated
   bool pairValuesReady_ = false;
   int hcp_[kRecordHands] = {};  // by listed hand
   Hand hands_[kRecordHands];    // by listed hand

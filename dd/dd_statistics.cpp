@@ -1,5 +1,7 @@
 #include "dd/dd_statistics.h"
 
+#include <array>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
@@ -25,8 +27,16 @@ int ContractClass(int32_t bestVul) {
   return (bestVul >= 1) + (bestVul >= 400) + (bestVul >= 800) + (bestVul >= 1600);
 }
 
-// Below 7 tricks, 7-8, 9-11, 12, 13.
-int NoTrumpClass(int ntTricks) { return (ntTricks >= 7) + (ntTricks >= 9) + (ntTricks >= 12) + (ntTricks >= 13); }
+// Below 7 tricks, 7-8, 9-11, 12, 13: looked up.
+constexpr std::array<uint8_t, kTrickValues> kNoTrumpClass = [] {
+  std::array<uint8_t, kTrickValues> c{};
+  for (int t = 0; t < kTrickValues; ++t) c[t] = uint8_t((t >= 7) + (t >= 9) + (t >= 12) + (t >= 13));
+  return c;
+}();
+int NoTrumpClass(int ntTricks) {
+  assert(ntTricks >= 0 && ntTricks < kTrickValues);
+  return kNoTrumpClass[ntTricks];
+}
 
 // The holder of the higher contract makes it unless the other side's doubled
 // sacrifice costs no more. sign is +1 for North-South holding it, -1 for
