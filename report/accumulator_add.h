@@ -35,14 +35,15 @@ inline void Count(int32_t (&hist)[N], int32_t value, int32_t times = 1) {
 
 // Slot(Rounded(tenths), kPrinted) as one look-up: the table spans the tenths
 // that round into a printed bucket (halves up, and -14..-1 to 0 by the
-// truncating division), with a margin; every other value is the overflow slot.
+// truncating division), with a margin; its last entry, the overflow slot, takes
+// every other value.
 template <int kPrinted>
 struct RoundedSlots {
   static constexpr int kLowest = -16;
   static constexpr int kSpan = 10 * kPrinted - kLowest;
-  static constexpr std::array<uint8_t, kSpan> kSlot = [] {
-    std::array<uint8_t, kSpan> slot{};
-    for (int i = 0; i < kSpan; ++i) slot[i] = uint8_t(Slot(Rounded(i + kLowest), kPrinted));
+  static constexpr std::array<uint8_t, kSpan + 1> kSlot = [] {
+    std::array<uint8_t, kSpan + 1> slot{};
+    for (int i = 0; i <= kSpan; ++i) slot[i] = uint8_t(i < kSpan ? Slot(Rounded(i + kLowest), kPrinted) : kPrinted);
     return slot;
   }();
   static_assert(kPrinted < 256);
@@ -51,8 +52,8 @@ struct RoundedSlots {
 template <size_t N>
 inline void CountRounded(int32_t (&hist)[N], int32_t tenths, int32_t times = 1) {
   using Table = RoundedSlots<int(N) - 1>;
-  const uint32_t i = uint32_t(tenths) - uint32_t(Table::kLowest);
-  hist[i < uint32_t(Table::kSpan) ? Table::kSlot[i] : int(N) - 1] += times;
+  const uint32_t i = std::min(uint32_t(tenths) - uint32_t(Table::kLowest), uint32_t(Table::kSpan));
+  hist[Table::kSlot[i]] += times;
 }
 
 // Counts a value known to index the histogram (a hand evaluated from 13-bit
