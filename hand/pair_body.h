@@ -24,14 +24,17 @@ enum RuffTable : int {
 
 // Ruffing constants of the method, tenths.
 enum RuffConstant : uint8_t { kNoConstant, kDoubletonAce, kDoubletonKing, kSingletonQueen, kSingletonJack };
-inline constexpr int kRuffConstants[3][5] = {
+constexpr int kRuffFamilies = 3;
+inline constexpr int kRuffConstants[kRuffFamilies][5] = {
     {0, 70, 50, 12, 22},  // methods 1, 3 and any other
     {0, 70, 50, 10, 20},  // method 2
     {0, 55, 40, 15, 23},  // method 4
 };
+constexpr int RuffFamily(int evalMethod) { return evalMethod == 2 ? 1 : evalMethod == 4 ? 2 : 0; }
 
 // One side suit's ruffing value: base + constant - (the suit's special points
-// when `lessSpecial`), and its ruffing count.
+// when `lessSpecial`), and its ruffing count. In the tables a method looks up,
+// the constant is already added to the base.
 struct RuffEntry {
   int8_t base;
   uint8_t count;
@@ -81,17 +84,26 @@ constexpr RuffEntry Rule(int table, int length, int hcp, int top) {
   return {};
 }
 
-constexpr std::array<std::array<RuffEntry, kRuffKeys>, kRuffTables> MakeRuffTables() {
-  std::array<std::array<RuffEntry, kRuffKeys>, kRuffTables> t{};
+using RuffTables = std::array<std::array<RuffEntry, kRuffKeys>, kRuffTables>;
+
+// The rules with family f's constants added to their bases.
+constexpr RuffTables MakeRuffTables(int family) {
+  RuffTables t{};
   for (int table = 0; table < kRuffTables; ++table)
     for (int length = 0; length <= 3; ++length)
       for (int hcp = 0; hcp <= 10; ++hcp)
-        for (int top = 0; top <= 9; ++top)
-          t[table][RuffKey(length, hcp, top)] = Rule(table, length, hcp, top);
+        for (int top = 0; top <= 9; ++top) {
+          RuffEntry e = Rule(table, length, hcp, top);
+          const int value = e.base + kRuffConstants[family][e.constant];
+          if (value > INT8_MAX) throw "a ruffing value beyond a byte";  // stops the compilation
+          e.base = int8_t(value);
+          t[table][RuffKey(length, hcp, top)] = e;
+        }
   return t;
 }
 
-inline constexpr std::array<std::array<RuffEntry, kRuffKeys>, kRuffTables> kRuff = MakeRuffTables();
+inline constexpr std::array<RuffTables, kRuffFamilies> kRuff = {MakeRuffTables(0), MakeRuffTables(1),
+                                                                 MakeRuffTables(2)};
 
 struct Ruff {
   int value = 0;  // tenths
@@ -100,14 +112,14 @@ struct Ruff {
 
 // One partner's shortness outside the trump suit, own and other trump lengths given.
 template <class Record>
-inline Ruff PartnerRuffs(const Record& h, int trump, int own, int other, const int* constants) {
+inline Ruff PartnerRuffs(const Record& h, int trump, int own, int other, const RuffTables& tables) {
   Ruff r;
   if (own <= 0) return r;
   const int table = own == 1   ? kOneTrump
                     : own == 2 ? kTwoTrumps
                     : own == 3 || other < 5 ? kThreeTrumps
                                             : kFourTrumps;
-  const RuffEntry* entries = kRuff[table].data();
+  const RuffEntry* entries = tables[table].data();
   for (int s = 0; s < kSuits; ++s) {
     // The trump suit counts as long. Partners are evaluated records: a suit's
     // hcp is 0..10 and its top points 0..9, so the key stays inside the table.
@@ -116,7 +128,7 @@ inline Ruff PartnerRuffs(const Record& h, int trump, int own, int other, const i
     const unsigned length = std::min(unsigned(h.suitLength[s]), 3u) | (s == trump ? 3u : 0u);
     const unsigned key = length << 7 | unsigned(h.suitHcp[s] * 10 + h.suitTopPoints[s]);
     const RuffEntry e = entries[key];
-    r.value += e.base + constants[e.constant] - e.lessSpecial * h.suitSpecialPoints[s];
+    r.value += e.base - e.lessSpecial * h.suitSpecialPoints[s];
     r.count += e.count;
   }
   return r;
@@ -145,7 +157,7 @@ inline void AddPartnersTotals(Pair& pair, const Record& first, const Record& sec
 template <class Pair, class Record>
 inline void FitAndRuffs(Pair& pair, const Record& first, const Record& second,
                         const EvalSettings& settings) {
-  const int* constants = kRuffConstants[settings.evalMethod == 2 ? 1 : settings.evalMethod == 4 ? 2 : 0];
+  const RuffTables& tables = kRuff[RuffFamily(settings.evalMethod)];
   // The longest combined suit, the lowest index on a tie.
   const int* len = pair.suitLength;
   const int best01 = len[1] > len[0] ? 1 : 0, best23 = len[3] > len[2] ? 3 : 2;
@@ -157,8 +169,8 @@ inline void FitAndRuffs(Pair& pair, const Record& first, const Record& second,
   Ruff r;
   if (fit >= 8) {
     const int t1 = first.suitLength[trump], t2 = second.suitLength[trump];
-    const Ruff a = PartnerRuffs(first, trump, t1, t2, constants);
-    const Ruff b = PartnerRuffs(second, trump, t2, t1, constants);
+    const Ruff a = PartnerRuffs(first, trump, t1, t2, tables);
+    const Ruff b = PartnerRuffs(second, trump, t2, t1, tables);
     r.value = a.value + b.value;
     r.count = a.count + b.count;
   }
