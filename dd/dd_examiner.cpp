@@ -268,7 +268,8 @@ void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep,
   // Every matched deal counts all four hands and both partnerships, whichever
   // orientations matched; the hands the matcher has not evaluated are counted
   // here, one after another.
-  for (unsigned left = ~counted_ & ((1u << kRecordHands) - 1); left; left &= left - 1) CountHand(std::countr_zero(left));
+  for (unsigned left = ~counted_ & ((1u << kRecordHands) - 1); left; left &= left - 1)
+    CountHand(std::countr_zero(left));
   CountPairs();
   const MatchedSeating& seating = kMatchedSeating[matched];
   for (int h = 0; h < kRecordHands; ++h)

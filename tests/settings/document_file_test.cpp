@@ -176,7 +176,8 @@ TEST_F(DocumentFileTest, DamagedAndForeignFilesAreRefused) {
     std::string bytes;
     const char* message;
   } cases[] = {
-      {"toml text", "[run]\nfirst_hand_count = 2000\n", "not a tosk document but a text file (TOML settings are read from a .toml file)"},
+      {"toml text", "[run]\nfirst_hand_count = 2000\n",
+       "not a tosk document but a text file (TOML settings are read from a .toml file)"},
       {"damaged, starting like text", std::string("[run]\n\0\0", 8), "not a tosk document or damaged"},
       {"line count beyond capacity", withWord(0, 2601), "report line count 2601"},
       {"negative line count", withWord(0, 0xFFFFFFFF), "report line count -1"},
