@@ -14,11 +14,7 @@ namespace tosk {
 
 DdJudge MakeDdJudge(const SettingsSet& settings, const DdVariantInfo& variant) {
   DdJudge j;
-  j.eval.evalMethod = settings.run.evalMethod;
-  j.eval.specialAdjPercent = settings.run.specialAdjPercent;
-  j.eval.longSuitAdjPercent = settings.run.longSuitAdjPercent;
-  j.eval.shortSuitAdjPercent = settings.run.shortSuitAdjPercent;
-  j.eval.suitMaskForm = variant.suitMaskForm;
+  j.eval = EvalSettingsOf(settings.run, variant.suitMaskForm);
   j.cardLists = !variant.suitMaskForm;
   j.inclusive16 = settings.run.inclusive16Mode != 0;
   for (int s = 0; s < kSeats; ++s) {
@@ -178,12 +174,6 @@ void DdExaminer::PreparePairValues() {
     ComputePairValues(pairValues_[pair], t.tricks[GroupOfListed(pair)], t.tricks[GroupOfListed(ListedPartnerOf(pair))],
                       judge_.scores);
   pairValuesReady_ = true;
-}
-
-unsigned AllowedContractLevels(int32_t partial, int32_t game, int32_t smallSlam, int32_t grandSlam) {
-  // By ContractLevelAllowed's level: partial, game, small slam, 1600..1699, grand slam.
-  return unsigned(partial != 0) | unsigned(game != 0) << 1 | unsigned(smallSlam != 0) << 2 | 1u << 3 |
-         unsigned(grandSlam != 0) << 4;
 }
 
 void DdExaminer::Examine(const DdDealRecord& record, int firstStep, int endStep, DdTotals& totals,

@@ -48,7 +48,11 @@ DdJudge MakeDdJudge(const SettingsSet& settings, const DdVariantInfo& variant);
 // slam box, 1700 and more the grand slam box; 1600..1699 needs none. The boxes
 // become a mask once per run, which the filter tests without a branch (whether a
 // deal's best contract is a game is a coin toss).
-unsigned AllowedContractLevels(int32_t partial, int32_t game, int32_t smallSlam, int32_t grandSlam);
+// Levels: partial, game, small slam, 1600..1699, grand slam.
+inline unsigned AllowedContractLevels(int32_t partial, int32_t game, int32_t smallSlam, int32_t grandSlam) {
+  return unsigned(partial != 0) | unsigned(game != 0) << 1 | unsigned(smallSlam != 0) << 2 | 1u << 3 |
+         unsigned(grandSlam != 0) << 4;
+}
 inline bool ContractLevelAllowed(int32_t v, unsigned allowedLevels) {
   const int level = (v >= 600) + (v >= 800) + (v >= 1600) + (v >= 1700);
   return allowedLevels >> level & 1;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "hand/evaluate.h"
+
 namespace tosk {
 
 struct RunSettings {
@@ -37,5 +39,17 @@ const IntField* RunSettingsIntFields(int* count);
 const IntField* FindRunSettingsField(const char* key);
 
 inline bool InRange(const IntField& f, int64_t v) { return v >= f.min && v <= f.max; }
+
+// What a run's hands are evaluated with: the method and percentages of run, and
+// the representation (suit masks or card lists) the run deals in.
+inline EvalSettings EvalSettingsOf(const RunSettings& run, bool suitMaskForm) {
+  EvalSettings eval;
+  eval.evalMethod = run.evalMethod;
+  eval.specialAdjPercent = run.specialAdjPercent;
+  eval.longSuitAdjPercent = run.longSuitAdjPercent;
+  eval.shortSuitAdjPercent = run.shortSuitAdjPercent;
+  eval.suitMaskForm = suitMaskForm;
+  return eval;
+}
 
 }  // namespace tosk

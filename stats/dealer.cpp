@@ -84,11 +84,7 @@ const FastModulo kFastModulo;
 
 Dealer::Dealer(const SettingsSet& settings, const DealerPresets& presets) {
   inclusive16_ = settings.run.inclusive16Mode != 0;
-  eval_.evalMethod = settings.run.evalMethod;
-  eval_.specialAdjPercent = settings.run.specialAdjPercent;
-  eval_.longSuitAdjPercent = settings.run.longSuitAdjPercent;
-  eval_.shortSuitAdjPercent = settings.run.shortSuitAdjPercent;
-  eval_.suitMaskForm = true;
+  eval_ = EvalSettingsOf(settings.run, /*suitMaskForm=*/true);
   for (int seat = 0; seat < kSeats; ++seat) {
     Hand& hand = deal_.seat[seat];
     hand = presets.presetHand[seat];
