@@ -57,7 +57,7 @@ int RunDd(const DdArgs& args) {
     DdRunResult result = RunDoubleDummy(*variant, settings, options, control, report);
     RunOutcome outcome = OutcomeOf(result);
     if (jsonToStdout) PrintJson(result.json, outcome);
-    if (result.inputFailed) outcome.note = "an input file could not be opened";
+    if (result.inputFailed) outcome.note = "an input file could not be read";
     if (result.malformedRecords > 0) {
       char note[64];
       std::snprintf(note, sizeof note, "%llu malformed records skipped",

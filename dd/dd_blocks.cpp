@@ -19,21 +19,41 @@ struct Block {
   int64_t deals;
 };
 
-// Hands out blocks in input order. Records are read and decoded under the lock,
-// so a block's deals always follow the previous block's; the matching happens
-// outside it.
+// Hands out blocks in input order, so that a block's deals always follow the
+// previous block's. When the deal limit cannot stop the run before the end of
+// the input, a block's records are only claimed under the lock and each worker
+// reads and decodes its own. A limit that can stop it counts decoded deals, so
+// then the records are read and decoded under the lock, where the malformed
+// ones are known before the next block starts.
 class BlockSource {
  public:
   BlockSource(DdInput& input, const DdLoopPlan& plan, const RunControl& control)
-      : input_(input), plan_(plan), control_(control) {}
+      : input_(input),
+        plan_(plan),
+        control_(control),
+        readOutside_(plan.dealLimit >= int64_t(input.totalRecords()) * plan.rotationFactor) {}
 
-  bool Next(DdDealRecord* records, Block& block) {
-    std::lock_guard<std::mutex> lock(mutex_);
+  // Reads the next block into records, decoded; raw holds kDdBlockDeals records
+  // of the input's size.
+  bool Next(uint8_t* raw, DdDealRecord* records, Block& block) {
+    std::unique_lock<std::mutex> lock(mutex_);
     if (exhausted_ || nextDeal_ >= plan_.dealLimit) return false;
     // The stop request is polled after every 1000 examined deals.
     if (nextBlock_ > 0 && control_.StopRequested()) return false;
     int64_t deals = std::min<int64_t>(kDdBlockDeals, plan_.dealLimit - nextDeal_);
     const size_t need = size_t((deals + plan_.rotationFactor - 1) / plan_.rotationFactor);
+    if (readOutside_) {
+      const DdInput::RecordClaim claim = input_.ClaimRecords(need);
+      if (claim.records < need) exhausted_ = true;
+      if (claim.records == 0) return false;
+      const int64_t index = nextBlock_++;
+      nextDeal_ += int64_t(claim.records) * plan_.rotationFactor;
+      lock.unlock();
+      const size_t got = input_.ReadClaimed(claim, raw);
+      const size_t decoded = input_.DecodeRecords(raw, got, records);
+      block = Block{index, int(decoded), int64_t(decoded) * plan_.rotationFactor};
+      return true;
+    }
     const size_t got = input_.ReadDeals(records, need);
     if (got < need) {
       exhausted_ = true;
@@ -50,6 +70,7 @@ class BlockSource {
   DdInput& input_;
   const DdLoopPlan& plan_;
   const RunControl& control_;
+  const bool readOutside_;
   bool exhausted_ = false;
   int64_t nextDeal_ = 0;
   int64_t nextBlock_ = 0;
@@ -91,9 +112,13 @@ class FirstDeals {
 };
 
 struct Worker {
-  explicit Worker(const DdJudge& judge) : examiner(judge) { ResetDdTotals(totals); }
+  Worker(const DdJudge& judge, int recordSize)
+      : examiner(judge), raw(new uint8_t[size_t(kDdBlockDeals) * size_t(recordSize)]) {
+    ResetDdTotals(totals);
+  }
   DdExaminer examiner;
   DdTotals totals;
+  std::unique_ptr<uint8_t[]> raw;
   DdDealRecord records[kDdBlockDeals];
   DealCards capture[kDdBlockDeals];
 };
@@ -120,7 +145,7 @@ void PublishBlock(RunControl& control, const Counts& now, const Counts& before) 
 void WorkerLoop(Worker& w, BlockSource& source, FirstDeals& first, const DdLoopPlan& plan, RunControl& control) {
   Block block;
   DdTotals& t = w.totals;
-  while (source.Next(w.records, block)) {
+  while (source.Next(w.raw.get(), w.records, block)) {
     const Counts before(t);
     const int captureLimit = first.Full() ? 0 : int(std::min<size_t>(plan.keepDeals, kDdBlockDeals));
     int captured = 0;
@@ -143,7 +168,7 @@ void RunDdLoop(const DdJudge& judge, DdInput& input, const DdLoopPlan& plan, Run
   FirstDeals first(plan.keepDeals, firstDeals);
   const int threads = std::max(1, plan.threads);
   std::vector<std::unique_ptr<Worker>> workers;
-  for (int i = 0; i < threads; ++i) workers.push_back(std::make_unique<Worker>(judge));
+  for (int i = 0; i < threads; ++i) workers.push_back(std::make_unique<Worker>(judge, input.recordSize()));
   std::vector<std::thread> helpers;
   for (int i = 1; i < threads; ++i)
     helpers.emplace_back([&, i] { WorkerLoop(*workers[i], source, first, plan, control); });

@@ -1,6 +1,7 @@
 #include "dd/dd_input.h"
 #include "run/paths.h"
 
+#include <algorithm>
 #include <cinttypes>
 
 #include "dealfiles/file_op_context.h"
@@ -23,8 +24,11 @@ std::string DdInputPath(const DdSettings& settings, int slot, bool textInput) {
 DdInput::DdInput(bool textInput)
     : textInput_(textInput), recordSize_(textInput ? kPddRecordSize : kPbbRecordSize) {}
 
+std::string DdInput::InputLabel(int slot) const {
+  return std::string("Input ") + (textInput_ ? "pdd" : "pbb") + " file " + std::to_string(slot + 1) + " is ";
+}
+
 bool DdInput::Open(const DdSettings& settings, ReportBuffer& report) {
-  const char* kind = textInput_ ? "pdd" : "pbb";
   for (int i = 0; i < kInputSlots; ++i) {
     DdInputSlot& slot = slots_[i];
     slot = DdInputSlot{};
@@ -35,8 +39,7 @@ bool DdInput::Open(const DdSettings& settings, ReportBuffer& report) {
     readers_[i] = std::make_unique<RecordReader>(recordSize_);
     if (!readers_[i]->Open(slot.path)) {
       openFailure_ = Status::IOError(slot.path, readers_[i]->lastErrno());
-      WriteFileErrorLines(report, "Input " + std::string(kind) + " file " + std::to_string(i + 1) + " is ",
-                          openFailure_);
+      WriteFileErrorLines(report, InputLabel(i), openFailure_);
       for (auto& r : readers_) r.reset();
       return false;
     }
@@ -56,20 +59,66 @@ size_t DdInput::ReadDeals(DdDealRecord* out, size_t maxRecords) {
       ++current_;
       continue;
     }
-    const size_t want = std::min(kRawBatch, maxRecords - done);
-    const size_t got = reader->Read(raw_.get(), want);
+    const size_t got = reader->Read(raw_.get(), std::min(kRawBatch, maxRecords - done));
     if (got == 0) {
+      if (reader->lastErrno() != 0) NoteReadFailure(current_, reader->lastErrno());
       readers_[current_].reset();  // this file is done: on to the next slot
       ++current_;
       continue;
     }
-    for (size_t k = 0; k < got; ++k) {
-      if (DecodeDealRecord(raw_.get() + k * size_t(recordSize_), textInput_, out[done]) == RecordStatus::kOk)
-        ++done;
-      else
-        ++malformed_;
-    }
+    done += DecodeRecords(raw_.get(), got, out + done);
   }
+  return done;
+}
+
+DdInput::RecordClaim DdInput::ClaimRecords(size_t maxRecords) {
+  RecordClaim claim;
+  for (int i = 0; i < kInputSlots && claim.records < maxRecords; ++i) {
+    if (!readers_[i]) continue;
+    const uint64_t left = slots_[i].count - claimed_[i];
+    if (left == 0) continue;
+    const size_t take = size_t(std::min<uint64_t>(left, maxRecords - claim.records));
+    claim.ranges[size_t(claim.parts++)] = RecordRange{i, claimed_[i], take};
+    claimed_[i] += take;
+    claim.records += take;
+  }
+  return claim;
+}
+
+size_t DdInput::ReadClaimed(const RecordClaim& claim, uint8_t* raw) {
+  size_t done = 0;
+  for (int k = 0; k < claim.parts; ++k) {
+    const RecordRange& range = claim.ranges[size_t(k)];
+    int error = 0;
+    // A file that shrank during the run ends early; the records still there are read.
+    done += readers_[size_t(range.slot)]->ReadAt(range.first, raw + done * size_t(recordSize_), range.count, &error);
+    if (error != 0) NoteReadFailure(range.slot, error);
+  }
+  return done;
+}
+
+void DdInput::NoteReadFailure(int slot, int error) {
+  std::lock_guard<std::mutex> lock(failureMutex_);
+  if (!readFailure_.ok()) return;
+  readFailure_ = Status::IOError(slots_[size_t(slot)].path, error);
+  readFailureSlot_ = slot;
+}
+
+void DdInput::WriteReadFailureLines(ReportBuffer& report) const {
+  std::lock_guard<std::mutex> lock(failureMutex_);
+  WriteFileErrorLines(report, InputLabel(readFailureSlot_), readFailure_, FileErrorForm::kWithReason);
+}
+
+Status DdInput::readFailure() const {
+  std::lock_guard<std::mutex> lock(failureMutex_);
+  return readFailure_;
+}
+
+size_t DdInput::DecodeRecords(const uint8_t* raw, size_t n, DdDealRecord* out) {
+  size_t done = 0;
+  for (size_t k = 0; k < n; ++k)
+    done += DecodeDealRecord(raw + k * size_t(recordSize_), textInput_, out[done]) == RecordStatus::kOk;
+  if (done != n) malformed_.fetch_add(n - done, std::memory_order_relaxed);
   return done;
 }
 
@@ -84,7 +133,8 @@ void DdInput::WriteInputLines(ReportBuffer& report) const {
     report.Line("Input %s file %d is %" PRIu64 " bytes long.  # of hands is %" PRIu64 " .", kind, i + 1,
                 slot.length, slot.count);
   }
-  if (malformed_ != 0) report.Line("Number of malformed records skipped is     %ld  ", long(malformed_));
+  if (const uint64_t malformed = malformedRecords(); malformed != 0)
+    report.Line("Number of malformed records skipped is     %ld  ", long(malformed));
   for (const std::string& note : PartialRecordNotes()) report.Line("%s", note.c_str());
 }
 

@@ -2,8 +2,10 @@
 // other in slot order, decoded and checked record by record.
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -39,8 +41,34 @@ class DdInput {
   // the input is exhausted.
   size_t ReadDeals(DdDealRecord* out, size_t maxRecords);
 
+  // Reading on several threads: ClaimRecords, called by one thread at a time,
+  // takes the next records in slot order (at most maxRecords) without reading
+  // them; ReadClaimed copies them into raw as they lie in the files and returns
+  // how many it read, DecodeRecords decodes n of them into out, skips and counts
+  // the malformed ones and returns the number decoded. Both run on any thread at
+  // the same time as the others.
+  struct RecordRange {
+    int slot;
+    uint64_t first;
+    size_t count;
+  };
+  struct RecordClaim {
+    std::array<RecordRange, kInputSlots> ranges;
+    int parts = 0;
+    size_t records = 0;
+  };
+  RecordClaim ClaimRecords(size_t maxRecords);
+  size_t ReadClaimed(const RecordClaim& claim, uint8_t* raw);
+  size_t DecodeRecords(const uint8_t* raw, size_t n, DdDealRecord* out);
+  // The first input that could not be read to its end, and why (ok when none).
+  Status readFailure() const;
+  // After a read failure: an empty line, "Input pbb file N is <path>", "File
+  // error" and the reason.
+  void WriteReadFailureLines(ReportBuffer& report) const;
+  int recordSize() const { return recordSize_; }
+
   uint64_t totalRecords() const { return total_; }
-  uint64_t malformedRecords() const { return malformed_; }
+  uint64_t malformedRecords() const { return malformed_.load(std::memory_order_relaxed); }
   // The inputs that end in a partial record, which is not read: "PATH: N bytes,
   // not a whole number of S-byte records: the last T bytes ignored".
   std::vector<std::string> PartialRecordNotes() const;
@@ -54,14 +82,21 @@ class DdInput {
   void WriteInputLines(ReportBuffer& report) const;
 
  private:
+  void NoteReadFailure(int slot, int error);
+  std::string InputLabel(int slot) const;  // "Input pbb file N is "
+
   bool textInput_;
   int recordSize_;
   std::array<DdInputSlot, kInputSlots> slots_;
   std::array<std::unique_ptr<RecordReader>, kInputSlots> readers_;
   int current_ = 0;
   uint64_t total_ = 0;
-  uint64_t malformed_ = 0;
+  std::atomic<uint64_t> malformed_{0};
   Status openFailure_;
+  std::array<uint64_t, kInputSlots> claimed_{};  // records of each slot claimed so far
+  mutable std::mutex failureMutex_;
+  Status readFailure_;
+  int readFailureSlot_ = 0;
   std::unique_ptr<uint8_t[]> raw_;
 };
 

@@ -48,18 +48,19 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
     return control.End(result);
   }
 
-  DdInput input(variant.textInput);
-  if (!input.Open(settings.dd, report)) {
+  // A run that could not read its input leaves the files of an earlier run as they were:
+  // a mistyped input name must not cost the user the report and deals they kept. Only
+  // where there is no report yet do the failure lines go to one.
+  const auto inputFailed = [&](const Status& failure) {
     result.inputFailed = true;
-    result.FileFailed(input.openFailure());
-    // A run that could not read its input leaves the files of an earlier run as they were:
-    // a mistyped input name must not cost the user the report and deals they kept. Only
-    // where there is no report yet do the failure lines go to one.
+    result.FileFailed(failure);
     std::error_code exists;
     if (options.saveReportOnInputFailure && !std::filesystem::exists(result.reportPath, exists))
       SaveRunReport(report, result.reportPath, result);
     return control.End(result);
-  }
+  };
+  DdInput input(variant.textInput);
+  if (!input.Open(settings.dd, report)) return inputFailed(input.openFailure());
   if (Status creatable = CheckCanReplace(result.reportPath); !creatable.ok()) {
     WriteFileErrorLine(report, FileAction::kCreate, result.reportPath);
     result.FileFailed(std::move(creatable));
@@ -83,6 +84,10 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
   auto totals = std::make_unique<DdTotals>();
   std::vector<DealCards> firstDeals;
   RunDdLoop(*judge, input, plan, control, *totals, firstDeals);
+  if (const Status failure = input.readFailure(); !failure.ok()) {
+    input.WriteReadFailureLines(report);
+    return inputFailed(failure);
+  }
   if (control.StopRequested() && totals->examined < plan.dealLimit) result.MarkStopped();
   result.malformedRecords = input.malformedRecords();
   result.partialRecords = input.PartialRecordNotes();

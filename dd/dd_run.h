@@ -28,9 +28,9 @@ struct DdRunOptions {
 };
 
 // runStatus: completed, stopped, or a file error (an input that cannot be
-// opened, an output that cannot be created or written).
+// opened or read, an output that cannot be created or written).
 struct DdRunResult : RunResult {
-  bool inputFailed = false;        // an input file could not be opened
+  bool inputFailed = false;        // an input file could not be opened or read to its end
   uint64_t malformedRecords = 0;   // skipped input records
   std::vector<std::string> partialRecords;  // inputs ending in a partial record (DdInput::PartialRecordNotes)
   std::string reportPath;          // outputBaseName + ".txt"

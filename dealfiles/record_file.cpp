@@ -88,6 +88,22 @@ size_t BinaryFile::Read(void* data, size_t size) {
   return done;
 }
 
+size_t BinaryFile::ReadAt(void* data, size_t size, uint64_t offset, int* error) const {
+  size_t done = 0;
+  auto* p = static_cast<uint8_t*>(data);
+  *error = 0;
+  while (done < size) {
+    const ssize_t n = ::pread(fd_, p + done, size - done, off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n < 0) *error = errno;
+      break;
+    }
+    done += size_t(n);
+  }
+  return done;
+}
+
 bool BinaryFile::WriteAll(const void* data, size_t size) {
   auto* p = static_cast<const uint8_t*>(data);
   while (size > 0) {
@@ -193,6 +209,14 @@ bool RecordReader::SeekRecord(uint64_t index) {
   bufferPos_ = bufferEnd_ = 0;
   recordsRead_ = recordsBuffered_ = index;
   return file_.Seek(index * uint64_t(recordSize_));
+}
+
+size_t RecordReader::ReadAt(uint64_t index, void* out, size_t maxRecords, int* error) const {
+  *error = 0;
+  if (index >= recordCount_) return 0;
+  const size_t want = size_t(std::min<uint64_t>(maxRecords, recordCount_ - index));
+  const size_t size = size_t(recordSize_);
+  return file_.ReadAt(out, want * size, index * uint64_t(size), error) / size;
 }
 
 RecordWriter::RecordWriter(size_t bufferBytes) : bufferSize_(std::max<size_t>(bufferBytes, 64)) {

@@ -51,6 +51,10 @@ class BinaryFile {
   uint64_t Length() const;
   // Reads until size bytes or the end; returns the bytes read.
   size_t Read(void* data, size_t size);
+  // Reads until size bytes or the end from offset, leaving the file position as
+  // it was, so that several threads may read one file at once. On a failure
+  // *error receives its errno (else 0).
+  size_t ReadAt(void* data, size_t size, uint64_t offset, int* error) const;
   bool WriteAll(const void* data, size_t size);
   bool Seek(uint64_t offset);
   bool SeekEnd(uint64_t* length);
@@ -91,6 +95,10 @@ class RecordReader {
   // Back to the first record (the count stays the one taken at opening).
   bool Rewind() { return SeekRecord(0); }
   bool SeekRecord(uint64_t index);
+  // Copies up to maxRecords whole records from record index on into out, without
+  // the buffer or the file position; any number of threads at once. Reads only
+  // the records counted at opening. *error as for BinaryFile::ReadAt.
+  size_t ReadAt(uint64_t index, void* out, size_t maxRecords, int* error) const;
 
  private:
   bool Fill();
