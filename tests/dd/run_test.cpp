@@ -373,6 +373,41 @@ INSTANTIATE_TEST_SUITE_P(
       return name.substr(0, name.find('.')) + (name.find("PDD") != std::string::npos ? "Text" : "Binary");
     });
 
+// Malformed records inside blocks and a slot boundary inside a block: the
+// threads read and decode blocks of their own, yet every thread count skips the
+// same records, examines the same deals and reports the same, with a deal limit
+// that stops the run early and without one.
+TEST(Malformed, SkippedTheSameOnAnyNumberOfThreads) {
+  TempDir dir;
+  std::string records = Fixture("dd/rand2k.PBB").substr(0, 1999 * 42);
+  for (const int bad : {0, 3, 499, 500, 1998}) records[size_t(bad) * 42 + 1] |= 0x80;  // a mask bit above 12
+  WriteFile(dir / "holed.PBB", records);
+  SettingsSet s = Conditioned(dir);
+  s.dd.inputFile = {(dir / "holed").string(), "", (dir / "holed").string(), ""};
+  s.dd.inputSelected = {1, 0, 1, 0};
+  s.run.pbnDealCount = 100;
+  struct Case {
+    DdVariant variant;
+    int32_t firstHandCount;
+    int64_t examined;
+  };
+  for (const Case c : {Case{DdVariant::kBridge5, 0, 2 * (2 * 1999 - 10)}, Case{DdVariant::kBridge8, 2001, 2001}}) {
+    s.run.firstHandCount = c.firstHandCount;
+    const DdOutcome one = RunVariant(c.variant, s, 1);
+    ASSERT_EQ(one.result.runStatus, RunStatus::kCompleted);
+    EXPECT_EQ(one.examined, c.examined);
+    if (c.variant == DdVariant::kBridge5)
+      EXPECT_GE(FindLine(one.lines, "Number of malformed records skipped is     10  "), 0);
+    for (int threads : {2, 3}) {
+      const DdOutcome many = RunVariant(c.variant, s, threads);
+      EXPECT_EQ(many.examined, c.examined) << threads;
+      ASSERT_EQ(many.lines.size(), one.lines.size()) << threads;
+      for (size_t i = 1; i < one.lines.size(); ++i) EXPECT_EQ(many.lines[i], one.lines[i]) << threads << " " << i;
+      EXPECT_EQ(many.pbn, one.pbn) << threads;
+    }
+  }
+}
+
 // Boards 1 to 4 of "known" hold one deal listed from each seat in turn: the side
 // sitting North-South makes 13 tricks in notrump in boards 1 and 3 and 13 in
 // hearts in boards 2 and 4. The hearts side is always outranked by one level,

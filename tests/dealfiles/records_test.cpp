@@ -251,6 +251,36 @@ TEST(RecordFiles, LengthsAndCountsAre64Bit) {
   EXPECT_EQ(r[0], 1);
   EXPECT_EQ(r[41], 42);
   EXPECT_EQ(in.Next(), nullptr);
+  uint8_t at[2 * 42] = {};
+  int error = -1;
+  EXPECT_EQ(in.ReadAt(records - 1, at, 2, &error), 1u);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(at[41], 42);
+}
+
+// Reads at a record index leave the sequential position alone, stop at the
+// records counted at opening, and at a file that shrank since.
+TEST(RecordFiles, ReadAtAnIndex) {
+  TempDir dir;
+  const std::string path = dir / "five.PBB";
+  std::string bytes(5 * 42 + 10, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i / 42);
+  WriteFile(path, bytes);
+  RecordReader in(kPbbRecordSize);
+  ASSERT_TRUE(in.Open(path));
+  ASSERT_NE(in.Next(), nullptr);
+  std::vector<uint8_t> out(8 * 42);
+  int error = -1;
+  EXPECT_EQ(in.ReadAt(3, out.data(), 8, &error), 2u);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(out[0], 3);
+  EXPECT_EQ(out[42 + 41], 4);
+  EXPECT_EQ(in.ReadAt(5, out.data(), 8, &error), 0u);
+  EXPECT_EQ(in.Next()[0], 1);  // the sequential reader goes on where it was
+  std::filesystem::resize_file(path, 3 * 42 + 5);
+  EXPECT_EQ(in.ReadAt(1, out.data(), 8, &error), 2u);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(out[42], 2);
 }
 
 TEST(RecordFiles, WriterBuffersAndAppends) {
