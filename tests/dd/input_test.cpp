@@ -1,10 +1,15 @@
 // Opening the inputs: lengths and counts past 2^31 bytes, the failure lines.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cinttypes>
+#include <cstring>
+#include <filesystem>
 
 #include "dd/dd_input.h"
+#include "dealfiles/pbb_record.h"
 #include "dd_test_util.h"
 
 namespace tosk {
@@ -70,6 +75,63 @@ TEST(DdInputRead, TextAndBinaryTwinsDecodeAlike) {
     ASSERT_EQ(0, std::memcmp(&a[i].tricks, &b[i].tricks, sizeof a[i].tricks)) << i;
   }
   EXPECT_EQ(text.ReadDeals(a.data(), 1), 0u);
+}
+
+// The descriptor this process holds open on path, or -1.
+int OpenDescriptorOf(const std::filesystem::path& path) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    if (std::filesystem::read_symlink(entry.path(), error) == path) return std::stoi(entry.path().filename());
+  }
+  return -1;
+}
+
+// A read that fails after the input opened (a disk error; here the descriptor
+// made to point at a folder, which read refuses) is named with its file and
+// reason, in both ways of reading.
+TEST(DdInputRead, AFailedReadIsNamed) {
+  // Records past what the sequential reader's buffer holds, so that it reads again.
+  const size_t buffered = kFileBufferBytes / kPbbRecordSize;
+  std::string records;
+  while (records.size() < (buffered + 1000) * kPbbRecordSize) records += Fixture("dd/rand2k.PBB");
+  for (const bool claimed : {true, false}) {
+    TempDir dir;
+    WriteFile(dir / "big.PBB", records);
+    DdInput input(false);
+    ReportBuffer report;
+    ASSERT_TRUE(input.Open(SettingsFor(dir, "big").dd, report));
+    std::vector<DdDealRecord> deals(buffered);
+    std::vector<uint8_t> raw(1000 * kPbbRecordSize);
+    if (claimed) {
+      const DdInput::RecordClaim first = input.ClaimRecords(1000);
+      ASSERT_EQ(input.ReadClaimed(first, raw.data()), 1000u);
+    } else {
+      ASSERT_EQ(input.ReadDeals(deals.data(), buffered), buffered);
+    }
+    EXPECT_TRUE(input.readFailure().ok());
+    const int fd = OpenDescriptorOf(dir / "big.PBB");
+    ASSERT_GE(fd, 0);
+    const int folder = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(dup2(folder, fd), fd);
+    close(folder);
+    if (claimed) {
+      const DdInput::RecordClaim next = input.ClaimRecords(1000);
+      EXPECT_EQ(next.records, 1000u);
+      EXPECT_EQ(input.ReadClaimed(next, raw.data()), 0u);
+    } else {
+      EXPECT_EQ(input.ReadDeals(deals.data(), 1000), 0u);
+    }
+    const Status failure = input.readFailure();
+    EXPECT_EQ(failure.path(), (dir / "big.PBB").string()) << claimed;
+    EXPECT_EQ(failure.errorNumber(), EISDIR) << claimed;
+    report.Clear();
+    input.WriteReadFailureLines(report);
+    ASSERT_EQ(report.count(), 4);
+    EXPECT_EQ(report.line(1), "Input pbb file 1 is " + (dir / "big.PBB").string());
+    EXPECT_EQ(report.line(2), "File error");
+    EXPECT_EQ(report.line(3), failure.reason());
+  }
 }
 
 }  // namespace
