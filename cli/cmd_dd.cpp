@@ -64,8 +64,7 @@ int RunDd(const DdArgs& args) {
                     static_cast<unsigned long long>(result.malformedRecords));
       outcome.note += (outcome.note.empty() ? "" : "; ") + std::string(note);
     }
-    for (const std::string& partial : result.partialRecords)
-      outcome.warnings.push_back(partial);
+    for (const std::string& note : result.inputNotes) outcome.warnings.push_back(note);
     return outcome;
   });
 }

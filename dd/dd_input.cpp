@@ -62,6 +62,7 @@ size_t DdInput::ReadDeals(DdDealRecord* out, size_t maxRecords) {
     const size_t got = reader->Read(raw_.get(), std::min(kRawBatch, maxRecords - done));
     if (got == 0) {
       if (reader->lastErrno() != 0) NoteReadFailure(current_, reader->lastErrno());
+      else if (reader->recordsRead() < slots_[current_].count) NoteEarlyEnd(current_, reader->recordsRead());
       readers_[current_].reset();  // this file is done: on to the next slot
       ++current_;
       continue;
@@ -90,9 +91,13 @@ size_t DdInput::ReadClaimed(const RecordClaim& claim, uint8_t* raw) {
   for (int k = 0; k < claim.parts; ++k) {
     const RecordRange& range = claim.ranges[size_t(k)];
     int error = 0;
-    // A file that shrank during the run ends early; the records still there are read.
-    done += readers_[size_t(range.slot)]->ReadAt(range.first, raw + done * size_t(recordSize_), range.count, &error);
-    if (error != 0) NoteReadFailure(range.slot, error);
+    const size_t got =
+        readers_[size_t(range.slot)]->ReadAt(range.first, raw + done * size_t(recordSize_), range.count, &error);
+    done += got;
+    if (error != 0)
+      NoteReadFailure(range.slot, error);
+    else if (got < range.count)  // the file got shorter: the records still there are read
+      NoteEarlyEnd(range.slot, range.first + got);
   }
   return done;
 }
@@ -102,6 +107,11 @@ void DdInput::NoteReadFailure(int slot, int error) {
   if (!readFailure_.ok()) return;
   readFailure_ = Status::IOError(slots_[size_t(slot)].path, error);
   readFailureSlot_ = slot;
+}
+
+void DdInput::NoteEarlyEnd(int slot, uint64_t records) {
+  std::lock_guard<std::mutex> lock(failureMutex_);
+  endedAt_[size_t(slot)] = std::min(endedAt_[size_t(slot)], records);
 }
 
 void DdInput::WriteReadFailureLines(ReportBuffer& report) const {
@@ -135,10 +145,10 @@ void DdInput::WriteInputLines(ReportBuffer& report) const {
   }
   if (const uint64_t malformed = malformedRecords(); malformed != 0)
     report.Line("Number of malformed records skipped is     %ld  ", long(malformed));
-  for (const std::string& note : PartialRecordNotes()) report.Line("%s", note.c_str());
+  for (const std::string& note : InputNotes()) report.Line("%s", note.c_str());
 }
 
-std::vector<std::string> DdInput::PartialRecordNotes() const {
+std::vector<std::string> DdInput::InputNotes() const {
   std::vector<std::string> notes;
   for (const DdInputSlot& slot : slots_) {
     const uint64_t tail = slot.selected ? slot.length % uint64_t(recordSize_) : 0;
@@ -146,6 +156,12 @@ std::vector<std::string> DdInput::PartialRecordNotes() const {
       notes.push_back(slot.fullPath + ": " + NotWholeRecords(slot.length, recordSize_) + ": the last " +
                       std::to_string(tail) + (tail == 1 ? " byte ignored" : " bytes ignored"));
   }
+  std::lock_guard<std::mutex> lock(failureMutex_);
+  for (int i = 0; i < kInputSlots; ++i)
+    if (endedAt_[size_t(i)] < slots_[size_t(i)].count)
+      notes.push_back(slots_[size_t(i)].fullPath + ": shorter than when the run began: " +
+                      std::to_string(endedAt_[size_t(i)]) + " of its " + std::to_string(slots_[size_t(i)].count) +
+                      " records read");
   return notes;
 }
 

@@ -70,8 +70,10 @@ class DdInput {
   uint64_t totalRecords() const { return total_; }
   uint64_t malformedRecords() const { return malformed_.load(std::memory_order_relaxed); }
   // The inputs that end in a partial record, which is not read: "PATH: N bytes,
-  // not a whole number of S-byte records: the last T bytes ignored".
-  std::vector<std::string> PartialRecordNotes() const;
+  // not a whole number of S-byte records: the last T bytes ignored"; then those
+  // that got shorter while the run read them: "PATH: shorter than when the run
+  // began: M of its N records read".
+  std::vector<std::string> InputNotes() const;
   // After Open failed: the file it could not open and why.
   const Status& openFailure() const { return openFailure_; }
   const DdInputSlot& slot(int i) const { return slots_[i]; }
@@ -83,6 +85,7 @@ class DdInput {
 
  private:
   void NoteReadFailure(int slot, int error);
+  void NoteEarlyEnd(int slot, uint64_t records);
   std::string InputLabel(int slot) const;  // "Input pbb file N is "
 
   bool textInput_;
@@ -97,6 +100,7 @@ class DdInput {
   mutable std::mutex failureMutex_;
   Status readFailure_;
   int readFailureSlot_ = 0;
+  std::array<uint64_t, kInputSlots> endedAt_ = {UINT64_MAX, UINT64_MAX, UINT64_MAX, UINT64_MAX};  // records there
   std::unique_ptr<uint8_t[]> raw_;
 };
 

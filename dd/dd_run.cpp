@@ -90,7 +90,7 @@ DdRunResult RunDoubleDummy(DdVariant variantId, const SettingsSet& settings, con
   }
   if (control.StopRequested() && totals->examined < plan.dealLimit) result.MarkStopped();
   result.malformedRecords = input.malformedRecords();
-  result.partialRecords = input.PartialRecordNotes();
+  result.inputNotes = input.InputNotes();
 
   control.counters.Publish(totals->examined + 1, totals->examined, totals->failed, totals->found);
   control.progressDone.store(totals->examined, std::memory_order_relaxed);

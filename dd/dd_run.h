@@ -32,7 +32,7 @@ struct DdRunOptions {
 struct DdRunResult : RunResult {
   bool inputFailed = false;        // an input file could not be opened or read to its end
   uint64_t malformedRecords = 0;   // skipped input records
-  std::vector<std::string> partialRecords;  // inputs ending in a partial record (DdInput::PartialRecordNotes)
+  std::vector<std::string> inputNotes;  // partial last records, inputs that got shorter (DdInput::InputNotes)
   std::string reportPath;          // outputBaseName + ".txt"
   std::string pbnPath;             // outputBaseName + ".PBN"
   // Every statistics block as JSON (docs/json.md), from the run's totals; null when

@@ -134,5 +134,44 @@ TEST(DdInputRead, AFailedReadIsNamed) {
   }
 }
 
+// An input cut short while the run reads it (another program rewriting it) is
+// read as far as it goes and noted, in both ways of reading.
+TEST(DdInputRead, AnInputThatGetsShorterIsNoted) {
+  const size_t buffered = kFileBufferBytes / kPbbRecordSize;
+  std::string records;
+  while (records.size() < (buffered + 1000) * kPbbRecordSize) records += Fixture("dd/rand2k.PBB");
+  records.resize((buffered + 1000) * kPbbRecordSize);
+  for (const bool claimed : {true, false}) {
+    TempDir dir;
+    WriteFile(dir / "big.PBB", records);
+    DdInput input(false);
+    ReportBuffer report;
+    ASSERT_TRUE(input.Open(SettingsFor(dir, "big").dd, report));
+    std::vector<DdDealRecord> deals(buffered + 1000);
+    std::vector<uint8_t> raw((buffered + 1000) * kPbbRecordSize);
+    size_t read = 0;
+    if (claimed) {
+      read = input.ReadClaimed(input.ClaimRecords(buffered), raw.data());
+    } else {
+      read = input.ReadDeals(deals.data(), buffered);
+    }
+    ASSERT_EQ(read, buffered);
+    EXPECT_TRUE(input.InputNotes().empty());
+    std::filesystem::resize_file(dir / "big.PBB", (buffered + 400) * kPbbRecordSize + 10);
+    if (claimed) {
+      for (int i = 0; i < 4; ++i) read += input.ReadClaimed(input.ClaimRecords(250), raw.data());
+    } else {
+      read += input.ReadDeals(deals.data(), 1000);
+    }
+    EXPECT_EQ(read, buffered + 400) << claimed;
+    EXPECT_TRUE(input.readFailure().ok());
+    EXPECT_EQ(input.InputNotes(), std::vector<std::string>{(dir / "big.PBB").string() +
+                                                           ": shorter than when the run began: " +
+                                                           std::to_string(buffered + 400) + " of its " +
+                                                           std::to_string(buffered + 1000) + " records read"})
+        << claimed;
+  }
+}
+
 }  // namespace
 }  // namespace tosk

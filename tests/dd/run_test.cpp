@@ -311,7 +311,7 @@ TEST(Input, APartialRecordAtTheEndIsNamed) {
   const std::string note = (dir / "rand2k.PDD").string() + ": " + std::to_string(2000 * 89 + 3) +
                            " bytes, not a whole number of 89-byte records: the last 3 bytes ignored";
   EXPECT_GE(FindLine(out.lines, note), 0);
-  EXPECT_EQ(out.result.partialRecords, std::vector<std::string>{note});
+  EXPECT_EQ(out.result.inputNotes, std::vector<std::string>{note});
 }
 
 TEST(Input, NoPresetHandLine) {
@@ -396,8 +396,9 @@ TEST(Malformed, SkippedTheSameOnAnyNumberOfThreads) {
     const DdOutcome one = RunVariant(c.variant, s, 1);
     ASSERT_EQ(one.result.runStatus, RunStatus::kCompleted);
     EXPECT_EQ(one.examined, c.examined);
-    if (c.variant == DdVariant::kBridge5)
+    if (c.variant == DdVariant::kBridge5) {
       EXPECT_GE(FindLine(one.lines, "Number of malformed records skipped is     10  "), 0);
+    }
     for (int threads : {2, 3}) {
       const DdOutcome many = RunVariant(c.variant, s, threads);
       EXPECT_EQ(many.examined, c.examined) << threads;
