@@ -86,27 +86,34 @@ int OpenDescriptorOf(const std::filesystem::path& path) {
   return -1;
 }
 
+// Records the sequential reader's buffer holds at once; an input of 1000 more,
+// so that it reads again.
+constexpr size_t kBuffered = kFileBufferBytes / kPbbRecordSize;
+std::string RecordsPastOneBuffer() {
+  std::string records;
+  while (records.size() < (kBuffered + 1000) * kPbbRecordSize) records += Fixture("dd/rand2k.PBB");
+  records.resize((kBuffered + 1000) * kPbbRecordSize);
+  return records;
+}
+
 // A read that fails after the input opened (a disk error; here the descriptor
 // made to point at a folder, which read refuses) is named with its file and
 // reason, in both ways of reading.
 TEST(DdInputRead, AFailedReadIsNamed) {
-  // Records past what the sequential reader's buffer holds, so that it reads again.
-  const size_t buffered = kFileBufferBytes / kPbbRecordSize;
-  std::string records;
-  while (records.size() < (buffered + 1000) * kPbbRecordSize) records += Fixture("dd/rand2k.PBB");
+  const std::string records = RecordsPastOneBuffer();
   for (const bool claimed : {true, false}) {
     TempDir dir;
     WriteFile(dir / "big.PBB", records);
     DdInput input(false);
     ReportBuffer report;
     ASSERT_TRUE(input.Open(SettingsFor(dir, "big").dd, report));
-    std::vector<DdDealRecord> deals(buffered);
+    std::vector<DdDealRecord> deals(kBuffered);
     std::vector<uint8_t> raw(1000 * kPbbRecordSize);
     if (claimed) {
       const DdInput::RecordClaim first = input.ClaimRecords(1000);
       ASSERT_EQ(input.ReadClaimed(first, raw.data()), 1000u);
     } else {
-      ASSERT_EQ(input.ReadDeals(deals.data(), buffered), buffered);
+      ASSERT_EQ(input.ReadDeals(deals.data(), kBuffered), kBuffered);
     }
     EXPECT_TRUE(input.readFailure().ok());
     const int fd = OpenDescriptorOf(dir / "big.PBB");
@@ -137,38 +144,35 @@ TEST(DdInputRead, AFailedReadIsNamed) {
 // An input cut short while the run reads it (another program rewriting it) is
 // read as far as it goes and noted, in both ways of reading.
 TEST(DdInputRead, AnInputThatGetsShorterIsNoted) {
-  const size_t buffered = kFileBufferBytes / kPbbRecordSize;
-  std::string records;
-  while (records.size() < (buffered + 1000) * kPbbRecordSize) records += Fixture("dd/rand2k.PBB");
-  records.resize((buffered + 1000) * kPbbRecordSize);
+  const std::string records = RecordsPastOneBuffer();
   for (const bool claimed : {true, false}) {
     TempDir dir;
     WriteFile(dir / "big.PBB", records);
     DdInput input(false);
     ReportBuffer report;
     ASSERT_TRUE(input.Open(SettingsFor(dir, "big").dd, report));
-    std::vector<DdDealRecord> deals(buffered + 1000);
-    std::vector<uint8_t> raw((buffered + 1000) * kPbbRecordSize);
+    std::vector<DdDealRecord> deals(kBuffered + 1000);
+    std::vector<uint8_t> raw((kBuffered + 1000) * kPbbRecordSize);
     size_t read = 0;
     if (claimed) {
-      read = input.ReadClaimed(input.ClaimRecords(buffered), raw.data());
+      read = input.ReadClaimed(input.ClaimRecords(kBuffered), raw.data());
     } else {
-      read = input.ReadDeals(deals.data(), buffered);
+      read = input.ReadDeals(deals.data(), kBuffered);
     }
-    ASSERT_EQ(read, buffered);
+    ASSERT_EQ(read, kBuffered);
     EXPECT_TRUE(input.InputNotes().empty());
-    std::filesystem::resize_file(dir / "big.PBB", (buffered + 400) * kPbbRecordSize + 10);
+    std::filesystem::resize_file(dir / "big.PBB", (kBuffered + 400) * kPbbRecordSize + 10);
     if (claimed) {
       for (int i = 0; i < 4; ++i) read += input.ReadClaimed(input.ClaimRecords(250), raw.data());
     } else {
       read += input.ReadDeals(deals.data(), 1000);
     }
-    EXPECT_EQ(read, buffered + 400) << claimed;
+    EXPECT_EQ(read, kBuffered + 400) << claimed;
     EXPECT_TRUE(input.readFailure().ok());
     EXPECT_EQ(input.InputNotes(), std::vector<std::string>{(dir / "big.PBB").string() +
                                                            ": shorter than when the run began: " +
-                                                           std::to_string(buffered + 400) + " of its " +
-                                                           std::to_string(buffered + 1000) + " records read"})
+                                                           std::to_string(kBuffered + 400) + " of its " +
+                                                           std::to_string(kBuffered + 1000) + " records read"})
         << claimed;
   }
 }
