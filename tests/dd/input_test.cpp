@@ -86,56 +86,60 @@ int OpenDescriptorOf(const std::filesystem::path& path) {
   return -1;
 }
 
-// Records the sequential reader's buffer holds at once; an input of 1000 more,
-// so that it reads again.
+// Records the sequential reader's buffer holds at once.
 constexpr size_t kBuffered = kFileBufferBytes / kPbbRecordSize;
-std::string RecordsPastOneBuffer() {
-  std::string records;
-  while (records.size() < (kBuffered + 1000) * kPbbRecordSize) records += Fixture("dd/rand2k.PBB");
-  records.resize((kBuffered + 1000) * kPbbRecordSize);
-  return records;
-}
+
+// An input of 1000 records more than one buffer, opened, its first kBuffered
+// records read in one of the two ways, by claims or one after another: the next
+// read goes to the file in both.
+struct InputReadOnce {
+  explicit InputReadOnce(bool claimed) : claimed(claimed) {
+    std::string records;
+    while (records.size() < (kBuffered + 1000) * kPbbRecordSize) records += Fixture("dd/rand2k.PBB");
+    records.resize((kBuffered + 1000) * kPbbRecordSize);
+    WriteFile(path(), records);
+    ReportBuffer report;
+    opened = input.Open(SettingsFor(dir, "big").dd, report);
+    if (opened) firstRead = Read(kBuffered);
+  }
+  std::string path() const { return (dir / "big.PBB").string(); }
+  // Reads up to n more records; returns how many it read.
+  size_t Read(size_t n) {
+    return claimed ? input.ReadClaimed(input.ClaimRecords(n), raw.data()) : input.ReadDeals(deals.data(), n);
+  }
+
+  bool claimed;
+  TempDir dir;
+  DdInput input{false};
+  std::vector<DdDealRecord> deals = std::vector<DdDealRecord>(kBuffered);
+  std::vector<uint8_t> raw = std::vector<uint8_t>(kBuffered * kPbbRecordSize);
+  bool opened = false;
+  size_t firstRead = 0;
+};
 
 // A read that fails after the input opened (a disk error; here the descriptor
 // made to point at a folder, which read refuses) is named with its file and
 // reason, in both ways of reading.
 TEST(DdInputRead, AFailedReadIsNamed) {
-  const std::string records = RecordsPastOneBuffer();
   for (const bool claimed : {true, false}) {
-    TempDir dir;
-    WriteFile(dir / "big.PBB", records);
-    DdInput input(false);
-    ReportBuffer report;
-    ASSERT_TRUE(input.Open(SettingsFor(dir, "big").dd, report));
-    std::vector<DdDealRecord> deals(kBuffered);
-    std::vector<uint8_t> raw(1000 * kPbbRecordSize);
-    if (claimed) {
-      const DdInput::RecordClaim first = input.ClaimRecords(1000);
-      ASSERT_EQ(input.ReadClaimed(first, raw.data()), 1000u);
-    } else {
-      ASSERT_EQ(input.ReadDeals(deals.data(), kBuffered), kBuffered);
-    }
-    EXPECT_TRUE(input.readFailure().ok());
-    const int fd = OpenDescriptorOf(dir / "big.PBB");
+    InputReadOnce in(claimed);
+    ASSERT_TRUE(in.opened);
+    ASSERT_EQ(in.firstRead, kBuffered);
+    EXPECT_TRUE(in.input.readFailure().ok());
+    const int fd = OpenDescriptorOf(in.path());
     ASSERT_GE(fd, 0);
-    const int folder = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    const int folder = open(in.dir.path().c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(folder, 0);
     ASSERT_EQ(dup2(folder, fd), fd);
     close(folder);
-    if (claimed) {
-      const DdInput::RecordClaim next = input.ClaimRecords(1000);
-      EXPECT_EQ(next.records, 1000u);
-      EXPECT_EQ(input.ReadClaimed(next, raw.data()), 0u);
-    } else {
-      EXPECT_EQ(input.ReadDeals(deals.data(), 1000), 0u);
-    }
-    const Status failure = input.readFailure();
-    EXPECT_EQ(failure.path(), (dir / "big.PBB").string()) << claimed;
+    EXPECT_EQ(in.Read(1000), 0u);
+    const Status failure = in.input.readFailure();
+    EXPECT_EQ(failure.path(), in.path()) << claimed;
     EXPECT_EQ(failure.errorNumber(), EISDIR) << claimed;
-    report.Clear();
-    input.WriteReadFailureLines(report);
+    ReportBuffer report;
+    in.input.WriteReadFailureLines(report);
     ASSERT_EQ(report.count(), 4);
-    EXPECT_EQ(report.line(1), "Input pbb file 1 is " + (dir / "big.PBB").string());
+    EXPECT_EQ(report.line(1), "Input pbb file 1 is " + in.path());
     EXPECT_EQ(report.line(2), "File error");
     EXPECT_EQ(report.line(3), failure.reason());
   }
@@ -144,35 +148,18 @@ TEST(DdInputRead, AFailedReadIsNamed) {
 // An input cut short while the run reads it (another program rewriting it) is
 // read as far as it goes and noted, in both ways of reading.
 TEST(DdInputRead, AnInputThatGetsShorterIsNoted) {
-  const std::string records = RecordsPastOneBuffer();
   for (const bool claimed : {true, false}) {
-    TempDir dir;
-    WriteFile(dir / "big.PBB", records);
-    DdInput input(false);
-    ReportBuffer report;
-    ASSERT_TRUE(input.Open(SettingsFor(dir, "big").dd, report));
-    std::vector<DdDealRecord> deals(kBuffered + 1000);
-    std::vector<uint8_t> raw((kBuffered + 1000) * kPbbRecordSize);
-    size_t read = 0;
-    if (claimed) {
-      read = input.ReadClaimed(input.ClaimRecords(kBuffered), raw.data());
-    } else {
-      read = input.ReadDeals(deals.data(), kBuffered);
-    }
-    ASSERT_EQ(read, kBuffered);
-    EXPECT_TRUE(input.InputNotes().empty());
-    std::filesystem::resize_file(dir / "big.PBB", (kBuffered + 400) * kPbbRecordSize + 10);
-    if (claimed) {
-      for (int i = 0; i < 4; ++i) read += input.ReadClaimed(input.ClaimRecords(250), raw.data());
-    } else {
-      read += input.ReadDeals(deals.data(), 1000);
-    }
-    EXPECT_EQ(read, kBuffered + 400) << claimed;
-    EXPECT_TRUE(input.readFailure().ok());
-    EXPECT_EQ(input.InputNotes(), std::vector<std::string>{(dir / "big.PBB").string() +
-                                                           ": shorter than when the run began: " +
-                                                           std::to_string(kBuffered + 400) + " of its " +
-                                                           std::to_string(kBuffered + 1000) + " records read"})
+    InputReadOnce in(claimed);
+    ASSERT_TRUE(in.opened);
+    ASSERT_EQ(in.firstRead, kBuffered);
+    EXPECT_TRUE(in.input.InputNotes().empty());
+    std::filesystem::resize_file(in.path(), (kBuffered + 400) * kPbbRecordSize + 10);
+    EXPECT_EQ(in.Read(1000), 400u) << claimed;
+    EXPECT_TRUE(in.input.readFailure().ok());
+    EXPECT_EQ(in.input.InputNotes(),
+              std::vector<std::string>{in.path() + ": shorter than when the run began: " +
+                                       std::to_string(kBuffered + 400) + " of its " +
+                                       std::to_string(kBuffered + 1000) + " records read"})
         << claimed;
   }
 }
