@@ -36,7 +36,8 @@ bool DdInput::Open(const DdSettings& settings, ReportBuffer& report) {
     if (slot.path.empty()) continue;
     slot.selected = true;
     slot.fullPath = FullPathName(slot.path);
-    readers_[i] = std::make_unique<RecordReader>(recordSize_);
+    // Records are read at their index (ReadAt), never through the reader's buffer.
+    readers_[i] = std::make_unique<RecordReader>(recordSize_, 0);
     if (!readers_[i]->Open(slot.path)) {
       openFailure_ = Status::IOError(slot.path, readers_[i]->lastErrno());
       WriteFileErrorLines(report, InputLabel(i), openFailure_);
@@ -53,21 +54,10 @@ bool DdInput::Open(const DdSettings& settings, ReportBuffer& report) {
 
 size_t DdInput::ReadDeals(DdDealRecord* out, size_t maxRecords) {
   size_t done = 0;
-  while (done < maxRecords && current_ < kInputSlots) {
-    RecordReader* reader = readers_[current_].get();
-    if (!reader) {
-      ++current_;
-      continue;
-    }
-    const size_t got = reader->Read(raw_.get(), std::min(kRawBatch, maxRecords - done));
-    if (got == 0) {
-      if (reader->lastErrno() != 0) NoteReadFailure(current_, reader->lastErrno());
-      else if (reader->recordsRead() < slots_[current_].count) NoteEarlyEnd(current_, reader->recordsRead());
-      readers_[current_].reset();  // this file is done: on to the next slot
-      ++current_;
-      continue;
-    }
-    done += DecodeRecords(raw_.get(), got, out + done);
+  while (done < maxRecords) {
+    const RecordClaim claim = ClaimRecords(std::min(kRawBatch, maxRecords - done));
+    if (claim.records == 0) break;
+    done += DecodeRecords(raw_.get(), ReadClaimed(claim, raw_.get()), out + done);
   }
   return done;
 }
@@ -133,15 +123,14 @@ size_t DdInput::DecodeRecords(const uint8_t* raw, size_t n, DdDealRecord* out) {
 }
 
 void DdInput::WriteInputLines(ReportBuffer& report) const {
-  const char* kind = textInput_ ? "pdd" : "pbb";
   for (int i = 0; i < kInputSlots; ++i) {
     const DdInputSlot& slot = slots_[i];
     if (!slot.selected) continue;
-    report.Append("Input %s file %d is ", kind, i + 1);
+    report.AppendText(InputLabel(i));
     report.AppendText(slot.fullPath);
     report.AddLine();
-    report.Line("Input %s file %d is %" PRIu64 " bytes long.  # of hands is %" PRIu64 " .", kind, i + 1,
-                slot.length, slot.count);
+    report.Line("%s%" PRIu64 " bytes long.  # of hands is %" PRIu64 " .", InputLabel(i).c_str(), slot.length,
+                slot.count);
   }
   if (const uint64_t malformed = malformedRecords(); malformed != 0)
     report.Line("Number of malformed records skipped is     %ld  ", long(malformed));

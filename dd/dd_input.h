@@ -38,7 +38,8 @@ class DdInput {
 
   // Decodes the next valid records, in slot order, into out (at most maxRecords);
   // malformed records are skipped and counted. Returns the number decoded; 0 when
-  // the input is exhausted.
+  // the input is exhausted. Claims, reads and decodes as below, on the calling
+  // thread, one thread at a time.
   size_t ReadDeals(DdDealRecord* out, size_t maxRecords);
 
   // Reading on several threads: ClaimRecords, called by one thread at a time,
@@ -92,7 +93,6 @@ class DdInput {
   int recordSize_;
   std::array<DdInputSlot, kInputSlots> slots_;
   std::array<std::unique_ptr<RecordReader>, kInputSlots> readers_;
-  int current_ = 0;
   uint64_t total_ = 0;
   std::atomic<uint64_t> malformed_{0};
   Status openFailure_;

@@ -86,12 +86,12 @@ int OpenDescriptorOf(const std::filesystem::path& path) {
   return -1;
 }
 
-// Records the sequential reader's buffer holds at once.
+// As many records as a reader's buffer holds: an input larger than that leaves
+// something to read from the file after them, however it is read.
 constexpr size_t kBuffered = kFileBufferBytes / kPbbRecordSize;
 
-// An input of 1000 records more than one buffer, opened, its first kBuffered
-// records read in one of the two ways, by claims or one after another: the next
-// read goes to the file in both.
+// An input of 1000 records more than kBuffered, opened, its first kBuffered
+// records read in one of the two ways, by claims or by ReadDeals.
 struct InputReadOnce {
   explicit InputReadOnce(bool claimed) : claimed(claimed) {
     std::string records;
